@@ -32,7 +32,7 @@ private:
     }
 
     template <class Object, class Interface, class Path>
-    static void* Match(Object* object, REFIID id, Via<Interface, Path>* ) {
+    static void* Match(Object* object, REFIID id, Via<Interface, Path>*) {
         return Match(static_cast<Path*>(object), id, static_cast<Interface*>(nullptr));
     }
 };

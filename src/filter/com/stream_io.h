@@ -8,8 +8,7 @@
 
 // The stream's own failure is returned as it is; a short transfer gives E_FAIL and a null stream E_POINTER.
 template <class Record>
-    requires std::is_trivially_copyable_v<Record>
-HRESULT ReadExact(IStream* stream, Record& record) {
+requires std::is_trivially_copyable_v<Record> HRESULT ReadExact(IStream* stream, Record& record) {
     if (!stream) return E_POINTER;
     ULONG count = 0;
     if (const HRESULT result = stream->Read(&record, sizeof record, &count); FAILED(result)) return result;
@@ -17,8 +16,7 @@ HRESULT ReadExact(IStream* stream, Record& record) {
 }
 
 template <class Record>
-    requires std::is_trivially_copyable_v<Record>
-HRESULT WriteExact(IStream* stream, const Record& record) {
+requires std::is_trivially_copyable_v<Record> HRESULT WriteExact(IStream* stream, const Record& record) {
     if (!stream) return E_POINTER;
     ULONG count = 0;
     if (const HRESULT result = stream->Write(&record, sizeof record, &count); FAILED(result)) return result;

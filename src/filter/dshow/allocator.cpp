@@ -19,7 +19,8 @@ HRESULT RoundProperties(ALLOCATOR_PROPERTIES& properties) {
     if (properties.cbPrefix < 0) return E_INVALIDARG;
 
     const uint64_t alignment = std::bit_ceil(static_cast<uint64_t>(properties.cbAlign));
-    const uint64_t total = RoundUp(static_cast<uint64_t>(int64_t{properties.cbBuffer} + properties.cbPrefix), alignment);
+    const uint64_t total =
+        RoundUp(static_cast<uint64_t>(int64_t{properties.cbBuffer} + properties.cbPrefix), alignment);
     if (total > INT32_MAX) return E_INVALIDARG;
     properties.cbAlign = static_cast<long>(alignment);
     properties.cbBuffer = static_cast<long>(total) - properties.cbPrefix;

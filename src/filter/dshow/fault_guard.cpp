@@ -1,6 +1,6 @@
 #include "filter/dshow/fault_guard.h"
 
-#include <mmintrin.h>
+#include "filter/dshow/fpu_state.h"
 
 // GCC has no __try, so the guard links its own record into the thread's chain of exception handlers.
 namespace {
@@ -31,8 +31,8 @@ EXCEPTION_DISPOSITION __cdecl LeaveGuardedCall(EXCEPTION_RECORD* exception, void
     if (__builtin_setjmp(record.jumpBuffer) == 0) {
         HandlerChain() = &record;
         result = function(context);
-    } else {
-        _mm_empty();  // a codec that faults in MMX code leaves the floating-point unit unusable
+    } else if (IsFpuStackInUse()) {
+        ClearMmxState();  // a codec that faults in MMX code leaves the floating-point unit unusable
     }
     HandlerChain() = record.previous;
     return result;

@@ -13,7 +13,9 @@ bool IsFourccSubtype(GUID subtype) {
 }
 
 bool SameCharacter(uint8_t first, uint8_t second) {
-    const auto upper = [](uint8_t character) { return character >= 'a' && character <= 'z' ? character - 32 : character; };
+    const auto upper = [](uint8_t character) {
+        return character >= 'a' && character <= 'z' ? character - 32 : character;
+    };
     return first >= ' ' && first <= '~' && upper(first) == upper(second);
 }
 

@@ -61,7 +61,8 @@ HRESULT CPinSelection::CollectPins(IEnumPins* enumerator, CInterfaceArray<IPin>&
 HRESULT CPinSelStd::Accept(IPin* pin) {
     if (CPinSelection::Accept(pin) != S_OK) return S_FALSE;
     PIN_DIRECTION actual = PINDIR_INPUT;
-    if (const HRESULT result = GuardedCall(pin, &IPin::QueryDirection, &actual); result != S_OK) return AsFailure(result);
+    if (const HRESULT result = GuardedCall(pin, &IPin::QueryDirection, &actual); result != S_OK)
+        return AsFailure(result);
     return actual == direction ? CheckPinConnection(pin, wantConnected) : S_FALSE;
 }
 
@@ -90,9 +91,9 @@ bool PinHasCategory(IPin* pin, const GUID* category) {
     const ComPtr<IKsPropertySet> properties = QueryAs<IKsPropertySet>(pin);
     GUID actual = GUID_NULL;
     DWORD returned = 0;
-    const HRESULT result = GuardedCall(properties.Get(), &IKsPropertySet::Get, AMPROPSETID_Pin,
-                                       DWORD{AMPROPERTY_PIN_CATEGORY}, nullptr, DWORD{0}, &actual,
-                                       DWORD{sizeof actual}, &returned);
+    const HRESULT result =
+        GuardedCall(properties.Get(), &IKsPropertySet::Get, AMPROPSETID_Pin, DWORD{AMPROPERTY_PIN_CATEGORY}, nullptr,
+                    DWORD{0}, &actual, DWORD{sizeof actual}, &returned);
     return SUCCEEDED(result) && category && actual == *category;
 }
 
