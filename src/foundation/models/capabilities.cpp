@@ -39,7 +39,7 @@ uint32_t FeatureMaskOf(const CardModel& model) {
     if (model.features.Contains(kIPVideo)) mask |= kDevicesWithIPVideo;
     if (model.features.Contains(kBoxUnit)) mask |= kDevicesInBoxes;
     if (model.features.Contains(kQuadFrames)) mask |= kDevicesWithQuadFrames;
-    if (model.features.Contains(k12GSDI)) mask |= kDevicesWith6GSDI | kDevicesWith12GSDI;
+    if (model.features.Contains(k12GSDI)) mask |= kDevicesWith12GSDI;
     if (model.features.Contains(kAncEngines)) mask |= kDevicesWithAncEngines;
     if (model.features.Contains(kBypassRelays)) mask |= kDevicesWithBypassRelays;
     return mask;
