@@ -1,0 +1,148 @@
+#include "filter/video/raster_converter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t kRepeatMarkColour = 0xF00000;
+
+// A 480-line picture starts below the rows of a 486-line frame that carry line 21 of each field.
+constexpr uint32_t kSDWidth = 720;
+constexpr uint32_t kSD525Lines = 486;
+constexpr uint32_t kSD525PictureLines = 480;
+constexpr uint32_t kSD525CaptionRows = 2;
+
+uint32_t SourcePitch(const QORMediaFormat& in) { return std::max(in.rowStride, in.RowBytes()); }
+
+uint32_t LinesOf(const OutputRaster& out) { return static_cast<uint32_t>(std::abs(int64_t{out.height})); }
+
+bool WidthsAgree(const QORMediaFormat& in, uint32_t outWidth) {
+    const bool paddedRaster = in.fourcc == DS_FCC_V210 && (in.width == 1280 || in.width == 2048 || in.width == 4096);
+    return in.width == outWidth || (paddedRaster && in.AlignedWidth() == outWidth);
+}
+
+// Half of the spare rows, kept even so that the fields do not change places.
+uint32_t CentringRows(uint32_t spareRows) { return spareRows / 4 * 2; }
+
+}  // namespace
+
+bool RasterConverter::Accepts(const QORMediaFormat& in, const OutputRaster& out) {
+    if (!FindPixelFormat(in.fourcc) || in.width == 0 || in.height == 0 || out.width <= 0 || out.height == 0) {
+        return false;
+    }
+    if (uint64_t{SourcePitch(in)} * in.Lines() > INT32_MAX ||
+        uint64_t{RowBytesOfFourcc(in.fourcc, out.width)} * LinesOf(out) > INT32_MAX) {
+        return false;
+    }
+    return !out.bottomAlign || (WidthsAgree(in, out.width) && in.height > 0 && out.height > 0);
+}
+
+HRESULT RasterConverter::Configure(const QORMediaFormat& in, const OutputRaster& out, bool needBlackFrame) {
+    Reset();
+    pixels = FindPixelFormat(in.fourcc);
+    source = {in.AlignedWidth(), in.Lines(), SourcePitch(in)};
+    target = {static_cast<uint32_t>(out.width), LinesOf(out), RowBytesOfFourcc(in.fourcc, out.width)};
+    bottomUp = in.fourcc == DS_FCC_ARGB && in.height > 0;
+    bottomAlign = out.bottomAlign;
+    return needBlackFrame || NeedsConversion() ? AllocateFrameBuffer() : S_OK;
+}
+
+void RasterConverter::Reset() {
+    RasterConverter fresh;
+    fresh.lineShift = lineShift;
+    *this = std::move(fresh);
+}
+
+void RasterConverter::SetLineShift(bool on) {
+    lineShift = on;
+    // Without memory the pictures go out unshifted.
+    if (on && pixels && !convBuffer) AllocateFrameBuffer();
+}
+
+std::span<uint8_t> RasterConverter::Convert(uint8_t* picture) {
+    if (NeedsConversion() && convBuffer) {
+        CopyPicture(picture);
+        return convBuffer.Bytes();
+    }
+    return {picture + (source.lines - target.lines) * source.pitch, target.lines * target.pitch};
+}
+
+void RasterConverter::MarkAsRepeated(std::span<uint8_t> frame) {
+    const auto width = static_cast<int32_t>(target.width);
+    const auto height = static_cast<int32_t>(target.lines);
+    const RECT area{width / 8, height / 8, 3 * width / 8, 3 * height / 8};
+    FillColourRect(frame.data(), pixels->fourcc, width, height, kRepeatMarkColour, target.pitch, area, markRow);
+    if (frame.data() == convBuffer.Data()) convBufferMarked = true;
+}
+
+// A picture that is only too tall for a frame with VANC lines needs none: its top rows are left out.
+bool RasterConverter::NeedsConversion() const {
+    const bool linesDiffer = bottomAlign ? source.lines < target.lines : source.lines != target.lines;
+    return lineShift || bottomUp || linesDiffer || source.width != target.width || source.pitch != target.pitch;
+}
+
+HRESULT RasterConverter::AllocateFrameBuffer() {
+    VirtualMemory frame(target.lines * target.pitch);
+    if (!frame) return E_OUTOFMEMORY;
+    const HRESULT result =
+        FillColourRows(frame.Data(), pixels->fourcc, target.width, target.lines, kColourBlack, target.pitch, blackRow);
+    if (SUCCEEDED(result)) convBuffer = std::move(frame);
+    return result;
+}
+
+RasterConverter::Offsets RasterConverter::ColumnOffsets() const {
+    const auto centringBytes = [this](uint32_t sparePixels) {
+        return sparePixels / (2 * pixels->groupPixels) * pixels->groupBytes;
+    };
+    if (bottomAlign) return {};
+    if (source.width > target.width) return {.source = centringBytes(source.width - target.width)};
+    return {.target = centringBytes(target.width - source.width)};
+}
+
+RasterConverter::Offsets RasterConverter::RowOffsets() const {
+    if (source.lines > target.lines) {
+        const uint32_t spare = source.lines - target.lines;
+        return {.source = bottomAlign ? spare : CentringRows(spare)};
+    }
+    if (bottomAlign) return {.target = target.lines - source.lines};
+    if (IsSD525() && source.lines <= kSD525PictureLines) {
+        return {.target = kSD525Lines - kSD525PictureLines + CentringRows(kSD525PictureLines - source.lines)};
+    }
+    return {.target = CentringRows(target.lines - source.lines)};
+}
+
+bool RasterConverter::IsSD525() const { return target.width == kSDWidth && target.lines == kSD525Lines; }
+
+// Captions and the repeat mark are written into the frame after its conversion, also where no picture covers them.
+void RasterConverter::RestoreBlackRows(uint32_t pictureTop) {
+    uint32_t rows = 0;
+    if (std::exchange(convBufferMarked, false)) {
+        rows = target.lines;
+    } else if (bottomAlign) {
+        rows = pictureTop;
+    } else if (IsSD525()) {
+        rows = kSD525CaptionRows;
+    }
+    CopyPatternRows(blackRow.Row(), convBuffer.Data(), target.pitch, rows);
+}
+
+void RasterConverter::CopyPicture(const uint8_t* picture) {
+    const Offsets column = ColumnOffsets();
+    const Offsets row = RowOffsets();
+    const uint32_t rows = std::min(source.lines, target.lines);
+    const uint32_t rowBytes =
+        std::min(RowBytesOfFourcc(pixels->fourcc, source.width) - column.source, target.pitch - column.target);
+    RestoreBlackRows(row.target);
+
+    uint8_t* corner = convBuffer.Data() + row.target * target.pitch + column.target;
+    for (uint32_t to = 0; to < rows; ++to) {
+        uint32_t from = row.source + to;
+        // The row that the shift uncovers repeats the nearest row of its own field.
+        if (lineShift) from = to == 0 ? std::min(from + 1, source.lines - 1) : from - 1;
+        if (bottomUp) from = source.lines - 1 - from;
+        std::memcpy(corner + to * target.pitch, picture + from * source.pitch + column.source, rowBytes);
+    }
+}

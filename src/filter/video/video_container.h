@@ -1,0 +1,105 @@
+// The queue of video samples between the video pin and the render worker.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "filter/com/com_ptr.h"
+#include "filter/com/interfaces.h"
+#include "filter/format/frame_rate.h"
+#include "filter/format/media_format.h"
+#include "filter/format/stream_time.h"
+#include "filter/video/quant_time.h"
+#include "filter/video/raster_converter.h"
+#include "foundation/system/critical_section.h"
+
+// One output frame. `data` stays valid while `sample` is held, until the next PickFrame, Configure or Reset.
+struct PickedFrame {
+    std::span<uint8_t> data;
+    int64_t sampleTime = kNoTime;
+    ComPtr<IMediaSample> sample;  // keeps the upstream filter from refilling the buffer during the transfer
+};
+
+// The head of the queue is the picture on show. It is repeated until the next sample is at least as near to the time of
+// the coming output frame, which converts between any two frame rates.
+//
+// Every operation takes the container's lock, which guards all of it. That lock comes after the pin's receive lock or
+// the filter lock; under it only samples are called.
+class CVideoContainer {
+public:
+    CVideoContainer();
+
+    // Puts the filter's address into the tags.
+    void SetOwner(const void* owner);
+    const std::string& Name() const { return name; }
+
+    // Empties the queue. `capacity` is 0 without a video pin: every frame is black then. E_INVALIDARG changes nothing;
+    // any other failure leaves the container reset.
+    HRESULT Configure(uint32_t capacity, const QORMediaFormat& in, int32_t outWidth, int32_t outHeight,
+                      const FrameRate& outRate, bool bottomAlign);
+    void Reset();
+
+    // Has no effect until the container has a queue. The choice outlives Configure.
+    void SetLineShift(bool on);
+
+    // E_FAIL when the queue is full or absent, S_FALSE while flushing, VFW_E_SAMPLE_REJECTED_EOS after the end of the
+    // stream, and VFW_E_BUFFER_OVERFLOW for a buffer smaller than a picture.
+    HRESULT QueueSample(IMediaSample* sample);
+
+    // S_FALSE when the queue is empty. Without a valid `frameTime` it is only a look, which changes nothing.
+    HRESULT PickFrame(int64_t frameTime, PickedFrame& frame);
+
+    // For frame stepping. Returns the head's start time or, if none is left, the time expected of the next sample;
+    // kNoTime when nothing was dropped.
+    int64_t DropNewest(bool onlyIfHeadShown);
+
+    bool IsEmpty() const;
+
+    // The head's time on the grid, or kNoTime.
+    int64_t HeadTime() const;
+
+    // The format change attached to the head sample, if any, for the caller to free.
+    bool HeadMediaType(AM_MEDIA_TYPE** type) const;
+
+    // Releases every sample and starts both time grids afresh.
+    void Flush();
+
+    // SetFlushing also takes back an end of stream; EndFlush does not.
+    void SetFlushing(bool on);
+    void EndFlush();
+    void SetEndOfStream();
+
+    // There is no queue, or the stream has ended and its last picture has been shown.
+    bool IsDrained() const;
+
+private:
+    struct VideoSampleHolder {
+        ComPtr<IMediaSample> sample;
+        uint8_t* data = nullptr;
+        int64_t startTime = kNoTime;
+        int64_t gridTime = kNoTime;
+        uint32_t shownCount = 0;
+    };
+
+    bool IsConfigured() const { return !ring.empty(); }
+    VideoSampleHolder& Entry(uint32_t position) { return ring[(head + position) % ring.size()]; }
+    HRESULT Hold(IMediaSample* sample, VideoSampleHolder& holder);
+    bool Supersedes(const VideoSampleHolder& later, const VideoSampleHolder& earlier, uint32_t framesAhead) const;
+    void ReleaseHead();
+    void ReleaseNewest();
+
+    std::string name = "[Vid Cont]";
+    const bool markRepeats;
+
+    mutable CriticalSection lock;
+    std::vector<VideoSampleHolder> ring;
+    uint32_t head = 0;
+    uint32_t count = 0;
+    CQuantTime inTime;
+    CQuantTime outTime;
+    bool flushing = false;
+    bool endOfStream = false;
+    RasterConverter converter;
+};
