@@ -12,7 +12,7 @@
 
 #include "device/event_types.h"
 #include "device/records/register_access.h"
-#include "device/remote/nub_socket.h"
+#include "device/remote/nub_types.h"
 #include "foundation/codes/video_codes.h"
 #include "foundation/models/device_id.h"
 #include "foundation/system/lock.h"
@@ -173,8 +173,6 @@ protected:
     uint32_t frameBufferBytes = 0;
 
 private:
-    void CloseSocket();
-
     mutable QORLock captureLock;
     std::vector<ZYL4RegisterAccess> capturedWrites;
     std::atomic<bool> capturing = false;  // also read without the lock, to keep that off ordinary writes

@@ -11,37 +11,7 @@
 #include "device/records/circulate_command.h"
 #include "device/records/device_info.h"
 #include "device/records/register_access.h"
-#include "device/remote/nub_socket.h"
-
-enum NubResult : int {
-    kNubSuccess = 0,
-    kNubNotConnected = -1,
-    kNubCannotBuildQuery = -2,
-    kNubSendFailed = -3,
-    kNubConnectionClosed = -4,
-    kNubWaitFailed = -5,
-    kNubTimedOut = -6,
-    kNubInvalidHandle = -7,  // the reply's results are delivered all the same
-    kNubUnexpectedOpenReply = -8,
-    kNubIncompleteHeader = -9,
-    kNubUnexpectedReadReply = -10,
-    kNubUnexpectedWriteReply = -11,
-    kNubUnexpectedCirculateReply = -12,
-    kNubUnexpectedWaitReply = -13,
-    kNubWaitFailedRemotely = -14,
-    kNubCirculateFailedRemotely = -15,
-    kNubBitfileInfoFailedRemotely = -16,
-    kNubUnexpectedBitfileInfoReply = -17,
-    kNubUnexpectedTestPatternReply = -18,
-    kNubTestPatternFailedRemotely = -19,
-    kNubReadListFailedRemotely = -20,
-    kNubUnexpectedReadListReply = -21,
-    kNubWriteFailedRemotely = -22,
-    kNubStatusFailedRemotely = -23,
-    kNubReadFailedRemotely = -24,
-    kNubBuildInfoFailedRemotely = -25,
-    kNubUnexpectedBuildInfoReply = -26,
-};
+#include "device/remote/nub_types.h"
 
 // The server answers with the handle of the device and the protocol version that every later transaction passes.
 NubResult ZYL4RemoteOpen(NubSocket socket, uint16_t deviceIndex, uint16_t selector, uint32_t& handle,

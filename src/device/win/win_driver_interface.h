@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +81,12 @@ public:
 
 private:
     bool IsOpenOn(uint16_t index, std::string_view host) const;
+    // These two answer the device's name.
+    std::optional<std::string> ConnectToDriver();
+    std::optional<std::string> ConnectToServer(const std::string& host);
+    // Logs the version; only one that cannot be read is a failure.
     bool CheckDriverVersion() const;
+    void AdoptCurrentFrameBufferLayout();
     void UnsubscribeAllEvents();
     bool TransferCirculateBlocks(const ZYL4CirculateCommand& command);
     // Passes `succeeded` on, after showing `text` when it is false.

@@ -1,0 +1,15 @@
+// The registers through which the embedded controller of an IP card reports its state.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t kRegIpFlashAccess = 0x40002;
+constexpr uint32_t kIpFlashAccessible = 1;
+
+constexpr uint32_t kRegIpControllerUptime = 0x40004;
+
+constexpr uint32_t kRegIpControllerState = 0x40005;
+constexpr uint32_t kIpControllerStateRunning = 1;
+
+constexpr uint32_t kRegIpInterfaceVersion = 0x4000C;
+constexpr uint32_t kIpInterfaceVersion = 4;
