@@ -1,0 +1,14 @@
+// The ten-bit words of an SMPTE ST 291 ancillary packet.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+inline constexpr std::array<uint16_t, 3> kAncDataFlag = {0x000, 0x3FF, 0x3FF};
+
+// Bit 8 is the byte's even parity and bit 9 the inverse of bit 8.
+constexpr uint16_t AncWordOfByte(uint8_t byte) { return byte | (std::popcount(byte) % 2 != 0 ? 0x100 : 0x200); }
+
+// From the sum of the words from the DID to the last data word: its low nine bits, and bit 9 the inverse of bit 8.
+constexpr uint16_t AncChecksumWord(uint32_t sum) { return (sum & 0x1FF) | ((sum & 0x100) != 0 ? 0 : 0x200); }

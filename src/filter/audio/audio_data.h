@@ -1,0 +1,53 @@
+// What one audio input has queued: received frames, and the silence inserted between them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "filter/audio/audio_format.h"
+#include "filter/audio/packet_queue.h"
+#include "filter/audio/sample_ring.h"
+
+// All counts are in sample frames.
+class CAudioData {
+public:
+    enum class SilencePlace { PlaysNext, BeforeNewestData };
+
+    explicit CAudioData(std::string name) : name(std::move(name)) {}
+
+    // Empties everything and frees the ring.
+    void SetFormat(const AudioFormat& newFormat);
+
+    const AudioFormat& Format() const { return format; }
+    bool IsActive() const { return format.IsValid() && ring.IsAllocated(); }
+    int64_t QueuedFrames() const { return queuedFrames; }
+    uint32_t RingFill() const { return ring.Fill(); }
+
+    // Empties everything and allocates. Like Push, false when memory runs out.
+    bool Prepare(uint32_t ringFrames);
+    void Clear();
+
+    // A packet that finds no room in the ring keeps its sample, which holds the upstream filter back.
+    bool Push(AudioPacket packet);
+
+    void InsertSilence(int64_t frames, SilencePlace place);
+
+    // These two answer how many frames went: silence only, newest first, or whatever would have played next.
+    int64_t RemoveSilence(int64_t frames);
+    int64_t Consume(int64_t frames);
+
+    // Copies up to `frames` samples of a channel to every `stride`th word without consuming them. The words for silence
+    // and for what is missing are left as they are.
+    void ReadChannel(uint32_t channel, uint32_t frames, uint32_t* out, size_t stride) const;
+
+private:
+    void MovePendingIntoRing();
+
+    std::string name;
+    AudioFormat format;
+    SampleRing ring;
+    PacketQueue packets;
+    int64_t queuedFrames = 0;  // Silence and data of all packets.
+};

@@ -1,0 +1,191 @@
+#include "filter/audio/audio_stream.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+
+#include "filter/audio/sample_time.h"
+#include "filter/format/log_tag.h"
+#include "foundation/system/bits.h"
+
+namespace {
+
+constexpr uint32_t kShortestHalfRing = SamplesOfTime(80 * kTimeUnitsPerMillisecond);
+constexpr int64_t kShortestDrop = 10 * kTimeUnitsPerMillisecond;
+constexpr uint32_t kPacketsBeforeTiming = 3;
+
+// The stop time is preferred: a source that trims the front of a packet may leave its start time as it was.
+int64_t StartTimeOf(IMediaSample& sample, uint32_t frames) {
+    REFERENCE_TIME start = kNoTime;
+    REFERENCE_TIME stop = kNoTime;
+    const HRESULT result = sample.GetTime(&start, &stop);
+    if (FAILED(result) || !IsValidTime(start)) return kNoTime;
+    if (result == S_OK && IsValidTime(stop) && stop > start) return BoundedTime(stop) - TimeOfSamples(frames);
+    return BoundedTime(start);
+}
+
+}  // namespace
+
+CAudioStream::CAudioStream(uint32_t index, const void* owner)
+    : name(Concat("[Aud stream[", index, "] ", AddressText(owner), "]")),
+      data(Concat("[Aud data[", index, "] ", AddressText(owner), "]")) {}
+
+void CAudioStream::SetFormat(const AudioFormat& format) {
+    data.SetFormat(format);
+    detector = {};
+    stats = {.sampleRate = format.sampleRate, .channels = format.channels};
+    frameDuration = kDefaultFrameDuration;
+    flushing = endOfStream = false;
+}
+
+HRESULT CAudioStream::Prepare(uint32_t allocatorBufferBytes) {
+    if (!IsConnected()) return S_FALSE;
+    Restart();
+
+    const uint32_t frameBytes = data.Format().FrameBytes();
+    const uint32_t halfRing = std::max(DivideRoundingUp(allocatorBufferBytes, frameBytes), kShortestHalfRing);
+    if (halfRing > INT32_MAX || !data.Prepare(2 * halfRing)) return E_OUTOFMEMORY;
+    stats.allocFrames = allocatorBufferBytes / frameBytes;
+    stats.ringFrames = 2 * halfRing;
+    return S_OK;
+}
+
+void CAudioStream::SetFrameRate(double framesPerSecond) {
+    constexpr double kSlowestRate = 0.001;
+    frameDuration = framesPerSecond > kSlowestRate ? static_cast<int64_t>(kTimeUnitsPerSecond / framesPerSecond + 0.5)
+                                                   : kDefaultFrameDuration;
+}
+
+HRESULT CAudioStream::Receive(IMediaSample& sample, int64_t streamTime) {
+    if (!IsActive()) return E_FAIL;
+    if (flushing) return S_FALSE;
+    if (endOfStream) return VFW_E_SAMPLE_REJECTED_EOS;
+
+    BYTE* bytes = nullptr;
+    if (const HRESULT result = sample.GetPointer(&bytes); FAILED(result)) return result;
+    const long length = bytes ? sample.GetActualDataLength() : 0;
+    if (length < 0 || length > sample.GetSize()) return VFW_E_BUFFER_OVERFLOW;
+
+    const uint32_t frames = length / data.Format().FrameBytes();
+    if (frames != 0 && !data.Push({.sample = &sample, .pending = bytes, .frames = frames})) return E_OUTOFMEMORY;
+
+    stats.received.Add(frames);
+    stats.lastInFrames = frames;
+    if (streamTime != kNoTime) stats.inPace.Add(streamTime, frames);
+
+    const SourceDetector::Arrival arrival{.frames = frames,
+                                          .packetTime = frames != 0 ? StartTimeOf(sample, frames) : kNoTime,
+                                          .streamTime = streamTime,
+                                          .wallMs = timeGetTime()};
+    detector.Observe(arrival);
+    CorrectInput(arrival);
+    stats.ringFill = data.RingFill();
+    return S_OK;
+}
+
+void CAudioStream::CorrectInput(const SourceDetector::Arrival& arrival) {
+    const int64_t expected = TimeOfSamples(inputPos);
+    inputPos += arrival.frames;
+    if (!detector.HasDecided() || stats.received.times < kPacketsBeforeTiming) return;
+
+    // Only half of an error is corrected at a time, so that one bad time stamp does half the harm.
+    const int64_t reference = ReferenceTime(arrival, expected);
+    if (!started) {
+        started = true;
+        inputPos = SamplesOfTime(reference) + arrival.frames;
+    } else if (reference > expected + frameDuration) {
+        FillGap((reference - expected) / 2, arrival.streamTime);
+    } else if (reference < expected - 2 * frameDuration) {
+        RemoveSurplus((expected - reference) / 2);
+    }
+}
+
+// When the packet should start. A live source's stamps follow its own clock, so its packets are timed by their arrival
+// unless the stamps jump, which shows that they are real readings of the graph's clock.
+int64_t CAudioStream::ReferenceTime(const SourceDetector::Arrival& arrival, int64_t expected) const {
+    const bool trustStamps = !IsLive() || detector.SourceStamping() == SourceDetector::Stamping::Jumping;
+    if (trustStamps && arrival.packetTime != kNoTime) return arrival.packetTime;
+    if (IsLive() && arrival.streamTime != kNoTime) return arrival.streamTime - TimeOfSamples(arrival.frames);
+    return expected;
+}
+
+void CAudioStream::FillGap(int64_t gap, int64_t streamTime) {
+    // When the output has run dry, it has played the gap as silence already and the time line only has to catch up.
+    const int64_t alreadyPlayed = streamTime != kNoTime ? streamTime + frameDuration / 2 - HeadTime() : 0;
+    const int64_t frames = SamplesOfTime(alreadyPlayed > 0 ? alreadyPlayed : gap);
+    if (alreadyPlayed <= 0) data.InsertSilence(frames, CAudioData::SilencePlace::BeforeNewestData);
+    inputPos += frames;
+    stats.addedOnInput.Add(frames);
+}
+
+// Silence goes first; sound only as far as more than one packet and two video frames are queued.
+void CAudioStream::RemoveSurplus(int64_t surplus) {
+    const int64_t wanted = SamplesOfTime(surplus);
+    int64_t removed = data.RemoveSilence(wanted);
+
+    const int64_t spare = TimeOfSamples(data.QueuedFrames()) - TimeOfSamples(stats.lastInFrames) - 2 * frameDuration;
+    if (spare > 0) removed += data.Consume(std::min(wanted - removed, SamplesOfTime(spare)));
+
+    inputPos -= removed;
+    if (removed != 0) stats.removedOnInput.Add(removed);
+}
+
+// The stream time of what plays next. A live packet arrives only when it has ended, so it plays one packet later.
+int64_t CAudioStream::HeadTime() const {
+    return TimeOfSamples(inputPos - data.QueuedFrames() + (started && IsLive() ? stats.lastInFrames : 0));
+}
+
+void CAudioStream::CorrectOutput(int64_t frameTime, uint32_t frames) {
+    if (!started) return;
+    const int64_t lag = frameTime - HeadTime();
+    stats.AddDesync(lag);
+    stats.outPace.Add(frameTime, frames);
+
+    if (lag > 2 * frameDuration) {
+        const int64_t spare = TimeOfSamples(data.QueuedFrames()) - 2 * frameDuration;
+        const int64_t drop = std::min(lag - frameDuration / 2, spare);
+        if (drop >= kShortestDrop) stats.droppedOnOutput.Add(data.Consume(SamplesOfTime(drop)));
+    } else if (lag < -frameDuration) {
+        const int64_t silence = SamplesOfTime(-lag - frameDuration / 2);
+        data.InsertSilence(silence, CAudioData::SilencePlace::PlaysNext);
+        stats.addedOnOutput.Add(silence);
+    }
+}
+
+void CAudioStream::FinishOutput(uint32_t frames) {
+    if (const int64_t missing = frames - data.Consume(frames); missing > 0) {
+        (stats.received.times == 0 ? stats.beforeFirstPacket : stats.ranDry).Add(missing);
+    }
+    stats.ringFill = data.RingFill();
+    stats.gathered.Add(frames);
+}
+
+// The detector keeps what it has learnt: the source is still the same.
+void CAudioStream::Restart() {
+    data.Clear();
+    stats.Reset();
+    inputPos = 0;
+    started = false;
+}
+
+void CAudioStream::BeginFlush() {
+    flushing = true;
+    endOfStream = false;
+    Restart();
+}
+
+void CAudioStream::Stop() {
+    flushing = endOfStream = false;
+    data.Clear();
+}
+
+HRESULT CAudioStream::GetStat(QORRenStat_Audio kind, CAudioStats::Report& report) const {
+    report = {};
+    if (!IsConnected()) return VFW_E_NOT_CONNECTED;
+    if (kind == QORRS_Aud_Clock && !IsLive()) return S_OK;
+
+    const auto values = stats.Read(kind);
+    if (!values) return E_FAIL;
+    report = *values;
+    return S_OK;
+}

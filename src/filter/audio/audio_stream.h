@@ -1,0 +1,69 @@
+// One audio input, kept in step with the video.
+//
+// The input has a time line, counted in sample frames, on which each packet follows the last. It is corrected at both
+// ends of the queue: on reception when a packet's own time strays from it, and on output when the head of the queue
+// strays from the video frame's time. Both corrections wait for an error of more than a video frame, so that jitter
+// never touches the sound.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "filter/audio/audio_data.h"
+#include "filter/audio/audio_stats.h"
+#include "filter/audio/source_detector.h"
+
+// Guarded by the lock of its store.
+class CAudioStream {
+public:
+    CAudioStream(uint32_t index, const void* owner);
+
+    // Forgets all about the last source. An empty format disconnects.
+    void SetFormat(const AudioFormat& format);
+
+    bool IsConnected() const { return data.Format().IsValid(); }
+    bool IsActive() const { return data.IsActive(); }
+    bool IsDrained() const { return !IsActive() || (endOfStream && data.QueuedFrames() == 0); }
+    const CAudioData& Data() const { return data; }
+
+    // S_FALSE when not connected.
+    HRESULT Prepare(uint32_t allocatorBufferBytes);
+    void SetFrameRate(double framesPerSecond);
+
+    // `streamTime` is kNoTime while the filter is not running.
+    HRESULT Receive(IMediaSample& sample, int64_t streamTime);
+
+    // The steps before and after the channels of an output frame are read.
+    void CorrectOutput(int64_t frameTime, uint32_t frames);
+    void FinishOutput(uint32_t frames);
+
+    void BeginFlush();
+    void EndFlush() { flushing = false; }
+    void SetEndOfStream() { endOfStream = true; }
+    void Clear() { data.Clear(); }
+    void Stop();
+
+    HRESULT GetStat(QORRenStat_Audio kind, CAudioStats::Report& report) const;
+
+private:
+    static constexpr int64_t kDefaultFrameDuration = kTimeUnitsPerSecond / 25;
+
+    bool IsLive() const { return detector.SourcePacing() == SourceDetector::Pacing::Live; }
+    int64_t HeadTime() const;
+    int64_t ReferenceTime(const SourceDetector::Arrival& arrival, int64_t expected) const;
+    void Restart();
+    void CorrectInput(const SourceDetector::Arrival& arrival);
+    void FillGap(int64_t gap, int64_t streamTime);
+    void RemoveSurplus(int64_t surplus);
+
+    std::string name;
+    CAudioData data;
+    SourceDetector detector;
+    CAudioStats stats;
+    int64_t frameDuration = kDefaultFrameDuration;  // Of the video output.
+    int64_t inputPos = 0;                           // Where on the time line the next packet will start.
+    bool started = false;                           // Whether the time line has been tied to stream time.
+    bool flushing = false;
+    bool endOfStream = false;
+};
