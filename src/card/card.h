@@ -23,6 +23,7 @@
 #include "foundation/codes/widget_codes.h"
 #include "foundation/system/host_buffer.h"
 
+class CZYL4SignalRouter;
 struct CirculateFrameBlock;
 struct CirculateStatusBlock;
 struct ZYL4CirculateStatusMsg;
@@ -557,7 +558,28 @@ public:
     bool ReadTaggedData(uint32_t tag, void* data, uint32_t byteCount);
     bool ReadSdiStatistics(ZYL4SdiInputStatsMsg& statistics);
 
-    // Routing (routing/).
+    // Routing (routing/card_routing.cpp). An input fails, untouched, when this model lacks its select register.
+
+    // Connecting to black disconnects. No model vouches for any connection, so with `validate` all others fail.
+    bool Connect(ZYL4InputXptCode input, ZYL4OutputXptCode output, bool validate);
+    bool Disconnect(ZYL4InputXptCode input);
+    bool CanConnect(ZYL4InputXptCode input, ZYL4OutputXptCode output, bool& allowed) const;
+    bool IsConnected(ZYL4InputXptCode input, bool& connected) const;
+    bool IsConnectedTo(ZYL4InputXptCode input, ZYL4OutputXptCode output, bool& connected) const;
+    // ZYL4_XptRuntimeCalc on failure.
+    bool GetConnectedOutput(ZYL4InputXptCode input, ZYL4OutputXptCode& output) const;
+    // The lowest input that the output feeds, or ZYL4_INPUT_CROSSPOINT_INVALID. Always true.
+    bool GetConnectedInput(ZYL4OutputXptCode output, ZYL4InputXptCode& input) const;
+
+    // Sends the connections as one register list. `replace` clears the routing first; else other inputs stay as they
+    // are.
+    bool WriteRouterToCard(const CZYL4SignalRouter& router, bool replace);
+    // Goes on to the remaining registers after a failed write.
+    bool ClearRouting();
+    // These two replace what the router holds, and skip inputs that cannot be read. The second finds the chain of
+    // connections that feeds the channel's SDI output.
+    bool GetRouting(CZYL4SignalRouter& router) const;
+    bool GetRoutingForChannel(ZYL4ChannelCode channel, CZYL4SignalRouter& router) const;
 
     // SDI outputs and register fields (registers/).
 
