@@ -46,7 +46,7 @@ public:
         if (!out) return E_POINTER;
         *out = id == IID_IUnknown ? Identity() : FindInterface(id);
         if (!*out) return E_NOINTERFACE;
-        AddRef();
+        static_cast<IUnknown*>(*out)->AddRef();
         return S_OK;
     }
 

@@ -1,0 +1,48 @@
+#include "tests/filter/support/media_types.h"
+
+#include <dvdmedia.h>
+
+namespace {
+
+template <class Format>
+TestMediaType TypeWithFormat(const GUID& major, const GUID& subtype, const GUID& formatType, const Format& format,
+                             ULONG sampleSize) {
+    TestMediaType type;
+    type.record.majortype = major;
+    type.record.subtype = subtype;
+    type.record.formattype = formatType;
+    type.record.bFixedSizeSamples = TRUE;
+    type.record.lSampleSize = sampleSize;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&format);
+    type.format.assign(bytes, bytes + sizeof format);
+    return type;
+}
+
+}  // namespace
+
+TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWORD interlacing) {
+    VIDEOINFOHEADER2 header{};
+    header.AvgTimePerFrame = frameDuration;
+    header.dwInterlaceFlags = interlacing;
+    header.bmiHeader.biSize = sizeof header.bmiHeader;
+    header.bmiHeader.biWidth = width;
+    header.bmiHeader.biHeight = height;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 16;
+    header.bmiHeader.biCompression = MEDIASUBTYPE_UYVY.Data1;
+    header.bmiHeader.biSizeImage = static_cast<DWORD>(2 * width * height);
+    return TypeWithFormat(MEDIATYPE_Video, MEDIASUBTYPE_UYVY, FORMAT_VideoInfo2, header, header.bmiHeader.biSizeImage);
+}
+
+TestMediaType AudioType(WORD channels, DWORD sampleRate) {
+    const auto frameBytes = static_cast<WORD>(2 * channels);
+    const WAVEFORMATEX format{WAVE_FORMAT_PCM, channels, sampleRate, sampleRate * frameBytes, frameBytes, 16, 0};
+    return TypeWithFormat(MEDIATYPE_Audio, MEDIASUBTYPE_PCM, FORMAT_WaveFormatEx, format, frameBytes);
+}
+
+TestMediaType CaptionType() {
+    TestMediaType type;
+    type.record.majortype = MEDIATYPE_AUXLine21Data;
+    type.record.subtype = MEDIASUBTYPE_Line21_BytePair;
+    return type;
+}

@@ -1,0 +1,34 @@
+// Media types as upstream filters propose them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "filter/com/interfaces.h"
+
+// A media type that owns its format block. It converts to the pointer that DirectShow methods take.
+struct TestMediaType {
+    AM_MEDIA_TYPE* Get() const {
+        record.pbFormat = format.empty() ? nullptr : format.data();
+        record.cbFormat = static_cast<ULONG>(format.size());
+        return &record;
+    }
+    operator AM_MEDIA_TYPE*() const { return Get(); }
+
+    mutable AM_MEDIA_TYPE record{};
+    mutable std::vector<uint8_t> format;
+};
+
+constexpr DWORD kProgressive = 0;
+constexpr DWORD kUpperFieldFirst = 0x5;
+constexpr DWORD kLowerFieldFirst = 0x1;
+
+// UYVY, in a VIDEOINFOHEADER2.
+TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWORD interlacing = kProgressive);
+inline TestMediaType Video1080i5994() { return VideoType(1920, 1080, 333667, kUpperFieldFirst); }
+inline TestMediaType Video720p50() { return VideoType(1280, 720, 200000); }
+
+// 16-bit PCM.
+TestMediaType AudioType(WORD channels = 2, DWORD sampleRate = 48000);
+
+TestMediaType CaptionType();
