@@ -1,0 +1,65 @@
+// A Machine as one process holds it: the devices, and the state behind the redirected imports.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "foundation/system/critical_section.h"
+#include "sim/driver/device.h"
+#include "sim/host/backplane.h"
+
+namespace sim {
+
+class Host {
+public:
+    // What the redirected imports have been told and have seen.
+    struct Calls {
+        std::map<std::string, uint32_t, std::less<>> failures;  // Function to the calls left up to the failing one.
+        std::map<DWORD, DWORD> shortenedWaits;
+        std::map<void*, bool> deviceSets;  // To whether the set was asked for the driver's interface.
+        uintptr_t deviceSetsMade = 0;
+        std::vector<std::string> messageBoxes;
+    };
+
+    // The process's Host, or null. A redirected call holds on to it, and so may outlast the Machine.
+    static std::shared_ptr<Host> Current();
+    static void SetCurrent(std::shared_ptr<Host> host);
+
+    // With no models, joins the machine that has the name.
+    Host(std::string name, const std::vector<uint32_t>* models);
+    ~Host();
+
+    void SetPace(Pace pace);
+    void StopTicker();
+
+    Device* DeviceOfFile(HANDLE file) const;
+
+    // Counts a call of the function; true, with the last error set, when it is the one to fail.
+    bool Fails(std::string_view function);
+
+    // How far the calling thread's clocks are ahead of the real ones. Neither call disturbs the last error.
+    DWORD ThreadLeadMs() const;
+    void AddThreadLead(DWORD milliseconds) const;
+
+    Backplane backplane;
+    std::vector<std::unique_ptr<Device>> devices;
+    std::atomic<DWORD> msPerRequest = 0;
+    std::atomic<int64_t> msSlept = 0;
+
+    CriticalSection callsLock;  // Guards `calls`; comes last.
+    Calls calls;
+
+private:
+    DWORD leadSlot;
+    std::jthread ticker;  // Plays the verticals in real time.
+};
+
+}  // namespace sim
