@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "card/audio/audio_types.h"
 #include "card/capability_codes.h"
 #include "card/card_types.h"
+#include "card/hdmi_types.h"
 #include "card/patterns/pattern_settings.h"
 #include "card/register_field.h"
 #include "device/win/win_driver_interface.h"
@@ -28,6 +30,8 @@ struct CirculateFrameBlock;
 struct CirculateStatusBlock;
 struct ZYL4CirculateStatusMsg;
 struct ZYL4CirculateTransferMsg;
+struct ZYL4HdrFloatRecord;
+struct ZYL4HdrRegRecord;
 struct ZYL4SdiInputStatsMsg;
 struct ZYL4StampRecord;
 struct ZYL4TimecodeWords;
@@ -603,18 +607,341 @@ public:
 
     // Input detection (registers/).
 
-    // Audio systems (audio/audio_systems.cpp).
+    // Audio systems (audio/audio_systems.cpp). Those that take the system last accept all eight on any card; the
+    // others accept only the systems that the card has.
 
+    // 6, 8 or 16.
+    bool SetAudioChannelCount(uint32_t channelCount, ZYL4AudioSystemCode audioSystem);
+    bool GetAudioChannelCount(uint32_t& channelCount, ZYL4AudioSystemCode audioSystem) const;
+    bool SetAudioRateBit(ZYL4AudioRateCode rate, ZYL4AudioSystemCode audioSystem);
+    bool GetAudioRateBit(ZYL4AudioRateCode& rate, ZYL4AudioSystemCode audioSystem) const;
+    // Turning loopback on also clocks the system's embedded audio from the reference.
+    bool EnableAudioLoopback(uint32_t loopback, ZYL4AudioSystemCode audioSystem);
+    bool GetAudioLoopback(uint32_t& loopback, ZYL4AudioSystemCode audioSystem) const;
+    bool SetAesRateConverterDisabled(uint32_t disabled, ZYL4AudioSystemCode audioSystem);
+    bool GetAesRateConverterDisabled(uint32_t& disabled, ZYL4AudioSystemCode audioSystem) const;
+    bool SetAudioControlBits29To30(uint32_t value, ZYL4AudioSystemCode audioSystem);
+    bool GetAudioControlBits29To30(uint32_t& value, ZYL4AudioSystemCode audioSystem) const;
+    // IP cards only.
+    bool SetIpAudioControlBit(ZYL4AudioSystemCode audioSystem, bool set);
+    bool GetIpAudioControlBit(ZYL4AudioSystemCode audioSystem, bool& set) const;
+    bool WriteAudioSourceRegister(uint32_t value, ZYL4AudioSystemCode audioSystem);
+    bool ReadAudioSourceRegister(uint32_t& value, ZYL4AudioSystemCode audioSystem) const;
+    bool SetSuspendSystemAudio(bool suspend);
+    bool GetSuspendSystemAudio(bool& suspended) const;
+
+    // An input or output runs while it is not held in reset.
+    bool StartAudioOutput(ZYL4AudioSystemCode audioSystem);
+    bool StopAudioOutput(ZYL4AudioSystemCode audioSystem);
+    bool IsAudioOutputRunning(ZYL4AudioSystemCode audioSystem, bool& running) const;
+    bool SetAudioOutputReset(ZYL4AudioSystemCode audioSystem, bool reset);
+    bool GetAudioOutputReset(ZYL4AudioSystemCode audioSystem, bool& reset) const;
+    bool SetAudioOutputPause(ZYL4AudioSystemCode audioSystem, bool pause);
+    bool GetAudioOutputPause(ZYL4AudioSystemCode audioSystem, bool& paused) const;
+    bool StartAudioInput(ZYL4AudioSystemCode audioSystem);
+    bool StopAudioInput(ZYL4AudioSystemCode audioSystem);
+    bool IsAudioInputRunning(ZYL4AudioSystemCode audioSystem, bool& running) const;
+    bool SetAudioInputReset(ZYL4AudioSystemCode audioSystem, bool reset);
+    bool GetAudioInputReset(ZYL4AudioSystemCode audioSystem, bool& reset) const;
+    bool SetAudioCaptureEnable(ZYL4AudioSystemCode audioSystem, bool enable);
+    bool GetAudioCaptureEnable(ZYL4AudioSystemCode audioSystem, bool& enabled) const;
+    bool SetAudioPlayCaptureMode(ZYL4AudioSystemCode audioSystem, bool enable);
+    bool GetAudioPlayCaptureMode(ZYL4AudioSystemCode audioSystem, bool& enabled) const;
+    // 13 bits each.
+    bool SetAudioCaptureDelay(ZYL4AudioSystemCode audioSystem, uint32_t delay);
+    bool GetAudioCaptureDelay(ZYL4AudioSystemCode audioSystem, uint32_t& delay) const;
+    bool SetAudioPlayoutDelay(ZYL4AudioSystemCode audioSystem, uint32_t delay);
+    bool GetAudioPlayoutDelay(ZYL4AudioSystemCode audioSystem, uint32_t& delay) const;
+
+    // A card that reserves frames for audio takes only kAudioBuffer4MB.
+    bool SetAudioBufferSizeBit(uint32_t size, ZYL4AudioSystemCode audioSystem);
+    bool GetAudioBufferSizeBit(uint32_t& size, ZYL4AudioSystemCode audioSystem) const;
+    bool GetAudioBufferSizeBytes(uint32_t& bytes, ZYL4AudioSystemCode audioSystem) const;
+    // The part of the buffer that holds samples, a little less than its size.
+    bool GetAudioBufferLimit(uint32_t& bytes, ZYL4AudioSystemCode audioSystem) const;
+    // The firmware's last positions in the buffer.
+    bool WriteAudioLastOut(uint32_t address, ZYL4AudioSystemCode audioSystem);
+    bool ReadAudioLastOut(uint32_t& address, ZYL4AudioSystemCode audioSystem) const;
+    bool ReadAudioLastIn(uint32_t& address, ZYL4AudioSystemCode audioSystem) const;
+    // One free-running 48 kHz counter serves all systems.
+    bool ReadAudioSampleCounter(uint32_t& samples, ZYL4AudioSystemCode audioSystem) const;
     // Where in card memory a byte of the system's audio buffer lies.
     bool GetAudioMemoryAddress(uint32_t offset, uint32_t& address, ZYL4AudioSystemCode audioSystem) const;
 
-    // Audio inputs and outputs (audio/).
+private:
+    // An audio mixer brings systems of its own, numbered after the model's; `mixerSystems` of them count here.
+    bool HasAudioSystem(ZYL4AudioSystemCode audioSystem, uint32_t mixerSystems = 0) const;
+    bool HasAudioDelay(ZYL4AudioSystemCode audioSystem) const;
 
-    // Audio mixer (audio/).
+public:
+    // Audio inputs and detection (audio/audio_inputs.cpp). A getter empties a set of pairs before anything else.
 
-    // HDMI and HDR.
+    // An embedded or HDMI source also takes `embeddedInput` and that input's clock, unless it is no input at all.
+    bool SelectAudioInputSource(ZYL4AudioSystemCode audioSystem, ZYL4AudioSourceCode source, uint32_t embeddedInput);
+    // Only an embedded source reports its input.
+    bool GetAudioInputSource(ZYL4AudioSystemCode audioSystem, ZYL4AudioSourceCode& source,
+                             uint32_t& embeddedInput) const;
+    // Only the input's place in its group of four is stored: systems 5 to 8 choose among inputs 5 to 8.
+    bool SetEmbeddedAudioInput(uint32_t embeddedInput, ZYL4AudioSystemCode audioSystem);
+    bool GetEmbeddedAudioInput(uint32_t& embeddedInput, ZYL4AudioSystemCode audioSystem) const;
+    bool SetEmbeddedAudioClock(uint32_t clock, ZYL4AudioSystemCode audioSystem);
+    bool GetEmbeddedAudioClock(uint32_t& clock, ZYL4AudioSystemCode audioSystem) const;
+    bool SetAesSyncModeBit(ZYL4AudioSystemCode audioSystem, bool set);
+    bool GetAesSyncModeBit(ZYL4AudioSystemCode audioSystem, bool& set) const;
 
-    // Ancillary extractors and inserters.
+    // Non-PCM data is marked for a whole system or, on cards with a channel map, pair by pair.
+    bool SetAudioSourceNonPcm(ZYL4AudioSystemCode audioSystem, bool nonPcm);
+    bool GetAudioSourceNonPcm(ZYL4AudioSystemCode audioSystem, bool& nonPcm) const;
+    bool SetAudioPairNonPcm(ZYL4AudioSystemCode audioSystem, ZYL4AudioPairCode pair, bool nonPcm);
+    bool GetAudioPairNonPcm(ZYL4AudioSystemCode audioSystem, ZYL4AudioPairCode pair, bool& nonPcm) const;
+    bool SetAudioNonPcmPairs(ZYL4AudioSystemCode audioSystem, const ZYL4AudioPairSet& pairs);
+    // All of the system's pairs while it is marked as a whole.
+    bool GetAudioNonPcmPairs(ZYL4AudioSystemCode audioSystem, ZYL4AudioPairSet& pairs) const;
+
+    bool GetDetectedAudioPairs(ZYL4AudioSystemCode audioSystem, ZYL4AudioPairSet& pairs) const;
+    bool IsAudioPairDetected(ZYL4AudioSystemCode audioSystem, ZYL4AudioPairCode pair, bool& detected) const;
+    bool GetDetectedAesPairs(ZYL4AudioPairSet& pairs) const;
+    // The pairs whose bit in an SDI input's audio status is set, or clear.
+    bool GetSdiInputAudioPairsSet(uint32_t sdiInput, ZYL4AudioPairSet& pairs) const;
+    bool GetSdiInputAudioPairsClear(uint32_t sdiInput, ZYL4AudioPairSet& pairs) const;
+    bool IsSdiInputAudioPairClear(uint32_t sdiInput, ZYL4AudioPairCode pair, bool& clear) const;
+
+    // Audio outputs (audio/audio_outputs.cpp). A system, pair or quad too large for its field is refused.
+
+    bool EnableAudioEraseHead(ZYL4AudioSystemCode audioSystem, bool enable);
+    bool IsAudioEraseHeadEnabled(ZYL4AudioSystemCode audioSystem, bool& enabled) const;
+
+    // The system that an SDI output embeds in its first data stream, and in its second.
+    bool RouteAudioToSdiOut(uint32_t sdiOutput, ZYL4AudioSystemCode audioSystem);
+    bool GetSdiOutAudioSystem(uint32_t sdiOutput, ZYL4AudioSystemCode& audioSystem) const;
+    bool RouteAudioToSdiOutDS2(uint32_t sdiOutput, ZYL4AudioSystemCode audioSystem);
+    bool GetSdiOutAudioSystemDS2(uint32_t sdiOutput, ZYL4AudioSystemCode& audioSystem) const;
+    bool SetSdiOutAudioEmbedder(uint32_t sdiOutput, bool enable);
+    bool GetSdiOutAudioEmbedder(uint32_t sdiOutput, bool& enabled) const;
+
+    // The source, among systems 1 to 4, of a group of four AES outputs. Only the getter needs the card to have all
+    // four.
+    bool SetAudioOutputMapNibble(uint32_t group, ZYL4AudioSystemCode audioSystem, ZYL4AudioQuadCode quad);
+    bool GetAudioOutputMapNibble(uint32_t group, ZYL4AudioSystemCode& audioSystem, ZYL4AudioQuadCode& quad) const;
+    bool SetAnalogMonitorSource(ZYL4AudioPairCode pair, ZYL4AudioSystemCode audioSystem);
+    bool GetAnalogMonitorSource(ZYL4AudioPairCode& pair, ZYL4AudioSystemCode& audioSystem) const;
+    // Either pointer may be null. A failure stores the first pair and no system.
+    bool GetAnalogMonitorSource(ZYL4AudioPairCode* pair, ZYL4AudioSystemCode* audioSystem) const;
+    // Two bits, for the bidirectional analog connectors.
+    bool SetAnalogAudioIoDirection(uint32_t direction);
+    bool GetAnalogAudioIoDirection(uint32_t& direction) const;
+
+    // HDMI carries one pair or a feed of eight channels. From HDMI generation 4 on, choosing either sets the count too.
+    bool SetHdmiOutAudioChannels(uint32_t channels);
+    bool GetHdmiOutAudioChannels(uint32_t& channels) const;
+    bool SetHdmiOutAudioPair(ZYL4AudioPairCode pair, ZYL4AudioSystemCode audioSystem);
+    bool GetHdmiOutAudioPair(ZYL4AudioPairCode& pair, ZYL4AudioSystemCode& audioSystem) const;
+    bool SelectHdmiOutAudioFeed(uint32_t group, ZYL4AudioSystemCode audioSystem);
+    bool GetHdmiOutAudioFeed(uint32_t& group, ZYL4AudioSystemCode& audioSystem) const;
+
+    // Audio mixer (audio/audio_mixer.cpp). All but the two sample-count operations fail on a card without one.
+
+    bool SetAudioMixerInputSystem(ZYL4AudioMixerInputCode input, ZYL4AudioSystemCode audioSystem);
+    bool GetAudioMixerInputSystem(ZYL4AudioMixerInputCode input, ZYL4AudioSystemCode& audioSystem) const;
+    // Only the main input has a choice; the others always take the first pair.
+    bool SetAudioMixerInputPair(ZYL4AudioMixerInputCode input, ZYL4AudioPairCode pair);
+    bool GetAudioMixerInputPair(ZYL4AudioMixerInputCode input, ZYL4AudioPairCode& pair) const;
+    // A gain is linear, with 0x10000 for unity. The main input's two gain channels are one and the same.
+    bool SetAudioMixerInputGain(ZYL4AudioMixerInputCode input, uint32_t gainChannel, uint32_t gain);
+    bool GetAudioMixerInputGain(ZYL4AudioMixerInputCode input, uint32_t gainChannel, uint32_t& gain) const;
+    bool SetAudioMixerInputMutes(ZYL4AudioMixerInputCode input, AudioMixerInputMutes mutes);
+    bool GetAudioMixerInputMutes(ZYL4AudioMixerInputCode input, AudioMixerInputMutes& mutes) const;
+    bool SetAudioMixerOutputMutes(AudioMixerOutputMutes mutes);
+    bool GetAudioMixerOutputMutes(AudioMixerOutputMutes& mutes) const;
+    // Two levels a pair, all 0 after a failed read. An empty set asks for every pair that the input has.
+    bool GetAudioMixerInputLevels(ZYL4AudioMixerInputCode input, const ZYL4AudioPairSet& pairs,
+                                  std::vector<uint32_t>& levels);
+    // The samples over which a level is measured: 1 to 32768, rounded down to a power of two.
+    bool SetAudioMixerLevelSampleCount(uint32_t samples);
+    bool GetAudioMixerLevelSampleCount(uint32_t& samples) const;
+
+    // The same, input by input. An input is enabled unless both its channels are muted. Setting an auxiliary gain sets
+    // both gain channels, whichever is named. A level that cannot be read is 0.
+    bool SetAudioMixerMainSystem(ZYL4AudioSystemCode audioSystem);
+    bool GetAudioMixerMainSystem(ZYL4AudioSystemCode& audioSystem) const;
+    bool SetAudioMixerMainPair(ZYL4AudioPairCode pair);
+    bool GetAudioMixerMainPair(ZYL4AudioPairCode& pair) const;
+    bool SetAudioMixerMainGain(uint32_t gain);
+    bool GetAudioMixerMainGain(uint32_t& gain) const;
+    bool EnableAudioMixerMain(bool enable);
+    bool IsAudioMixerMainEnabled(bool& enabled) const;
+    uint32_t GetAudioMixerMainLevel(uint32_t channel);
+    bool SetAudioMixerAux1System(ZYL4AudioSystemCode audioSystem);
+    bool GetAudioMixerAux1System(ZYL4AudioSystemCode& audioSystem) const;
+    bool SetAudioMixerAux1Gain(uint32_t gainChannel, uint32_t gain);
+    bool GetAudioMixerAux1Gain(uint32_t gainChannel, uint32_t& gain) const;
+    bool EnableAudioMixerAux1(bool enable);
+    bool IsAudioMixerAux1Enabled(bool& enabled) const;
+    uint32_t GetAudioMixerAux1Level(uint32_t channel);
+    bool SetAudioMixerAux2System(ZYL4AudioSystemCode audioSystem);
+    bool GetAudioMixerAux2System(ZYL4AudioSystemCode& audioSystem) const;
+    bool SetAudioMixerAux2Gain(uint32_t gainChannel, uint32_t gain);
+    bool GetAudioMixerAux2Gain(uint32_t gainChannel, uint32_t& gain) const;
+    bool EnableAudioMixerAux2(bool enable);
+    bool IsAudioMixerAux2Enabled(bool& enabled) const;
+    uint32_t GetAudioMixerAux2Level(uint32_t channel);
+
+    // HDMI output (hdmi_output.cpp), with the choices of hdmi_types.h.
+
+    bool SetHdmiOutStandard(ZYL4StandardCode standard);
+    bool GetHdmiOutStandard(ZYL4StandardCode& standard) const;
+    // The field holds the rates up to ZYL4_FRAMERATE_1900.
+    bool SetHdmiOutFrameRate(ZYL4FrameRateCode rate);
+    bool GetHdmiOutFrameRate(ZYL4FrameRateCode& rate) const;
+    bool SetHdmiOutSourceSampling(uint32_t sampling);
+    bool GetHdmiOutSourceSampling(uint32_t& sampling) const;
+    bool SetHdmiOutRange(uint32_t range);
+    bool GetHdmiOutRange(uint32_t& range) const;
+    bool SetHdmiOutBitDepth(uint32_t depth);
+    bool GetHdmiOutBitDepth(uint32_t& depth) const;
+    bool SetHdmiOutColorSpace(uint32_t colorSpace);
+    bool GetHdmiOutColorSpace(uint32_t& colorSpace) const;
+    bool SelectHdmiOrDviSignalling(uint32_t protocol);
+    bool GetHdmiOrDviSignalling(uint32_t& protocol) const;
+    bool SetHdmiOutDviFlag(bool dvi);
+    bool GetHdmiOutDviFlag(bool& dvi) const;
+    bool SetHdmiOut3DFlag(bool set);
+    bool GetHdmiOut3DFlag(bool& set) const;
+    bool SetHdmiOut3DMode(uint32_t mode);
+    bool GetHdmiOut3DMode(uint32_t& mode) const;
+    // Bit 1 is also a bit of the standard.
+    bool SetHdmiOutControlBit1(bool set);
+    bool GetHdmiOutControlBit1(bool& set) const;
+    bool SetHdmiOutControlBit7(bool set);
+
+    // These do not ask whether the card has an HDMI output. The colour mode is 0 when it cannot be read.
+    bool SetHdmiOutColorModeBit(uint32_t colorMode);
+    bool GetHdmiOutColorModeBit(uint32_t& colorMode) const;
+    bool SetHdmiForceOutputParams(bool force);
+    bool GetHdmiForceOutputParams(bool& force) const;
+    bool SetHdmiOutCenterCut(bool centerCut);
+    bool GetHdmiOutCenterCut(bool& centerCut) const;
+
+    // The output rasterizer, from HDMI generation 2 on.
+    bool SetRasterizerMode(uint32_t mode);
+    bool GetRasterizerMode(uint32_t& mode) const;
+    bool SetRasterizerBit2(bool set);
+    bool GetRasterizerBit2(bool& set) const;
+    bool SetRasterizerBit4(bool set);
+    bool GetRasterizerBit4(bool& set) const;
+    bool SetRasterizerBit8(bool set);
+    bool GetRasterizerBit8(bool& set) const;
+
+    // HDMI inputs (hdmi_input.cpp), counted from 0.
+
+    bool GetHdmiInStatusRegister(uint32_t& registerNumber, uint32_t input) const;
+    bool ReadHdmiInStatus(uint32_t& status, uint32_t input) const;
+    // On failure these three store false or the value for "unknown".
+    bool GetHdmiInLocked(bool& locked, uint32_t input) const;
+    bool GetHdmiInProtocol(uint32_t& protocol, uint32_t input) const;
+    bool GetHdmiInBitDepth(uint32_t& depth, uint32_t input) const;
+    // A card with a single input answers these two for any `input`.
+    bool GetHdmiInColorSpace(uint32_t& colorMode, uint32_t input) const;
+    bool GetHdmiInAviFullRange(uint32_t& range, uint32_t input) const;
+    // Gives the answer itself, which is false for an input that the card lacks.
+    bool HdmiInCodeIsThreeOrMore(uint32_t code, uint32_t input) const;
+
+    // For input 0 only.
+    bool SetHdmiInRgbRange(uint32_t range, uint32_t input);
+    bool GetHdmiInRgbRange(uint32_t& range, uint32_t input) const;
+    bool GetHdmiInAudioChannels(uint32_t& channels, uint32_t input) const;
+    // Bit 0 turns eight-channel audio off; bit 1 swaps channels 3 and 4.
+    bool SetHdmiInAudioOptions(uint32_t options, uint32_t input);
+    bool GetHdmiInAudioOptions(uint32_t& options, uint32_t input) const;
+    bool SetHdmiIn8ChannelAudio(bool enable, uint32_t input);
+    bool GetHdmiIn8ChannelAudio(bool& enabled, uint32_t input) const;
+
+    // These two need a card with an HDMI output, not an input.
+    bool GetHdmiInStatusBit10(uint32_t& value) const;
+    bool GetHdmiInStatusBit11(uint32_t& value) const;
+
+private:
+    bool HasHdmiOutput() const;
+
+public:
+    // HDR on the HDMI output (hdr.cpp). The metadata lives in the driver, in the units of ZYL4HdrRegRecord.
+
+    // The setters then wait for channel 1's first field. The getters give the answer itself.
+    bool SetHdmiHdrOutEnable(bool enable);
+    bool GetHdmiHdrOutEnable() const;
+    bool SetHdmiDolbyVisionEnable(bool enable);
+    bool GetHdmiDolbyVisionEnable() const;
+
+    bool SetHdrGreenX(uint16_t x);
+    bool GetHdrGreenX(uint16_t& x) const;
+    bool SetHdrGreenY(uint16_t y);
+    bool GetHdrGreenY(uint16_t& y) const;
+    bool SetHdrBlueX(uint16_t x);
+    bool GetHdrBlueX(uint16_t& x) const;
+    bool SetHdrBlueY(uint16_t y);
+    bool GetHdrBlueY(uint16_t& y) const;
+    bool SetHdrRedX(uint16_t x);
+    bool GetHdrRedX(uint16_t& x) const;
+    bool SetHdrRedY(uint16_t y);
+    bool GetHdrRedY(uint16_t& y) const;
+    bool SetHdrWhiteX(uint16_t x);
+    bool GetHdrWhiteX(uint16_t& x) const;
+    bool SetHdrWhiteY(uint16_t y);
+    bool GetHdrWhiteY(uint16_t& y) const;
+    bool SetHdrMasterLumMax(uint16_t luminance);
+    bool GetHdrMasterLumMax(uint16_t& luminance) const;
+    bool SetHdrMasterLumMin(uint16_t luminance);
+    bool GetHdrMasterLumMin(uint16_t& luminance) const;
+    bool SetHdrMaxCLL(uint16_t level);
+    bool GetHdrMaxCLL(uint16_t& level) const;
+    bool SetHdrMaxFALL(uint16_t level);
+    bool GetHdrMaxFALL(uint16_t& level) const;
+    // These three share their registers with the colour description in channel 1's payload ID.
+    bool SetHdrEotf(uint8_t eotf);
+    bool GetHdrEotf(uint8_t& eotf) const;
+    bool SetHdrStaticMetadataId(uint8_t id);
+    bool GetHdrStaticMetadataId(uint8_t& id) const;
+    bool SetHdrConstantLuminance(bool constant);
+    bool GetHdrConstantLuminance() const;
+
+    // Every value is tried, whatever becomes of the others.
+    bool SetHdrRegisters(const ZYL4HdrRegRecord& metadata);
+    bool GetHdrRegisters(ZYL4HdrRegRecord& metadata) const;
+    // A value out of range makes either of these fail with nothing stored.
+    bool SetHdrFloats(const ZYL4HdrFloatRecord& metadata);
+    bool GetHdrFloats(ZYL4HdrFloatRecord& metadata) const;
+    // HDR is off while the metadata changes.
+    bool EnableHdrBT2020();
+    bool EnableHdrDciP3();
+
+    // Ancillary extractors and inserters (anc_engines.cpp), one for each SDI input and output. An invalid channel
+    // stands for the one with the engine's number; an invalid standard, or a frame size other than 8, 16 or 32 MB, for
+    // the channel's own.
+
+    bool InitAncInserter(uint32_t engine, ZYL4ChannelCode channel, ZYL4StandardCode standard);
+    // Disabling also turns off HANC and VANC, which only a new initialisation turns on again; so too for extractors.
+    bool EnableAncInserter(uint32_t engine, bool enable);
+    bool IsAncInserterEnabled(uint32_t engine, bool& enabled) const;
+    // An inserter counts frames in `frameSize`, also on a 4K channel; an extractor there counts in four times that.
+    bool SetAncInserterField1Buffer(uint32_t engine, uint32_t frame, uint32_t byteCount, ZYL4ChannelCode channel,
+                                    ZYL4FrameSizeCode frameSize);
+    bool SetAncInserterField2Buffer(uint32_t engine, uint32_t frame, uint32_t byteCount, ZYL4ChannelCode channel,
+                                    ZYL4FrameSizeCode frameSize);
+    // IP cards only.
+    bool SetAncInserterRtpParams(uint32_t engine, uint16_t ipChannel, uint32_t payloadId, uint32_t ssrc);
+
+    // The extractor starts out ignoring embedded HD audio.
+    bool InitAncExtractor(uint32_t engine, ZYL4ChannelCode channel, ZYL4StandardCode standard);
+    bool EnableAncExtractor(uint32_t engine, bool enable);
+    bool IsAncExtractorEnabled(uint32_t engine, bool& enabled) const;
+    bool SetAncExtractorField1Buffer(uint32_t engine, uint32_t frame, ZYL4ChannelCode channel,
+                                     ZYL4FrameSizeCode frameSize);
+    bool SetAncExtractorField2Buffer(uint32_t engine, uint32_t frame, ZYL4ChannelCode channel,
+                                     ZYL4FrameSizeCode frameSize);
+    // The hardware holds twenty IDs: the lowest are kept.
+    bool SetAncExtractorIgnoredDIDs(uint32_t engine, const std::set<uint8_t>& dids);
+    bool GetAncExtractorIgnoredDIDs(uint32_t engine, std::set<uint8_t>& dids) const;
+    bool GetAncExtractorOverrun(uint32_t engine, bool& overrun) const;
 
     // ST 2110 ancillary data.
 
