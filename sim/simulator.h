@@ -3,8 +3,8 @@
 //     sim::Card board(0x10538200);
 //     CZYL4Card card;
 //     card.Open(0);
-//     card.SetChannelMode(...);
-//     EXPECT_EQ(board.Peek(1), 0x00200001u);
+//     card.WriteRegister(137, 5, 0xFF00, 8);
+//     EXPECT_EQ(board.Peek(137), 0x500u);
 #pragma once
 
 #include <windows.h>

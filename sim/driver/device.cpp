@@ -1,6 +1,7 @@
 #include "sim/driver/device.h"
 
 #include <mutex>
+#include <utility>
 
 #include "foundation/models/capabilities.h"
 #include "foundation/system/text.h"
@@ -28,7 +29,10 @@ Device::Device(Backplane& machine, uint32_t index)
       state(Concat(machine.Name(), "Board", index)),
       registers(state->registers, state->clock, model),
       memory(Concat(machine.Name(), "Frames", index), MemoryBytes(model)),
-      companions(Concat(machine.Name(), "Companions", index), CompanionLayout::kTotalBytes) {}
+      companions(Concat(machine.Name(), "Companions", index), CompanionLayout::kTotalBytes) {
+    std::scoped_lock lock(backplane);
+    state->events.ForgetPredecessor();
+}
 
 Device::~Device() {
     for (HANDLE file : files.All()) OnClose(file);

@@ -39,6 +39,12 @@ void EventTable::UnsubscribeAll(HANDLE file) {
     }
 }
 
+void EventTable::ForgetPredecessor() {
+    for (Subscription& entry : subscriptions) {
+        if (entry.process == GetCurrentProcessId()) entry = {};
+    }
+}
+
 size_t EventTable::CountInThisProcess() const {
     return static_cast<size_t>(std::ranges::count(subscriptions, GetCurrentProcessId(), &Subscription::process));
 }

@@ -17,6 +17,8 @@ public:
     bool Subscribe(HANDLE file, uint32_t type, HANDLE event);
     bool Unsubscribe(HANDLE file, uint32_t type, HANDLE event);
     void UnsubscribeAll(HANDLE file);
+    // Drops what a dead process with this one's ID has left behind, whose handle values now mean something else.
+    void ForgetPredecessor();
     size_t CountInThisProcess() const;
 
     void Raise(uint32_t type);

@@ -20,12 +20,8 @@ bool StreamEngine::Start(Ticks notBefore) {
     return true;
 }
 
-void StreamEngine::Pause() {
-    if (state == kRunning) state = kPaused;
-}
-
-void StreamEngine::Resume() {
-    if (state == kPaused) state = kRunning;
+void StreamEngine::SetPaused(bool paused) {
+    if (state == kRunning || state == kPaused) state = paused ? kPaused : kRunning;
 }
 
 void StreamEngine::Flush(uint32_t frameOnAir) {

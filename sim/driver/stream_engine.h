@@ -38,8 +38,7 @@ public:
     bool Init(const StreamSetup& wanted);
     bool Start(Ticks notBefore);
     // Pausing a stream that is not running, or resuming one that is not paused, changes nothing.
-    void Pause();
-    void Resume();
+    void SetPaused(bool paused);
     // The ring goes on from the frame after `frameOnAir`, which the client may have moved while paused.
     void Flush(uint32_t frameOnAir);
     // Queues frames that the client has put into the ring by other means.

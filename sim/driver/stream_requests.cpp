@@ -77,7 +77,7 @@ bool ServeControl(const Call& call) {
     switch (command) {
         case kStart: return engine.Start(Ticks::zero());
         case kStartAtTime: return engine.Start(StartTime(request));
-        case kPauseOrResume: request.U8(kOptionsAt) != 0 ? engine.Resume() : engine.Pause(); return true;
+        case kPauseOrResume: engine.SetPaused(request.U8(kOptionsAt) == 0); return true;
         case kPreroll: return engine.Preroll(request.U32(kParam1At));
         case kFlush: {
             const ChannelNumbers& numbers = kChannels[side->channel];
