@@ -1,0 +1,306 @@
+#include "filter/audio/audio_store.h"
+
+#include <gtest/gtest.h>
+#include <mmreg.h>
+
+#include <cstring>
+#include <numeric>
+
+#include "tests/filter/support/media_types.h"
+#include "tests/filter/support/samples.h"
+#include "tests/support/mutator.h"
+
+namespace {
+
+// At 25 frames a second.
+constexpr int64_t kFrame = 400'000;
+constexpr uint32_t kFrameSamples = 1920;
+
+using Words = std::vector<uint32_t>;
+using Stat = std::pair<int, int>;
+
+TestMediaType PcmType(WORD channels, WORD bits, WORD validBits = 0) {
+    WAVEFORMATEXTENSIBLE wave{};
+    wave.Format = {WORD(validBits ? 0xFFFE : 1), channels, 48000, 0, WORD(channels * ((bits + 7) / 8)), bits, 0};
+    wave.Samples.wValidBitsPerSample = validBits;
+    TestMediaType type = AudioType();
+    type.format.resize(validBits ? 40 : 18);
+    std::memcpy(type.format.data(), &wave, type.format.size());
+    return type;
+}
+
+class AudioStore : public testing::Test {
+protected:
+    void Connect(const std::vector<TestMediaType>& types, uint32_t boardChannels) {
+        for (uint32_t input = 0; input < types.size(); ++input) {
+            ASSERT_TRUE(store.AddInput(input));
+            ASSERT_EQ(store.ConnectInput(input, types[input]), S_OK);
+            ASSERT_EQ(store.PrepareInput(input, 2 * kFrameSamples), S_OK);
+        }
+        ASSERT_EQ(store.SetOutputChannels(boardChannels), S_OK);
+        store.SetFrameRate(25);
+    }
+
+    HRESULT Send(uint32_t input, const std::vector<uint8_t>& bytes) {
+        return store.Receive(input, pool.Take(bytes).Get(), false, 0);
+    }
+
+    // One mono packet whose samples go on counting from 1. Without a stream time the filter is paused.
+    HRESULT SendRamp(std::optional<int64_t> start, std::optional<int64_t> streamTime = {}, uint32_t count = kFrameSamples) {
+        std::vector<uint16_t> ramp(count);
+        std::iota(ramp.begin(), ramp.end(), nextValue);
+        nextValue += count;
+        const auto sample = pool.Take({reinterpret_cast<const uint8_t*>(ramp.data()), 2 * count}, start);
+        return store.Receive(0, sample.Get(), streamTime.has_value(), streamTime.value_or(0));
+    }
+
+    // A file's first packets, from time 0. The sixth ties the time line to their stamps.
+    void Preroll(int packets) {
+        Connect({PcmType(1, 16)}, 1);
+        for (int i = 0; i < packets; ++i) ASSERT_EQ(SendRamp(i * kFrame), S_OK);
+    }
+
+    Words Gather(int64_t time, uint32_t count = kFrameSamples) {
+        EXPECT_TRUE(store.GatherFrame(time, count));
+        const auto bytes = store.MixedAudio(count);
+        Words words(bytes.size() / 4);
+        std::memcpy(words.data(), bytes.data(), bytes.size());
+        return words;
+    }
+
+    uint32_t FirstValueAt(int64_t time) { return Gather(time)[0] >> 16; }
+
+    Stat StatOf(QORRenStat_Audio kind) {
+        Stat stat{-1, -1};
+        EXPECT_EQ(store.GetStat(kind, 0, &stat.first, &stat.second), S_OK);
+        return stat;
+    }
+
+    SamplePool pool{32, 2 * kFrameSamples};
+    CAudioStore store;
+    uint16_t nextValue = 1;
+};
+
+TEST_F(AudioStore, AcceptsOnly48kPcmOf16To32Bits) {
+    for (const auto& type : {PcmType(2, 16), PcmType(16, 20), PcmType(1, 32), PcmType(6, 32, 24)}) {
+        EXPECT_TRUE(CAudioStore::AcceptsMediaType(type));
+    }
+    TestMediaType cut = PcmType(2, 24, 24), misaligned = PcmType(2, 16), floats = PcmType(2, 32);
+    cut.format.resize(38);
+    misaligned.format[12] = 6;
+    floats.format[0] = 3;
+    for (const auto& type : {AudioType(2, 44100), PcmType(0, 16), PcmType(2, 8), PcmType(2, 40), PcmType(2, 24, 32),
+                             PcmType(2, 16, 12), cut, misaligned, floats, CaptionType()}) {
+        EXPECT_FALSE(CAudioStore::AcceptsMediaType(type));
+    }
+}
+
+TEST_F(AudioStore, MixesInputsOfEveryWidthIntoTheTopBits) {
+    Connect({PcmType(2, 16), PcmType(1, 24, 20), PcmType(1, 32, 24)}, 5);
+    Send(0, {0x34, 0x12, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x80});
+    Send(1, {0x50, 0x34, 0x12, 0x10, 0x00, 0x80});
+    Send(2, {0x00, 0x56, 0x34, 0x12});
+    EXPECT_EQ(store.MinQueuedSamples(), 1u);
+    EXPECT_EQ(Gather(0, 2), (Words{0x12340000, 0xFFFF0000, 0x12345000, 0x12345600, 0,  //
+                                   0x00010000, 0x80000000, 0x80001000, 0, 0}));
+}
+
+TEST_F(AudioStore, AUsersMapOutlivesPreparationButNotTheLastDisconnection) {
+    Connect({PcmType(2, 16)}, 4);
+    store.SetChannelMap(0, -7, 1);
+    store.SetChannelMap(1, 0, 2);  // The input has no such channel.
+    store.SetChannelMap(2, 0, 1);
+    store.SetChannelMap(3, 9, 0);
+    store.SetChannelMap(2, 64, 0);
+    store.SetChannelMap(2, 0, 32);
+    store.SetOutputChannels(4);
+    Send(0, {1, 0, 2, 0});
+    EXPECT_EQ(Gather(0, 1), (Words{0, 0, 0x20000, 0}));
+
+    store.DisconnectInput(0);
+    EXPECT_FALSE(store.GatherFrame(0, 1));
+    Connect({PcmType(2, 16)}, 4);
+    Send(0, {1, 0, 2, 0});
+    EXPECT_EQ(Gather(0, 1), (Words{0x10000, 0x20000, 0, 0}));
+}
+
+TEST_F(AudioStore, LoadingChecksEveryMapEntry) {
+    using Image = std::array<int32_t, 33>;
+    const auto reload = [&](Image image) {
+        ComPtr<IStream> stream;
+        CreateStreamOnHGlobal(nullptr, TRUE, stream.Put());
+        stream->Write(&image, sizeof image, nullptr);
+        stream->Seek({}, STREAM_SEEK_SET, nullptr);
+        EXPECT_EQ(store.LoadMap(stream.Get()), S_OK);
+        EXPECT_EQ(store.LoadMap(stream.Get()), E_FAIL);
+        stream->Seek({}, STREAM_SEEK_SET, nullptr);
+        EXPECT_EQ(store.SaveMap(stream.Get()), S_OK);
+        stream->Seek({}, STREAM_SEEK_SET, nullptr);
+        stream->Read(&image, sizeof image, nullptr);
+        return image;
+    };
+    Image none{};
+    std::fill_n(&none[1], 16, -1);
+
+    Image stored = none, expected = none;
+    stored[0] = 7;
+    stored[1] = 70, stored[17] = 3;
+    stored[2] = -5;
+    EXPECT_EQ(reload(stored), none);
+
+    stored[3] = 63, stored[19] = 31;
+    stored[4] = 2, stored[20] = 32;
+    expected[0] = 1, expected[3] = 63, expected[19] = 31, expected[4] = 2;
+    EXPECT_EQ(reload(stored), expected);
+
+    stored[0] = 0;
+    EXPECT_EQ(reload(stored), none);
+}
+
+TEST_F(AudioStore, AFullRingHoldsSamplesBackAndLosesNothing) {
+    Preroll(20);
+    EXPECT_EQ(pool.Lent(), 16);
+    EXPECT_EQ(StatOf(QORRS_Aud_In_Buf), Stat(160, 160));
+    EXPECT_EQ(Gather(INT64_MIN), Words(kFrameSamples, 0));
+
+    // Frames of another length than the packets, so that reads and writes wrap at every offset.
+    for (uint32_t played = 0; played < 20 * kFrameSamples; played += 1600) {
+        Words expected(1600);
+        for (uint32_t i = 0; i < 1600; ++i) expected[i] = (played + i + 1) << 16;
+        ASSERT_EQ(Gather(played * 625 / 3, 1600), expected) << played;
+    }
+    EXPECT_EQ(pool.Lent(), 0);
+    EXPECT_EQ(StatOf(QORRS_Aud_In_Smp), Stat(800, 20));
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Smp), Stat(800, 24));
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Fill), Stat(0, 0));
+}
+
+TEST_F(AudioStore, OutputIsCorrectedOnlyBeyondOneFrameEarlyOrTwoLate) {
+    const struct {
+        int64_t lag;
+        uint32_t first, last;
+        Stat dropped, added;
+    } cases[] = {
+        {2 * kFrame, 1, 1920, {}, {}},
+        {-kFrame, 1, 1920, {}, {}},
+        {3 * kFrame, 4801, 6720, {100, 1}, {}},
+        {50 * kFrame, 7681, 9600, {160, 1}, {}},  // Two frames always stay.
+        {-kFrame * 5 / 4, 0, 480, {}, {30, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lag);
+        nextValue = 1;
+        Preroll(6);
+        const Words mix = Gather(c.lag);
+        EXPECT_EQ(mix.front() >> 16, c.first);
+        EXPECT_EQ(mix.back() >> 16, c.last);
+        EXPECT_EQ(StatOf(QORRS_Aud_Out_Del), c.dropped);
+        EXPECT_EQ(StatOf(QORRS_Aud_Out_Add), c.added);
+        EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(c.lag / 10'000, 0));
+    }
+}
+
+TEST_F(AudioStore, HalfOfAGapInTheStampsBecomesSilence) {
+    Preroll(6);
+    SendRamp(10 * kFrame);
+    EXPECT_EQ(StatOf(QORRS_Aud_In_Add), Stat(80, 1));
+    Words firsts;
+    for (int frame = 0; frame < 9; ++frame) firsts.push_back(FirstValueAt(frame * kFrame));
+    EXPECT_EQ(firsts, (Words{1, 1921, 3841, 5761, 7681, 9601, 0, 0, 11521}));
+}
+
+TEST_F(AudioStore, AGapThatHasAlreadyPlayedAddsNoSilence) {
+    Preroll(6);
+    for (int frame = 0; frame < 10; ++frame) Gather(frame * kFrame);
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Fill), Stat(160, 4));
+    SendRamp(10 * kFrame, 10 * kFrame);
+    EXPECT_EQ(FirstValueAt(10 * kFrame), 11521u);
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(-20, 0));
+}
+
+TEST_F(AudioStore, AnOverlapRemovesSilenceBeforeSound) {
+    Preroll(6);
+    SendRamp(8 * kFrame);  // One frame of silence; the next packet is expected at 8.
+    SendRamp(4 * kFrame);
+    EXPECT_EQ(StatOf(QORRS_Aud_In_Del), Stat(80, 1));
+    EXPECT_EQ(store.MinQueuedSamples(), 7 * kFrameSamples);
+    EXPECT_EQ(FirstValueAt(0), 1921u);
+}
+
+TEST_F(AudioStore, ALiveSourceWithItsOwnClockStaysInStep) {
+    for (const int ppm : {1000, -1000}) {
+        SCOPED_TRACE(ppm);
+        Connect({PcmType(1, 16)}, 1);
+        const int64_t packetPeriod = kFrame - kFrame * ppm / 1'000'000;
+        int64_t packet = 0;
+        for (int64_t now = 0; now < 10'000 * kFrame; now += kFrame) {  // 400 ms of drift.
+            for (; (packet + 1) * packetPeriod <= now; ++packet) SendRamp(packet * kFrame, (packet + 1) * packetPeriod);
+            ASSERT_TRUE(store.GatherFrame(now, kFrameSamples));
+            ASSERT_LE(store.MinQueuedSamples(), 3 * kFrameSamples);
+        }
+        EXPECT_NEAR(StatOf(QORRS_Aud_Clock).first, ppm, 2);
+        EXPECT_NEAR(StatOf(QORRS_Aud_Clock).second, ppm * 0.4, 2);
+        EXPECT_GE(StatOf(QORRS_Aud_Out_Range).first, -120);
+        EXPECT_LE(StatOf(QORRS_Aud_Out_Range).second, 120);
+    }
+}
+
+TEST_F(AudioStore, FlushAndEndOfStream) {
+    Preroll(6);
+    store.BeginFlush(0);
+    EXPECT_EQ(pool.Lent(), 0);
+    EXPECT_EQ(SendRamp(0), S_FALSE);
+    store.EndFlush(0);
+    Gather(0);
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Empty), Stat(40, 1));
+
+    // The source is known by now, so the third packet starts the new time line.
+    for (int i = 0; i < 3; ++i) SendRamp((100 + i) * kFrame);
+    Gather(101 * kFrame);
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(40, 0));
+
+    EXPECT_TRUE(store.SetEndOfStream(0));
+    EXPECT_EQ(SendRamp(0), VFW_E_SAMPLE_REJECTED_EOS);
+    Gather(102 * kFrame);
+    EXPECT_FALSE(store.IsDrained());
+    Gather(103 * kFrame);
+    EXPECT_TRUE(store.IsDrained());
+    store.StopAll();
+    EXPECT_EQ(SendRamp(0), S_OK);
+}
+
+TEST_F(AudioStore, RefusesWhatItCannotUse) {
+    store.AddInput(0);
+    int value = 0;
+    EXPECT_EQ(store.PrepareInput(0, 100), S_FALSE);
+    EXPECT_EQ(store.GetStat(QORRS_Aud_In_Props, 0, &value, &value), VFW_E_NOT_CONNECTED);
+    EXPECT_EQ(Send(0, {1, 2}), E_FAIL);
+    EXPECT_EQ(Send(1, {1, 2}), E_INVALIDARG);
+    EXPECT_EQ(store.SetOutputChannels(17), E_INVALIDARG);
+
+    Connect({PcmType(1, 16)}, 1);
+    EXPECT_EQ(SendRamp(0, INT64_MIN), E_INVALIDARG);
+    EXPECT_FALSE(store.GatherFrame(0, 800'001));
+    EXPECT_EQ(store.GetStat(static_cast<QORRenStat_Audio>(14), 0, &value, &value), E_FAIL);
+    EXPECT_EQ(store.PrepareInput(0, UINT32_MAX), E_OUTOFMEMORY);
+    EXPECT_EQ(Send(0, {1, 2}), E_FAIL);
+}
+
+TEST_F(AudioStore, RecoversFromAnyTimeStamps) {
+    const int64_t times[] = {INT64_MIN + 1, INT64_MAX - 1, 0, -kFrame, 3 * kFrame, int64_t{1} << 45};
+    Mutator random(1);
+    const auto anyTime = [&] { return times[random.Below(std::size(times))]; };
+    Preroll(6);
+    for (int i = 0; i < 3000; ++i) {
+        if (pool.Lent() > 20) store.ResetInputs();
+        ASSERT_EQ(SendRamp(anyTime(), anyTime(), random.Below(4) * 600), S_OK);
+        ASSERT_TRUE(store.GatherFrame(anyTime(), random.Below(kFrameSamples)));
+    }
+    store.BeginFlush(0);
+    store.EndFlush(0);
+    nextValue = 1;
+    SendRamp(0);
+    EXPECT_EQ(FirstValueAt(0), 1u);
+}
+
+}  // namespace
