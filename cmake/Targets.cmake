@@ -39,5 +39,9 @@ function(tarvex_add_test name)
     # Optimising the test bodies would take longer than running them.
     target_compile_options(${name}_test PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-O0>")
     add_test(NAME ${name} COMMAND ${name}_test --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} RESOURCE_LOCK "${arg_LOCKS}")
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${arg_TIMEOUT}
+        RESOURCE_LOCK "${arg_LOCKS}"
+        FAIL_REGULAR_EXPRESSION " 0 tests from 0 test suites ran"
+    )
 endfunction()

@@ -24,7 +24,7 @@ void CAudioData::SetFormat(const AudioFormat& newFormat) {
     format = newFormat;
 }
 
-bool CAudioData::Prepare(uint32_t ringFrames) {
+bool CAudioData::Prepare(uint64_t ringFrames) {
     Clear();
     return ring.Allocate(format, ringFrames) && packets.Reserve(kInitialPackets);
 }

@@ -26,7 +26,7 @@ public:
     uint32_t RingFill() const { return ring.Fill(); }
 
     // Empties everything and allocates. Like Push, false when memory runs out.
-    bool Prepare(uint32_t ringFrames);
+    bool Prepare(uint64_t ringFrames);
     void Clear();
 
     // A packet that finds no room in the ring keeps its sample, which holds the upstream filter back.

@@ -44,7 +44,7 @@ HRESULT CAudioStream::Prepare(uint32_t allocatorBufferBytes) {
 
     const uint32_t frameBytes = data.Format().FrameBytes();
     const uint32_t halfRing = std::max(DivideRoundingUp(allocatorBufferBytes, frameBytes), kShortestHalfRing);
-    if (halfRing > INT32_MAX || !data.Prepare(2 * halfRing)) return E_OUTOFMEMORY;
+    if (!data.Prepare(2 * uint64_t{halfRing})) return E_OUTOFMEMORY;
     stats.allocFrames = allocatorBufferBytes / frameBytes;
     stats.ringFrames = 2 * halfRing;
     return S_OK;

@@ -16,10 +16,10 @@ void WidenSamples(const uint8_t* in, size_t frameBytes, uint32_t count, uint32_t
 
 }  // namespace
 
-bool SampleRing::Allocate(const AudioFormat& newFormat, uint32_t frames) {
+bool SampleRing::Allocate(const AudioFormat& newFormat, uint64_t frames) {
     Clear();
     format = newFormat;
-    const uint64_t bytes = uint64_t{frames} * format.FrameBytes();
+    const uint64_t bytes = frames * format.FrameBytes();
     const bool allocated = bytes <= INT32_MAX && (bytes == buffer.Size() || buffer.Allocate(bytes, alignof(uint32_t)));
     capacity = allocated ? frames : 0;
     return allocated;

@@ -10,7 +10,7 @@
 class SampleRing {
 public:
     // Empties the ring. False, leaving it without memory, when there is too little.
-    bool Allocate(const AudioFormat& newFormat, uint32_t frames);
+    bool Allocate(const AudioFormat& newFormat, uint64_t frames);
 
     bool IsAllocated() const { return capacity != 0; }
     uint32_t Fill() const { return fill; }

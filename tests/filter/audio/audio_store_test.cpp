@@ -46,7 +46,8 @@ protected:
     }
 
     // One mono packet whose samples go on counting from 1. Without a stream time the filter is paused.
-    HRESULT SendRamp(std::optional<int64_t> start, std::optional<int64_t> streamTime = {}, uint32_t count = kFrameSamples) {
+    HRESULT SendRamp(std::optional<int64_t> start, std::optional<int64_t> streamTime = {},
+                     uint32_t count = kFrameSamples) {
         std::vector<uint16_t> ramp(count);
         std::iota(ramp.begin(), ramp.end(), nextValue);
         nextValue += count;
@@ -181,10 +182,8 @@ TEST_F(AudioStore, OutputIsCorrectedOnlyBeyondOneFrameEarlyOrTwoLate) {
         uint32_t first, last;
         Stat dropped, added;
     } cases[] = {
-        {2 * kFrame, 1, 1920, {}, {}},
-        {-kFrame, 1, 1920, {}, {}},
-        {3 * kFrame, 4801, 6720, {100, 1}, {}},
-        {50 * kFrame, 7681, 9600, {160, 1}, {}},  // Two frames always stay.
+        {2 * kFrame, 1, 1920, {}, {}},          {-kFrame, 1, 1920, {}, {}},
+        {3 * kFrame, 4801, 6720, {100, 1}, {}}, {50 * kFrame, 7681, 9600, {160, 1}, {}},  // Two frames always stay.
         {-kFrame * 5 / 4, 0, 480, {}, {30, 1}},
     };
     for (const auto& c : cases) {

@@ -19,7 +19,8 @@ constexpr CaptionPairs kBothFields{0x2C14, 0x4241};
 
 CCHandler Handler(int format, uint32_t types, int geometry = 0, int pixelFormat = kUyvy) {
     CCHandler handler;
-    EXPECT_EQ(handler.SetFormat({ZYL4VideoFormatCode(format), ZYL4GeometryCode(geometry), ZYL4FbfCode(pixelFormat)}), S_OK);
+    EXPECT_EQ(handler.SetFormat({ZYL4VideoFormatCode(format), ZYL4GeometryCode(geometry), ZYL4FbfCode(pixelFormat)}),
+              S_OK);
     handler.SetTypes(types);
     return handler;
 }
@@ -86,7 +87,7 @@ TEST_F(CaptionInserter, EachRateHasItsCodeAndLength) {
     const struct {
         int format;
         uint8_t length, rate, sourceLine;
-    } cases[] = {{11, 88, 0x1F, 0x8C}, {12, 88, 0x2F, 0x8C}, {1, 85, 0x3F, 0x90},  {8, 73, 0x4F, 0x8C},
+    } cases[] = {{11, 88, 0x1F, 0x8C}, {12, 88, 0x2F, 0x8C}, {1, 85, 0x3F, 0x90}, {8, 73, 0x4F, 0x8C},
                  {3, 73, 0x5F, 0x8C},  {17, 49, 0x6F, 0x90}, {4, 43, 0x7F, 0x8C}, {25, 43, 0x8F, 0x8C}};
     for (const auto& c : cases) {
         CCHandler handler = Handler(c.format, 6);
