@@ -21,22 +21,26 @@ ZYL4DeviceID CZYL4DriverInterface::GetDeviceID() const {
 }
 
 bool CZYL4DriverInterface::ConnectRemote(uint16_t index, bool /*ignored*/, uint16_t selector, const char* host) {
+    const bool wasRemote = IsRemoteConnection();
+    const NubResult result = ConnectToHost(host)
+                                 ? ZYL4RemoteOpen(nubSocket, index, selector, remoteHandle, nubProtocolVersion)
+                                 : kNubNotConnected;
+    if (result == kNubSuccess) return true;
+
+    // A server that merely refused keeps its connection for another try.
+    if (result == kNubNotConnected || result == kNubConnectionClosed) CloseNubSocket(nubSocket);
+    if (wasRemote) isOpen = false;
     remoteHandle = kInvalidRemoteHandle;
-    if (!host || !IsConnectedTo(host)) {
-        CloseNubSocket(nubSocket);
-        if (!host) return false;
+    return false;
+}
 
-        remoteHostName = host;
-        if (ZYL4ConnectToServer(host, nubSocket) != kNubSuccess) {
-            CloseNubSocket(nubSocket);
-            return false;
-        }
-    }
+bool CZYL4DriverInterface::ConnectToHost(const char* host) {
+    if (!host) return false;
+    if (IsConnectedTo(host)) return true;
 
-    // A refusal leaves the handle invalid, and the connection open for another try.
-    const NubResult result = ZYL4RemoteOpen(nubSocket, index, selector, remoteHandle, nubProtocolVersion);
-    if (result == kNubConnectionClosed) CloseNubSocket(nubSocket);
-    return result == kNubSuccess;
+    CloseNubSocket(nubSocket);
+    remoteHostName = host;
+    return ZYL4ConnectToServer(remoteHostName.c_str(), nubSocket) == kNubSuccess;
 }
 
 bool CZYL4DriverInterface::CloseRemote() {
@@ -61,14 +65,8 @@ bool CZYL4DriverInterface::WriteRegister(uint32_t registerNumber, uint32_t value
 }
 
 bool CZYL4DriverInterface::ReadRegister(uint32_t registerNumber, uint32_t& value, uint32_t mask, uint32_t shift) const {
-    // The transaction delivers a value even when it fails for an invalid handle.
-    uint32_t received = 0;
-    if (!IsRemoteConnection() || ZYL4ReadRegisterRemote(nubSocket, remoteHandle, nubProtocolVersion, registerNumber,
-                                                        received, mask, shift) != kNubSuccess) {
-        return false;
-    }
-    value = received;
-    return true;
+    return IsRemoteConnection() && ZYL4ReadRegisterRemote(nubSocket, remoteHandle, nubProtocolVersion, registerNumber,
+                                                          value, mask, shift) == kNubSuccess;
 }
 
 bool CZYL4DriverInterface::ReadRegisterViaPointer(uint32_t registerNumber, uint32_t* value, uint32_t mask,
@@ -78,8 +76,7 @@ bool CZYL4DriverInterface::ReadRegisterViaPointer(uint32_t registerNumber, uint3
 
 uint32_t CZYL4DriverInterface::ReadRegisterOrZero(uint32_t registerNumber, uint32_t mask, uint32_t shift) const {
     uint32_t value = 0;
-    ReadRegister(registerNumber, value, mask, shift);
-    return value;
+    return ReadRegister(registerNumber, value, mask, shift) ? value : 0;
 }
 
 bool CZYL4DriverInterface::ReadRegisterList(uint32_t count, uint32_t& failingRegister,

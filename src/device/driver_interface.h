@@ -61,7 +61,7 @@ public:
     // The register becomes (register & ~mask) | ((value << shift) & mask).
     virtual bool WriteRegister(uint32_t registerNumber, uint32_t value, uint32_t mask = kWholeRegister,
                                uint32_t shift = 0);
-    // `value` becomes (register & mask) >> shift, and stays as it is when the read fails.
+    // `value` becomes (register & mask) >> shift, and stays as it is when the device does not answer.
     virtual bool ReadRegister(uint32_t registerNumber, uint32_t& value, uint32_t mask = kWholeRegister,
                               uint32_t shift = 0) const;
     bool ReadRegisterViaPointer(uint32_t registerNumber, uint32_t* value, uint32_t mask = kWholeRegister,
@@ -173,6 +173,8 @@ protected:
     uint32_t frameBufferBytes = 0;
 
 private:
+    bool ConnectToHost(const char* host);
+
     mutable QORLock captureLock;
     std::vector<ZYL4RegisterAccess> capturedWrites;
     std::atomic<bool> capturing = false;  // also read without the lock, to keep that off ordinary writes

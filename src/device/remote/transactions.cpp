@@ -18,40 +18,115 @@ struct QueryKind {
     NubPacketType request;
     uint64_t queryBytes;
     uint64_t replyBytes;  // a shorter body is unexpected
-    size_t successWord;
+    size_t successWord = 0;
     NubResult unexpectedReply;
-    NubResult remoteFailure;
-    const char* name;
-    NubTimeLimit timeLimit{2s, false};
+    NubResult remoteFailure = kNubInvalidHandle;
+    const char* name = "";  // in the diagnostic about an invalid handle
+    NubTimeLimit timeLimit{.duration = 2s, .isPerPiece = false};
 };
 
-constexpr QueryKind kOpen{NUB_OPEN_REQUEST, 12, 12, 0, kNubUnexpectedOpenReply, kNubInvalidHandle, ""};
-constexpr QueryKind kReadOne{NUB_READ1_REQUEST, 24, 24, 5, kNubUnexpectedReadReply, kNubReadFailedRemotely,
-                             "register read."};
-constexpr QueryKind kWriteOne{NUB_WRITE1_REQUEST, 24, 24, 5, kNubUnexpectedWriteReply, kNubWriteFailedRemotely,
-                              "register write."};
+constexpr QueryKind kOpen{
+    .request = NUB_OPEN_REQUEST,
+    .queryBytes = 12,
+    .replyBytes = 12,
+    .unexpectedReply = kNubUnexpectedOpenReply,
+};
+
+constexpr QueryKind kReadOne{
+    .request = NUB_READ1_REQUEST,
+    .queryBytes = 24,
+    .replyBytes = 24,
+    .successWord = 5,
+    .unexpectedReply = kNubUnexpectedReadReply,
+    .remoteFailure = kNubReadFailedRemotely,
+    .name = "register read.",
+};
+
+constexpr QueryKind kWriteOne{
+    .request = NUB_WRITE1_REQUEST,
+    .queryBytes = 24,
+    .replyBytes = 24,
+    .successWord = 5,
+    .unexpectedReply = kNubUnexpectedWriteReply,
+    .remoteFailure = kNubWriteFailedRemotely,
+    .name = "register write.",
+};
+
 constexpr QueryKind kCirculateStatus{
-    NUB_GETAC_REQUEST, 104, 104, 1, kNubUnexpectedCirculateReply, kNubStatusFailedRemotely, "register write."};
+    .request = NUB_GETAC_REQUEST,
+    .queryBytes = 104,
+    .replyBytes = 104,
+    .successWord = 1,
+    .unexpectedReply = kNubUnexpectedCirculateReply,
+    .remoteFailure = kNubStatusFailedRemotely,
+    .name = "register write.",
+};
+
 constexpr QueryKind kCirculateControl{
-    NUB_ACCTRL_REQUEST, 72, 8, 1, kNubUnexpectedCirculateReply, kNubCirculateFailedRemotely, "register write."};
-constexpr QueryKind kInterruptWait{NUB_WAITINT_REQUEST, 16, 8, 1, kNubUnexpectedWaitReply, kNubWaitFailedRemotely,
-                                   "register write."};
+    .request = NUB_ACCTRL_REQUEST,
+    .queryBytes = 72,
+    .replyBytes = 8,
+    .successWord = 1,
+    .unexpectedReply = kNubUnexpectedCirculateReply,
+    .remoteFailure = kNubCirculateFailedRemotely,
+    .name = "register write.",
+};
+
+constexpr QueryKind kInterruptWait{
+    .request = NUB_WAITINT_REQUEST,
+    .queryBytes = 16,
+    .replyBytes = 8,
+    .successWord = 1,
+    .unexpectedReply = kNubUnexpectedWaitReply,
+    .remoteFailure = kNubWaitFailedRemotely,
+    .name = "register write.",
+};
+
 constexpr QueryKind kBitfileInfo{
-    NUB_GETBFI_REQUEST, 1120, 1120, 1, kNubUnexpectedBitfileInfoReply, kNubBitfileInfoFailedRemotely,
-    "get bitfile info."};
+    .request = NUB_GETBFI_REQUEST,
+    .queryBytes = 1120,
+    .replyBytes = 1120,
+    .successWord = 1,
+    .unexpectedReply = kNubUnexpectedBitfileInfoReply,
+    .remoteFailure = kNubBitfileInfoFailedRemotely,
+    .name = "get bitfile info.",
+};
+
 constexpr QueryKind kBuildInfo{
-    NUB_GETBI_REQUEST, 2056, 1040, 1, kNubUnexpectedBuildInfoReply, kNubBuildInfoFailedRemotely, "get build info."};
+    .request = NUB_GETBI_REQUEST,
+    .queryBytes = 2056,
+    .replyBytes = 1040,
+    .successWord = 1,
+    .unexpectedReply = kNubUnexpectedBuildInfoReply,
+    .remoteFailure = kNubBuildInfoFailedRemotely,
+    .name = "get build info.",
+};
+
 constexpr QueryKind kTestPattern{
-    NUB_DLTP_REQUEST,        28, 8, 1, kNubUnexpectedTestPatternReply, kNubTestPatternFailedRemotely,
-    "download test pattern."};
+    .request = NUB_DLTP_REQUEST,
+    .queryBytes = 28,
+    .replyBytes = 8,
+    .successWord = 1,
+    .unexpectedReply = kNubUnexpectedTestPatternReply,
+    .remoteFailure = kNubTestPatternFailedRemotely,
+    .name = "download test pattern.",
+};
 
 // A register list is four leading words and four words for each access, both ways.
 constexpr size_t kListEntryWords = 4;
 
 constexpr QueryKind ReadListKind(uint32_t count) {
     const uint64_t bodyBytes = (uint64_t{count} + 1) * kListEntryWords * kWordBytes;
-    return {NUB_READM_REQUEST,          bodyBytes,         bodyBytes,    2, kNubUnexpectedReadListReply,
-            kNubReadListFailedRemotely, "read reg multi.", {250ms, true}};
+    return {
+        .request = NUB_READM_REQUEST,
+        .queryBytes = bodyBytes,
+        .replyBytes = bodyBytes,
+        .successWord = 2,
+        .unexpectedReply = kNubUnexpectedReadListReply,
+        .remoteFailure = kNubReadListFailedRemotely,
+        .name = "read reg multi.",
+        .timeLimit = {.duration = 250ms, .isPerPiece = true},
+    };
 }
 
 // One query and its reply. Words are counted from the start of a body.

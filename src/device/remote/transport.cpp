@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdio>
 
+#include "foundation/system/error_text.h"
+
 namespace {
 
 static_assert(std::is_same_v<NubSocket, SOCKET> && kNoSocket == INVALID_SOCKET);
@@ -20,6 +22,11 @@ bool StartSocketLibrary() {
         return WSAStartup(MAKEWORD(2, 2), &data) == 0;
     }();
     return started;
+}
+
+// As perror would, but Winsock does not set errno.
+void PrintSocketError(const char* prefix) {
+    std::fprintf(stderr, "%s: %s\n", prefix, SystemErrorText(WSAGetLastError()).c_str());
 }
 
 std::optional<sockaddr_in> ResolveServer(const char* host) {
@@ -96,7 +103,7 @@ private:
     }
 
     static NubResult ReportFailedWait() {
-        std::perror("recvtimeout_sec");
+        PrintSocketError("recvtimeout_sec");
         return kNubWaitFailed;
     }
 
@@ -115,11 +122,11 @@ NubResult ZYL4ConnectToServer(const char* host, NubSocket& socket) {
 
     socket = ::socket(AF_INET, SOCK_STREAM, 0);
     if (socket == kNoSocket) {
-        std::perror("socket");
+        PrintSocketError("socket");
         return kNubNotConnected;
     }
     if (connect(socket, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == SOCKET_ERROR) {
-        std::perror("connect");
+        PrintSocketError("connect");
         return kNubNotConnected;
     }
     return kNubSuccess;

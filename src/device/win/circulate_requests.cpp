@@ -5,6 +5,7 @@
 #include "device/records/circulate_command.h"
 #include "device/win/driver_connection.h"
 #include "device/win/win_driver_interface.h"
+#include "foundation/system/error_text.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <setupapi.h>
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "foundation/system/log.h"
@@ -90,12 +89,4 @@ std::optional<uint32_t> DriverConnection::Control(Property property, void* buffe
         return std::nullopt;
     }
     return returnedBytes;
-}
-
-std::string SystemErrorText(uint32_t error) {
-    char buffer[512];
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                        MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buffer, sizeof(buffer), nullptr);
-    const std::string_view text(buffer, length);
-    return std::string(text.substr(0, text.find(".\r")));
 }

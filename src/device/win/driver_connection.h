@@ -32,6 +32,3 @@ private:
     UniqueHandle deviceHandle;
     std::string deviceName;
 };
-
-// The system's message for an error number, without its closing full stop and line end.
-std::string SystemErrorText(uint32_t error);

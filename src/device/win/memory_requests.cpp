@@ -4,6 +4,7 @@
 
 #include "device/win/driver_connection.h"
 #include "device/win/win_driver_interface.h"
+#include "foundation/system/error_text.h"
 #include "foundation/system/log.h"
 
 namespace {
