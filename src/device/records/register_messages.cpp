@@ -1,14 +1,13 @@
 #include "device/records/register_messages.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace {
 
 // Fills a block that was allocated for these elements; if its allocation failed it stays empty.
-template <std::ranges::sized_range Range>
+template <class Range>
 void CopyInto(ZYL4HostBuffer& block, const Range& elements) {
-    if (block.HasContent()) std::ranges::copy(elements, block.Elements<std::ranges::range_value_t<Range>>().begin());
+    if (block.HasContent()) std::ranges::copy(elements, block.Elements<typename Range::value_type>().begin());
 }
 
 }  // namespace
@@ -26,7 +25,8 @@ ZYL4RegisterAccess ZYL4BankSelectRegsMsg::GetBankedAccess(uint32_t index) const 
 }
 
 ZYL4ReadRegsMsg::ZYL4ReadRegsMsg(std::span<const ZYL4RegisterAccess> accesses) : inNumRegisters(accesses.size()) {
-    CopyInto(inRegisters, std::views::transform(accesses, &ZYL4RegisterAccess::registerNumber));
+    const auto numbers = inRegisters.Elements<uint32_t>();
+    for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = accesses[i].registerNumber;
 }
 
 ZYL4ReadRegsMsg::ZYL4ReadRegsMsg(const std::set<uint32_t>& registerNumbers) : inNumRegisters(registerNumbers.size()) {

@@ -16,35 +16,14 @@ namespace {
 constexpr uint16_t kRemoteOpenSelector = 256;
 
 // Close gives these subscriptions up first, in this order.
+// clang-format off
 constexpr ZYL4EventType kUnsubscribeOrder[] = {
-    eOutput1,
-    eOutput2,
-    eOutput3,
-    eOutput4,
-    eOutput5,
-    eOutput6,
-    eOutput7,
-    eOutput8,
-    eInput1,
-    eInput2,
-    eInput3,
-    eInput4,
-    eInput5,
-    eInput6,
-    eInput7,
-    eInput8,
-    eChangeEvent,
-    eAudio,
-    eAudioInWrap,
-    eAudioOutWrap,
-    eUart1Tx,
-    eUart1Rx,
-    eHDMIRxV2HotplugDetect,
-    eDMA1,
-    eDMA2,
-    eDMA3,
-    eDMA4,
+    eOutput1, eOutput2, eOutput3, eOutput4, eOutput5, eOutput6, eOutput7, eOutput8,
+    eInput1, eInput2, eInput3, eInput4, eInput5, eInput6, eInput7, eInput8,
+    eChangeEvent, eAudio, eAudioInWrap, eAudioOutWrap, eUart1Tx, eUart1Rx, eHDMIRxV2HotplugDetect,
+    eDMA1, eDMA2, eDMA3, eDMA4,
 };
+// clang-format on
 
 bool AskDriverForBitfileInfo(const DriverConnection& driver, ZYL4BitfileInfo& info) {
     BitfileInfoRequest request;
