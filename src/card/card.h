@@ -46,7 +46,7 @@ class CZYL4Card : public CZYL4WinDriverInterface {
 public:
     CZYL4Card();
 
-    // Register fields and index checks (register_field.h, identity.cpp).
+    // Register fields and index checks (register_field.h, card.cpp).
 
     // `value` stays as it is when the read fails. A flag is true when any of the field's bits is set.
     template <RegisterValue T>

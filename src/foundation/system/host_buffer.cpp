@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "foundation/system/bits.h"
 #include "foundation/system/memory.h"
@@ -98,6 +99,12 @@ bool ZYL4HostBuffer::Attach(const void* memory, uint32_t size) {
     address = uint64_t{reinterpret_cast<uintptr_t>(memory)} << 32 | kAddressMarker;
     byteCount = size;
     return true;
+}
+
+void ZYL4HostBuffer::Swap(ZYL4HostBuffer& other) noexcept {
+    std::swap(address, other.address);
+    std::swap(byteCount, other.byteCount);
+    std::swap(flags, other.flags);
 }
 
 void* ZYL4HostBuffer::AddressAt(uint32_t byteOffset, bool fromEnd) const {

@@ -30,6 +30,8 @@ public:
     bool ReleaseOwned();
     // Frees an owned block and borrows the given memory.
     bool Attach(const void* memory, uint32_t size);
+    // Exchanges the two blocks, each with its ownership.
+    void Swap(ZYL4HostBuffer& other) noexcept;
 
     bool IsEmpty() const { return !Data() || byteCount == 0; }
     bool HasContent() const { return !IsEmpty(); }

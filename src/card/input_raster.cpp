@@ -1,0 +1,172 @@
+#include "card/input_raster.h"
+
+#include <span>
+
+#include "foundation/video/video_formats.h"
+
+namespace {
+
+constexpr uint32_t kScanCode2048Wide = 8;
+
+// Each standard has at most one flag that picks between two formats of a rate.
+struct RateRow {
+    ZYL4FrameRateCode rate;
+    ZYL4VideoFormatCode format;
+    ZYL4VideoFormatCode withoutFlag = format;
+};
+
+constexpr RateRow k720Formats[] = {
+    {ZYL4_FRAMERATE_6000, ZYL4_FORMAT_720p_6000},
+    {ZYL4_FRAMERATE_5994, ZYL4_FORMAT_720p_5994},
+    {ZYL4_FRAMERATE_2398, ZYL4_FORMAT_720p_2398},
+    {ZYL4_FRAMERATE_5000, ZYL4_FORMAT_720p_5000},
+};
+
+// Segmented, else interlaced.
+constexpr RateRow k525Formats[] = {
+    {ZYL4_FRAMERATE_2997, ZYL4_FORMAT_525psf_2997, ZYL4_FORMAT_525i_5994},
+    {ZYL4_FRAMERATE_2400, ZYL4_FORMAT_525i_2400},
+    {ZYL4_FRAMERATE_2398, ZYL4_FORMAT_525i_2398},
+};
+
+constexpr RateRow k625Formats[] = {
+    {ZYL4_FRAMERATE_2500, ZYL4_FORMAT_625psf_2500, ZYL4_FORMAT_625i_5000},
+};
+
+// 2048 pixels wide, else 1920.
+constexpr RateRow k1080pFormats[] = {
+    {ZYL4_FRAMERATE_6000, ZYL4_FORMAT_2048x1080p_6000a, ZYL4_FORMAT_1080p_6000a},
+    {ZYL4_FRAMERATE_5994, ZYL4_FORMAT_2048x1080p_5994a, ZYL4_FORMAT_1080p_5994a},
+    {ZYL4_FRAMERATE_3000, ZYL4_FORMAT_2048x1080p_3000, ZYL4_FORMAT_1080p_3000},
+    {ZYL4_FRAMERATE_2997, ZYL4_FORMAT_2048x1080p_2997, ZYL4_FORMAT_1080p_2997},
+    {ZYL4_FRAMERATE_2500, ZYL4_FORMAT_2048x1080p_2500, ZYL4_FORMAT_1080p_2500},
+    {ZYL4_FRAMERATE_2400, ZYL4_FORMAT_2048x1080p_2400, ZYL4_FORMAT_1080p_2400},
+    {ZYL4_FRAMERATE_2398, ZYL4_FORMAT_2048x1080p_2398, ZYL4_FORMAT_1080p_2398},
+    {ZYL4_FRAMERATE_5000, ZYL4_FORMAT_2048x1080p_5000a, ZYL4_FORMAT_1080p_5000a},
+    {ZYL4_FRAMERATE_4800, ZYL4_FORMAT_2048x1080p_4800a},
+    {ZYL4_FRAMERATE_4795, ZYL4_FORMAT_2048x1080p_4795a},
+    {ZYL4_FRAMERATE_12000, ZYL4_FORMAT_4x2048x1080p_12000},
+    {ZYL4_FRAMERATE_11988, ZYL4_FORMAT_4x2048x1080p_11988},
+};
+
+constexpr RateRow k2Kx1556Formats[] = {
+    {ZYL4_FRAMERATE_2500, ZYL4_FORMAT_2048x1556psf_2500}, {ZYL4_FRAMERATE_2400, ZYL4_FORMAT_2048x1556psf_2400},
+    {ZYL4_FRAMERATE_2398, ZYL4_FORMAT_2048x1556psf_2398}, {ZYL4_FRAMERATE_1500, ZYL4_FORMAT_2048x1556psf_1500},
+    {ZYL4_FRAMERATE_1498, ZYL4_FORMAT_2048x1556psf_1498},
+};
+
+// Four quadrants, else one raster.
+constexpr RateRow k3840pFormats[] = {
+    {ZYL4_FRAMERATE_6000, ZYL4_FORMAT_4x1920x1080p_6000, ZYL4_FORMAT_3840x2160p_6000},
+    {ZYL4_FRAMERATE_5994, ZYL4_FORMAT_4x1920x1080p_5994, ZYL4_FORMAT_3840x2160p_5994},
+    {ZYL4_FRAMERATE_3000, ZYL4_FORMAT_4x1920x1080p_3000, ZYL4_FORMAT_3840x2160p_3000},
+    {ZYL4_FRAMERATE_2997, ZYL4_FORMAT_4x1920x1080p_2997, ZYL4_FORMAT_3840x2160p_2997},
+    {ZYL4_FRAMERATE_2500, ZYL4_FORMAT_4x1920x1080p_2500, ZYL4_FORMAT_3840x2160p_2500},
+    {ZYL4_FRAMERATE_2400, ZYL4_FORMAT_4x1920x1080p_2400, ZYL4_FORMAT_3840x2160p_2400},
+    {ZYL4_FRAMERATE_2398, ZYL4_FORMAT_4x1920x1080p_2398, ZYL4_FORMAT_3840x2160p_2398},
+    {ZYL4_FRAMERATE_5000, ZYL4_FORMAT_4x1920x1080p_5000, ZYL4_FORMAT_3840x2160p_5000},
+};
+
+constexpr RateRow k4096pFormats[] = {
+    {ZYL4_FRAMERATE_6000, ZYL4_FORMAT_4x2048x1080p_6000, ZYL4_FORMAT_4096x2160p_6000},
+    {ZYL4_FRAMERATE_5994, ZYL4_FORMAT_4x2048x1080p_5994, ZYL4_FORMAT_4096x2160p_5994},
+    {ZYL4_FRAMERATE_3000, ZYL4_FORMAT_4x2048x1080p_3000, ZYL4_FORMAT_4096x2160p_3000},
+    {ZYL4_FRAMERATE_2997, ZYL4_FORMAT_4x2048x1080p_2997, ZYL4_FORMAT_4096x2160p_2997},
+    {ZYL4_FRAMERATE_2500, ZYL4_FORMAT_4x2048x1080p_2500, ZYL4_FORMAT_4096x2160p_2500},
+    {ZYL4_FRAMERATE_2400, ZYL4_FORMAT_4x2048x1080p_2400, ZYL4_FORMAT_4096x2160p_2400},
+    {ZYL4_FRAMERATE_2398, ZYL4_FORMAT_4x2048x1080p_2398, ZYL4_FORMAT_4096x2160p_2398},
+    {ZYL4_FRAMERATE_5000, ZYL4_FORMAT_4x2048x1080p_5000, ZYL4_FORMAT_4096x2160p_5000},
+    {ZYL4_FRAMERATE_4800, ZYL4_FORMAT_4x2048x1080p_4800, ZYL4_FORMAT_4096x2160p_4800},
+    {ZYL4_FRAMERATE_4795, ZYL4_FORMAT_4x2048x1080p_4795, ZYL4_FORMAT_4096x2160p_4795},
+};
+
+constexpr RateRow k3840PsfFormats[] = {
+    {ZYL4_FRAMERATE_3000, ZYL4_FORMAT_4x1920x1080psf_3000, ZYL4_FORMAT_3840x2160psf_3000},
+    {ZYL4_FRAMERATE_2997, ZYL4_FORMAT_4x1920x1080psf_2997, ZYL4_FORMAT_3840x2160psf_2997},
+    {ZYL4_FRAMERATE_2500, ZYL4_FORMAT_4x1920x1080psf_2500, ZYL4_FORMAT_3840x2160psf_2500},
+    {ZYL4_FRAMERATE_2400, ZYL4_FORMAT_4x1920x1080psf_2400, ZYL4_FORMAT_3840x2160psf_2400},
+    {ZYL4_FRAMERATE_2398, ZYL4_FORMAT_4x1920x1080psf_2398, ZYL4_FORMAT_3840x2160psf_2398},
+};
+
+constexpr RateRow k4096PsfFormats[] = {
+    {ZYL4_FRAMERATE_3000, ZYL4_FORMAT_4x2048x1080psf_3000, ZYL4_FORMAT_4096x2160psf_3000},
+    {ZYL4_FRAMERATE_2997, ZYL4_FORMAT_4x2048x1080psf_2997, ZYL4_FORMAT_4096x2160psf_2997},
+    {ZYL4_FRAMERATE_2500, ZYL4_FORMAT_4x2048x1080psf_2500, ZYL4_FORMAT_4096x2160psf_2500},
+    {ZYL4_FRAMERATE_2400, ZYL4_FORMAT_4x2048x1080psf_2400, ZYL4_FORMAT_4096x2160psf_2400},
+    {ZYL4_FRAMERATE_2398, ZYL4_FORMAT_4x2048x1080psf_2398, ZYL4_FORMAT_4096x2160psf_2398},
+};
+
+constexpr RateRow k7680Formats[] = {
+    {ZYL4_FRAMERATE_6000, ZYL4_FORMAT_4x3840x2160p_6000}, {ZYL4_FRAMERATE_5994, ZYL4_FORMAT_4x3840x2160p_5994},
+    {ZYL4_FRAMERATE_3000, ZYL4_FORMAT_4x3840x2160p_3000}, {ZYL4_FRAMERATE_2997, ZYL4_FORMAT_4x3840x2160p_2997},
+    {ZYL4_FRAMERATE_2500, ZYL4_FORMAT_4x3840x2160p_2500}, {ZYL4_FRAMERATE_2400, ZYL4_FORMAT_4x3840x2160p_2400},
+    {ZYL4_FRAMERATE_2398, ZYL4_FORMAT_4x3840x2160p_2398}, {ZYL4_FRAMERATE_5000, ZYL4_FORMAT_4x3840x2160p_5000},
+};
+
+constexpr RateRow k8192Formats[] = {
+    {ZYL4_FRAMERATE_6000, ZYL4_FORMAT_4x4096x2160p_6000}, {ZYL4_FRAMERATE_5994, ZYL4_FORMAT_4x4096x2160p_5994},
+    {ZYL4_FRAMERATE_3000, ZYL4_FORMAT_4x4096x2160p_3000}, {ZYL4_FRAMERATE_2997, ZYL4_FORMAT_4x4096x2160p_2997},
+    {ZYL4_FRAMERATE_2500, ZYL4_FORMAT_4x4096x2160p_2500}, {ZYL4_FRAMERATE_2400, ZYL4_FORMAT_4x4096x2160p_2400},
+    {ZYL4_FRAMERATE_2398, ZYL4_FORMAT_4x4096x2160p_2398}, {ZYL4_FRAMERATE_5000, ZYL4_FORMAT_4x4096x2160p_5000},
+    {ZYL4_FRAMERATE_4800, ZYL4_FORMAT_4x4096x2160p_4800}, {ZYL4_FRAMERATE_4795, ZYL4_FORMAT_4x4096x2160p_4795},
+};
+
+ZYL4VideoFormatCode Pick(std::span<const RateRow> rows, ZYL4FrameRateCode rate, bool flag = true) {
+    for (const RateRow& row : rows) {
+        if (row.rate == rate) return flag ? row.format : row.withoutFlag;
+    }
+    return ZYL4_FORMAT_UNKNOWN;
+}
+
+// Interlaced, segmented and level B signals all arrive with the same two-field timing.
+ZYL4VideoFormatCode TwoField1080Format(ZYL4FrameRateCode rate, bool levelB, bool wide, bool psf) {
+    switch (rate) {
+        case ZYL4_FRAMERATE_3000:
+            if (!psf) return ZYL4_FORMAT_1080i_6000;
+            return levelB ? ZYL4_FORMAT_1080p_6000b : ZYL4_FORMAT_1080psf_3000;
+        case ZYL4_FRAMERATE_2997:
+            if (!psf) return ZYL4_FORMAT_1080i_5994;
+            return levelB ? ZYL4_FORMAT_1080p_5994b : ZYL4_FORMAT_1080psf_2997;
+        case ZYL4_FRAMERATE_2500:
+            if (wide) return ZYL4_FORMAT_2048x1080psf_2500;
+            if (!psf) return ZYL4_FORMAT_1080i_5000;
+            return levelB ? ZYL4_FORMAT_1080p_5000b : ZYL4_FORMAT_1080psf_2500;
+        case ZYL4_FRAMERATE_2400:
+            if (levelB) return wide ? ZYL4_FORMAT_2048x1080p_4800b : ZYL4_FORMAT_UNKNOWN;
+            return wide ? ZYL4_FORMAT_2048x1080psf_2400 : ZYL4_FORMAT_1080psf_2400;
+        case ZYL4_FRAMERATE_2398:
+            if (levelB) return wide ? ZYL4_FORMAT_2048x1080p_4795b : ZYL4_FORMAT_UNKNOWN;
+            return wide ? ZYL4_FORMAT_2048x1080psf_2398 : ZYL4_FORMAT_1080psf_2398;
+        default: return ZYL4_FORMAT_UNKNOWN;
+    }
+}
+
+}  // namespace
+
+ZYL4VideoFormatCode VideoFormatFromInputRaster(ZYL4FrameRateCode rate, ZYL4StandardCode standard, bool levelB,
+                                               uint32_t scanCode, bool psf, bool squareFamily) {
+    const bool wide = scanCode == kScanCode2048Wide;
+    switch (standard) {
+        case ZYL4_STANDARD_1080:
+        case ZYL4_STANDARD_2Kx1080i: return TwoField1080Format(rate, levelB, wide, psf);
+        case ZYL4_STANDARD_1080p:
+        case ZYL4_STANDARD_2Kx1080p: return Pick(k1080pFormats, rate, wide);
+        case ZYL4_STANDARD_720: return Pick(k720Formats, rate);
+        case ZYL4_STANDARD_525: return Pick(k525Formats, rate, psf);
+        case ZYL4_STANDARD_625: return Pick(k625Formats, rate, psf);
+        case ZYL4_STANDARD_2K: return Pick(k2Kx1556Formats, rate);
+        case ZYL4_STANDARD_3840x2160p: return Pick(k3840pFormats, rate, squareFamily);
+        case ZYL4_STANDARD_4096x2160p: return Pick(k4096pFormats, rate, squareFamily);
+        case ZYL4_STANDARD_3840i: return Pick(k3840PsfFormats, rate, squareFamily);
+        case ZYL4_STANDARD_4096i: return Pick(k4096PsfFormats, rate, squareFamily);
+        case ZYL4_STANDARD_7680: return Pick(k7680Formats, rate);
+        case ZYL4_STANDARD_8192: return Pick(k8192Formats, rate);
+        default: return ZYL4_FORMAT_UNKNOWN;
+    }
+}
+
+ZYL4VideoFormatCode VideoFormatFromInputScan(ZYL4FrameRateCode rate, uint32_t scanCode, bool progressive, bool levelB,
+                                             bool psf) {
+    return VideoFormatFromInputRaster(rate, StandardOfScanCode(scanCode, progressive), levelB, scanCode, psf,
+                                      /*squareFamily=*/true);
+}

@@ -1,0 +1,93 @@
+// Each channel's RP-188 timecode registers. Streaming carries its timecodes in the transfer instead.
+
+#include "card/card.h"
+#include "card/channel_registers.h"
+#include "foundation/time/timecode_words.h"
+
+namespace {
+
+constexpr PerChannel<uint32_t> kDbbRegisters{
+    kRegRP188InOut1DBB, kRegRP188InOut2DBB, kRegRP188InOut3DBB, kRegRP188InOut4DBB,
+    kRegRP188InOut5DBB, kRegRP188InOut6DBB, kRegRP188InOut7DBB, kRegRP188InOut8DBB,
+};
+constexpr auto kDbb = RegisterBits(kDbbRegisters, 0, 7);
+constexpr auto kBypassSource = RegisterBits(kDbbRegisters, 21, 22);
+constexpr auto kBypass = RegisterBit(kDbbRegisters, 23);
+constexpr auto kFilter = RegisterBits(kDbbRegisters, 24, 31);
+
+constexpr auto kLowWord = WholeRegisters(PerChannel<uint32_t>{
+    kRegRP188InOut1Bits0_31, kRegRP188InOut2Bits0_31, kRegRP188InOut3Bits0_31, kRegRP188InOut4Bits0_31,
+    kRegRP188InOut5Bits0_31, kRegRP188InOut6Bits0_31, kRegRP188InOut7Bits0_31, kRegRP188InOut8Bits0_31});
+constexpr auto kHighWord = WholeRegisters(PerChannel<uint32_t>{
+    kRegRP188InOut1Bits32_63, kRegRP188InOut2Bits32_63, kRegRP188InOut3Bits32_63, kRegRP188InOut4Bits32_63,
+    kRegRP188InOut5Bits32_63, kRegRP188InOut6Bits32_63, kRegRP188InOut7Bits32_63, kRegRP188InOut8Bits32_63});
+
+constexpr PerChannel<RegisterField> kOutputEnable{
+    RegisterBit(kRegGlobalControl, 28),  RegisterBit(kRegGlobalControl, 29),  RegisterBit(kRegGlobalControl2, 28),
+    RegisterBit(kRegGlobalControl2, 29), RegisterBit(kRegGlobalControl2, 30), RegisterBit(kRegGlobalControl2, 31),
+    RegisterBit(kRegGlobalControl2, 26), RegisterBit(kRegGlobalControl2, 27),
+};
+constexpr uint32_t kOutputEnableUnknown = 2;
+
+// From a channel's place in its group of four to the bypass code, and back: the table is its own inverse.
+constexpr std::array<uint32_t, 4> kBypassOrder{0, 2, 1, 3};
+
+}  // namespace
+
+bool CZYL4Card::SetRP188Output(ZYL4ChannelCode channel, uint32_t enable) {
+    return WriteField(kOutputEnable, channel, enable);
+}
+
+bool CZYL4Card::GetRP188Output(ZYL4ChannelCode channel, uint32_t& enabled) const {
+    if (IsBadChannel(channel)) return false;
+    enabled = kOutputEnableUnknown;
+    return ReadField(kOutputEnable, channel, enabled);
+}
+
+bool CZYL4Card::SetRP188Data(ZYL4ChannelCode channel, const ZYL4TimecodeWords& timecode) {
+    return timecode.IsValid() && WriteField(kDbb, channel, Bits(timecode.dbb, 0, 7)) &&
+           WriteField(kLowWord, channel, timecode.low) && WriteField(kHighWord, channel, timecode.high);
+}
+
+bool CZYL4Card::GetRP188Data(ZYL4ChannelCode channel, ZYL4TimecodeWords& timecode) const {
+    const bool read = ReadField(kDbb, channel, timecode.dbb) && ReadField(kLowWord, channel, timecode.low) &&
+                      ReadField(kHighWord, channel, timecode.high);
+    if (!read) timecode = {};
+    return read;
+}
+
+bool CZYL4Card::SetRP188DataCopy(ZYL4ChannelCode channel, uint32_t /*ignored*/, ZYL4TimecodeWords timecode) {
+    return SetRP188Data(channel, timecode);
+}
+
+bool CZYL4Card::GetRP188DataCopy(ZYL4ChannelCode channel, uint32_t /*ignored*/, ZYL4TimecodeWords& timecode) const {
+    return GetRP188Data(channel, timecode);
+}
+
+bool CZYL4Card::SetRP188Filter(ZYL4ChannelCode channel, uint16_t filter) {
+    return WriteField(kFilter, channel, Bits(filter, 0, 7));
+}
+
+bool CZYL4Card::GetRP188Filter(ZYL4ChannelCode channel, uint16_t& filter) const {
+    return ReadField(kFilter, channel, filter);
+}
+
+bool CZYL4Card::EnableRP188Bypass(ZYL4ChannelCode channel) { return WriteField(kBypass, channel, true); }
+
+bool CZYL4Card::DisableRP188Bypass(ZYL4ChannelCode channel) { return WriteField(kBypass, channel, false); }
+
+bool CZYL4Card::IsRP188BypassEnabled(ZYL4ChannelCode channel, bool& enabled) const {
+    return ReadField(kBypass, channel, enabled);
+}
+
+bool CZYL4Card::SetRP188BypassSource(ZYL4ChannelCode channel, ZYL4ChannelCode source) {
+    return IsValidChannel(source) && WriteField(kBypassSource, channel, kBypassOrder[source % kBypassOrder.size()]);
+}
+
+bool CZYL4Card::GetRP188BypassSource(ZYL4ChannelCode channel, ZYL4ChannelCode& source) const {
+    uint32_t code = 0;
+    if (!ReadField(kBypassSource, channel, code)) return false;
+    const uint32_t firstOfGroup = channel - channel % kBypassOrder.size();
+    source = static_cast<ZYL4ChannelCode>(firstOfGroup + kBypassOrder[code]);
+    return true;
+}

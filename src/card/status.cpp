@@ -1,0 +1,208 @@
+// Status and version registers, the sensors, and the mailbox lock.
+
+#include <algorithm>
+
+#include "card/card.h"
+#include "foundation/models/capabilities.h"
+#include "foundation/system/text.h"
+#include "regdb/register_numbers.h"
+
+namespace {
+
+constexpr uint32_t kRegIpWord4000B = 0x4000B;
+
+constexpr RegisterField kLedBits = RegisterBits(kRegGlobalControl, 16, 19);
+constexpr RegisterField kFlashControlBit9 = RegisterBit(kRegFlashProgramReg, 9);
+constexpr RegisterField kStatusLowNibble = RegisterBits(kRegStatus, 0, 3);
+constexpr RegisterField kInputStatusBit3 = RegisterBit(kRegInputStatus, 3);
+constexpr RegisterField kInputStatusBit11 = RegisterBit(kRegInputStatus, 11);
+constexpr RegisterField kDmaControlBit4 = RegisterBit(kRegDMAControl, 4);
+constexpr RegisterField kDmaControlBit5 = RegisterBit(kRegDMAControl, 5);
+constexpr RegisterField kPciFirmwareRevision = RegisterBits(kRegDMAControl, 8, 15);
+constexpr RegisterField kAnalogInputStatusBit0 = RegisterBit(kRegAnalogInputStatus, 0);
+constexpr RegisterField kHdmiInputStatusBit0 = RegisterBit(kRegHDMIInputStatus, 0);
+constexpr RegisterField kAnalogOutLowField = RegisterBits(kRegAnalogOutControl, 0, 4);
+
+// The FPGA's system monitor gives 10-bit readings.
+constexpr RegisterField kDieTemperature = RegisterBits(kRegSysmonVccIntDieTemp, 6, 15);
+constexpr RegisterField kCoreVoltage = RegisterBits(kRegSysmonVccIntDieTemp, 22, 31);
+constexpr double kKelvinPerStep = 503.975 / 1024;
+constexpr double kVoltsPerStep = 3.0 / 1024;
+constexpr double kZeroCelsiusInKelvin = 273.15;
+
+constexpr std::array<uint32_t, 5> kPciGroupA{0xDB07, 0xDB08, 0xEB0C, 0xEB0D, 0xEB0E};
+constexpr uint32_t kPciOnlyInGroupB = 0xEB0B;
+
+constexpr uint16_t kFirstBitfileYear = 2011;
+
+bool IsInPciGroupA(uint32_t id) { return std::ranges::find(kPciGroupA, id) != kPciGroupA.end(); }
+
+// Bits `first` to `last` of the word, as decimal digits of four bits each.
+uint16_t DecodeBcd(uint32_t word, unsigned first, unsigned last) {
+    uint32_t number = 0;
+    for (unsigned end = last + 1; end > first; end -= 4) number = number * 10 + Bits(word, end - 4, end - 1);
+    return static_cast<uint16_t>(number);
+}
+
+}  // namespace
+
+bool CZYL4Card::ReadPciDeviceId(uint32_t& id) const { return ReadRegister(kVRegPCIDeviceID, id); }
+
+bool CZYL4Card::IsPciDeviceInGroupA() const {
+    uint32_t id = 0;
+    return ReadPciDeviceId(id) && IsInPciGroupA(id);
+}
+
+bool CZYL4Card::IsPciDeviceInGroupB() const {
+    uint32_t id = 0;
+    return ReadPciDeviceId(id) && (IsInPciGroupA(id) || id == kPciOnlyInGroupB);
+}
+
+bool CZYL4Card::ReadPciFirmwareRevision(uint16_t& revision) const {
+    revision = 0;
+    return isOpen && ReadField(kPciFirmwareRevision, revision);
+}
+
+bool CZYL4Card::ReadIpWord4000B(uint32_t& value) const {
+    value = 0;
+    return isOpen && IsIpVideoDevice() && ReadRegister(kRegIpWord4000B, value);
+}
+
+bool CZYL4Card::GetBitfileDate(uint16_t& year, uint16_t& month, uint16_t& day) const {
+    year = month = day = 0;
+    uint32_t word = 0;
+    if (!ZYL4DeviceOffersBitfileDateTime(GetDeviceID()) || !ReadRegister(kRegBitfileDate, word)) return false;
+    year = DecodeBcd(word, 16, 31);
+    month = DecodeBcd(word, 8, 15);
+    day = DecodeBcd(word, 0, 7);
+    return year >= kFirstBitfileYear && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+bool CZYL4Card::GetBitfileTime(uint16_t& hours, uint16_t& minutes, uint16_t& seconds) const {
+    hours = minutes = seconds = 0;
+    uint32_t word = 0;
+    if (!ZYL4DeviceOffersBitfileDateTime(GetDeviceID()) || !ReadRegister(kRegBitfileTime, word)) return false;
+    hours = DecodeBcd(word, 16, 23);
+    minutes = DecodeBcd(word, 8, 15);
+    seconds = DecodeBcd(word, 0, 7);
+    return hours < 24 && minutes < 60 && seconds < 60;
+}
+
+bool CZYL4Card::GetBitfileDateTimeText(std::string& date, std::string& time) const {
+    date.clear();
+    time.clear();
+    uint16_t year = 0, month = 0, day = 0;
+    uint16_t hours = 0, minutes = 0, seconds = 0;
+    if (!GetBitfileDate(year, month, day) || !GetBitfileTime(hours, minutes, seconds)) return false;
+    date = Concat(Dec(year, 4), '/', Dec(month, 2), '/', Dec(day, 2));
+    time = Concat(Dec(hours, 2), ':', Dec(minutes, 2), ':', Dec(seconds, 2));
+    return true;
+}
+
+bool CZYL4Card::GetDieTemperature(double& temperature, ZYL4DieTempScaleCode scale) const {
+    temperature = 0.0;
+    uint32_t reading = 0;
+    if (!ReadField(kDieTemperature, reading)) return false;
+
+    const double kelvin = reading * kKelvinPerStep;
+    const double celsius = kelvin - kZeroCelsiusInKelvin;
+    switch (scale) {
+        case kDieTempCelsius: temperature = celsius; return true;
+        case kDieTempFahrenheit: temperature = celsius * 9 / 5 + 32; return true;
+        case kDieTempKelvin: temperature = kelvin; return true;
+        case kDieTempRankine: temperature = kelvin * 9 / 5; return true;
+    }
+    return false;
+}
+
+bool CZYL4Card::GetCoreVoltage(double& volts) const {
+    uint32_t reading = 0;
+    const bool read = ReadField(kCoreVoltage, reading);
+    volts = reading * kVoltsPerStep;
+    return read;
+}
+
+bool CZYL4Card::WriteGlobalControl(uint32_t value) { return WriteRegister(kRegGlobalControl, value); }
+
+bool CZYL4Card::ReadGlobalControl(uint32_t* value) const { return ReadRegisterViaPointer(kRegGlobalControl, value); }
+
+bool CZYL4Card::ReadStatusRegister(uint32_t* value) const { return ReadRegisterViaPointer(kRegStatus, value); }
+
+bool CZYL4Card::ReadStatus2Register(uint32_t* value) const { return ReadRegisterViaPointer(kRegStatus2, value); }
+
+bool CZYL4Card::ReadInputStatusRegister(uint32_t* value) const {
+    return ReadRegisterViaPointer(kRegInputStatus, value);
+}
+
+bool CZYL4Card::ReadInputStatus2Register(uint32_t* value) const {
+    return ReadRegisterViaPointer(kRegInputStatus2, value);
+}
+
+bool CZYL4Card::ReadInput56StatusRegister(uint32_t* value) const {
+    return ReadRegisterViaPointer(kRegInput56Status, value);
+}
+
+bool CZYL4Card::ReadInput78StatusRegister(uint32_t* value) const {
+    return ReadRegisterViaPointer(kRegInput78Status, value);
+}
+
+bool CZYL4Card::ReadSdiInput3GStatusRegister(uint32_t* value) const {
+    return ReadRegisterViaPointer(kRegSDIInput3GStatus, value);
+}
+
+bool CZYL4Card::ReadSdiInput3GStatus2Register(uint32_t* value) const {
+    return ReadRegisterViaPointer(kRegSDIInput3GStatus2, value);
+}
+
+bool CZYL4Card::ReadSdi5678Input3GStatusRegister(uint32_t* value) const {
+    return ReadRegisterViaPointer(kRegSDI5678Input3GStatus, value);
+}
+
+uint32_t CZYL4Card::ReadStatusLowNibble() const { return ReadFieldOr<uint32_t>(kStatusLowNibble, 0xFFFFFFFF); }
+
+uint16_t CZYL4Card::ReadDMAControlByte1() const { return ReadFieldOr<uint16_t>(kPciFirmwareRevision, 0xFFFF); }
+
+std::string CZYL4Card::GetDMAControlByte1Text() const { return HexLower(ReadDMAControlByte1()); }
+
+bool CZYL4Card::InputStatusBit3Clear() const { return !IsFieldSet(kInputStatusBit3); }
+
+bool CZYL4Card::InputStatusBit11Clear() const { return !IsFieldSet(kInputStatusBit11); }
+
+bool CZYL4Card::InputStatusBitClear(uint32_t input) const {
+    return (input == 0 && InputStatusBit3Clear()) || (input == 1 && InputStatusBit11Clear());
+}
+
+bool CZYL4Card::AnalogInputStatusBit0Set() const { return IsFieldSet(kAnalogInputStatusBit0); }
+
+bool CZYL4Card::HdmiInputStatusBit0Set() const { return IsFieldSet(kHdmiInputStatusBit0); }
+
+bool CZYL4Card::SetLedBits(uint32_t bits) { return WriteField(kLedBits, bits); }
+
+bool CZYL4Card::ReadLedBits(uint32_t& bits) const { return ReadField(kLedBits, bits); }
+
+bool CZYL4Card::SetDmaControlBit4(uint32_t value) { return WriteField(kDmaControlBit4, value); }
+
+bool CZYL4Card::GetDmaControlBit4(uint32_t* value) const { return value && ReadField(kDmaControlBit4, *value); }
+
+bool CZYL4Card::GetDmaControlBit5(uint32_t* value) const { return value && ReadField(kDmaControlBit5, *value); }
+
+bool CZYL4Card::SetAnalogOutLowField(uint32_t value) { return WriteField(kAnalogOutLowField, value); }
+
+bool CZYL4Card::GetAnalogOutLowField(uint32_t& value) const { return ReadField(kAnalogOutLowField, value); }
+
+// The driver acts when one of these three registers is read, and the value says whether it succeeded.
+bool CZYL4Card::ClaimMailbox() { return ReadRegisterOrZero(kVRegMailBoxAcquire) != 0; }
+
+bool CZYL4Card::FreeMailbox() { return ReadRegisterOrZero(kVRegMailBoxRelease) != 0; }
+
+bool CZYL4Card::AbortMailbox() { return ReadRegisterOrZero(kVRegMailBoxAbort) != 0; }
+
+bool CZYL4Card::ReadFlashProgramRegister(uint32_t& value) const { return ReadRegister(kRegFlashProgramReg, value); }
+
+bool CZYL4Card::IsFlashControlBit9Set() const { return IsFieldSet(kFlashControlBit9); }
+
+bool CZYL4Card::GetFlashProgress(ZYL4FlashProgress& progress) const {
+    progress = {};
+    return ReadRegister(kVRegFlashSize, progress.flashSize) && ReadRegister(kVRegFlashStatus, progress.flashStatus) &&
+           ReadRegister(kVRegFlashState, progress.flashState);
+}

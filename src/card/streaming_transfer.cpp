@@ -1,0 +1,135 @@
+// The per-frame transfer of RiduZerevized. It allocates nothing once the first frame has gone, never touches the
+// picture, and reads only the registers that this frame needs: each read is a call into the kernel.
+
+#include <algorithm>
+#include <optional>
+
+#include "card/card.h"
+#include "card/card_log.h"
+#include "card/scratch_loan.h"
+#include "device/records/circulate_messages.h"
+#include "foundation/codes/channel_mappings.h"
+#include "foundation/models/capabilities.h"
+#include "regdb/register_numbers.h"
+
+namespace {
+
+// Values of kVRegInputSelect and kVRegRP188SourceSelect.
+constexpr uint32_t kSecondInputSelected = 1;
+constexpr uint32_t kTimecodeSourceVitc1 = 1;
+constexpr uint32_t kTimecodeSourceVitc2 = 2;
+constexpr uint32_t kTimecodeSourceLtcConnector = 254;
+
+constexpr uint32_t kDbbTimecodeReceived = BitMask(17);
+
+void SpreadOutputTimecode(const CZYL4Card& card, ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer) {
+    const std::span<const ZYL4TimecodeWords> slots = transfer.outputTimeCodes.Elements<ZYL4TimecodeWords>();
+    if (slots.empty()) return;
+    const ZYL4TimecodeWords timecode =
+        transfer.outputTimeCode.IsValid() ? transfer.outputTimeCode : slots[ZYL4_TCINDEX_DEFAULT];
+    if (!timecode.IsValid()) return;
+
+    bool progressive = false;
+    card.IsProgressiveStandard(progressive, channel);
+    transfer.SetOutputTimeCodes(timecode, /*alsoSecondField=*/!progressive);
+}
+
+// The timecode that the user has chosen in the settings of the driver's service.
+ZYL4TcIndexCode SelectedTimecodeIndex(const CZYL4Card& card) {
+    const bool secondInput = card.ReadFieldOr({kVRegInputSelect}, 0u) == kSecondInputSelected;
+    switch (card.ReadFieldOr({kVRegRP188SourceSelect}, 0u)) {
+        case kTimecodeSourceVitc1: return secondInput ? ZYL4_TCINDEX_SDI2 : ZYL4_TCINDEX_SDI1;
+        case kTimecodeSourceVitc2: return secondInput ? ZYL4_TCINDEX_SDI2_2 : ZYL4_TCINDEX_SDI1_2;
+        case kTimecodeSourceLtcConnector: return ZYL4_TCINDEX_LTC1;
+        default: return secondInput ? ZYL4_TCINDEX_SDI2_LTC : ZYL4_TCINDEX_SDI1_LTC;
+    }
+}
+
+void MakeDefaultTimecode(ZYL4TcIndexCode index, ZYL4CirculateTransferMsg& transfer) {
+    ZYL4TimecodeWords timecode;
+    transfer.GetInputTimeCode(timecode, index);
+
+    // The LTC connector has no binary bits of its own to say that a timecode arrived.
+    const auto holdsDigits = [](uint32_t word) { return word != 0 && word != ZYL4TimecodeWords::kInvalidWord; };
+    if (index == ZYL4_TCINDEX_LTC1 && holdsDigits(timecode.low) && holdsDigits(timecode.high)) {
+        timecode.dbb |= kDbbTimecodeReceived;
+    }
+    transfer.transferStatus.frameStamp.SetInputTimeCode(ZYL4_TCINDEX_DEFAULT, timecode);
+}
+
+}  // namespace
+
+bool CZYL4Card::RiduZerevizedTransfer(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer) {
+    ZYL4ChannelDirCode channelDir = ZYL4_CHANNELDIR_INVALID;
+    if (!ChannelDirForMode(channel, channelDir)) return false;
+    transfer.channelDir = channelDir;
+
+    const bool sent =
+        IsOutputChannelDir(channelDir) ? TransferOutputFrame(channel, transfer) : TransferInputFrame(channel, transfer);
+    CARD_LOG(kLogUnitRiduZerevized, sent ? kLogDebug : kLogError,
+             (sent ? "Transfer successful for channel " : "Transfer failed on channel ") << channel + 1);
+    return sent;
+}
+
+bool CZYL4Card::TransferOutputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer) {
+    SpreadOutputTimecode(*this, channel, transfer);
+    if (!ZYL4DeviceOffersST2110(_boardID)) return SendDriverMessage(transfer.header);
+
+    // The RTP form is made in copies, so that the caller can reuse both its record and its bytes. A field without a
+    // buffer gets one the size of its region; so does one too small to reach its monitor part, where there is one.
+    const std::array<uint32_t, 2> regionBytes = RtpAncFieldBytes();
+    const auto copySize = [this](const ZYL4HostBuffer& given, uint32_t region) {
+        if (given.IsEmpty()) return region;
+        return _boardID == DEVICE_ID_10710851 ? std::max(given.byteCount, region) : given.byteCount;
+    };
+    const ScratchLoan field1(transfer.ancField1Buffer, ancScratch[0],
+                             copySize(transfer.ancField1Buffer, regionBytes[0]));
+    const ScratchLoan field2(transfer.ancField2Buffer, ancScratch[1],
+                             copySize(transfer.ancField2Buffer, regionBytes[1]));
+    if (!field1.IsGranted() || !field2.IsGranted()) return false;
+
+    return SendDriverMessage(transfer.header);
+}
+
+bool CZYL4Card::TransferInputFrame([[maybe_unused]] ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer) {
+    // The driver fills in only the timecodes that it received.
+    transfer.transferStatus.frameStamp.inputTimeCodes.FillU32(ZYL4TimecodeWords::kInvalidWord);
+    if (!SendDriverMessage(transfer.header)) return false;
+
+    if (ZYL4DeviceOffersST2110(_boardID)) {
+        std::optional<ScratchLoan> spare1;
+        std::optional<ScratchLoan> spare2;
+        if (transfer.ancField1Buffer.IsEmpty())
+            spare1.emplace(transfer.ancField1Buffer, ancScratch[0], kSpareAncFieldBytes);
+        if (transfer.ancField2Buffer.IsEmpty())
+            spare2.emplace(transfer.ancField2Buffer, ancScratch[1], kSpareAncFieldBytes);
+    }
+    if (uint32_t taskMode = 0; GetEveryFrameTaskMode(taskMode) && taskMode == kTaskModeStandard) {
+        MakeDefaultTimecode(SelectedTimecodeIndex(*this), transfer);
+    }
+    return true;
+}
+
+// The sizes of the two fields' regions, monitor parts included; both 0 when the driver's offsets are unusable.
+std::array<uint32_t, 2> CZYL4Card::RtpAncFieldBytes() const {
+    uint32_t field1 = 0;
+    uint32_t field2 = 0;
+    const bool hasField1 = GetAncRegionOffsetFromBottom(field1, ZYL4_AncRgn_Field1);
+    const bool hasField2 = GetAncRegionOffsetFromBottom(field2, ZYL4_AncRgn_Field2);
+
+    if (_boardID == DEVICE_ID_10710851) {
+        uint32_t monitor1 = 0;
+        uint32_t monitor2 = 0;
+        const bool hasMonitor1 = GetAncRegionOffsetFromBottom(monitor1, ZYL4_AncRgn_MonField1);
+        const bool hasMonitor2 = GetAncRegionOffsetFromBottom(monitor2, ZYL4_AncRgn_MonField2);
+        if (!(hasMonitor1 && hasMonitor2 && monitor2 < field2 && field2 < monitor1 && monitor1 < field1)) {
+            CARD_LOG(kLogUnitAncOutput, kLogWarning,
+                     "Anc regions out of order: field 1 " << Hex0x(field1, 8) << ", its monitor " << Hex0x(monitor1, 8)
+                                                          << ", field 2 " << Hex0x(field2, 8) << ", its monitor "
+                                                          << Hex0x(monitor2, 8));
+            return {};
+        }
+    }
+    if (!hasField1 || !hasField2) return {};
+    return {std::max(field1, field2) - std::min(field1, field2), field2};
+}

@@ -1,0 +1,140 @@
+// The mixers, which key or blend a foreground over a background.
+
+#include <algorithm>
+
+#include "card/card.h"
+#include "card/card_log.h"
+#include "foundation/models/capabilities.h"
+#include "regdb/register_numbers.h"
+
+namespace {
+
+constexpr std::array kControlRegisters{kRegVidProc1Control, kRegVidProc2Control, kRegVidProc3Control,
+                                       kRegVidProc4Control};
+constexpr auto kCoefficient = WholeRegisters(
+    std::array{kRegMixer1Coefficient, kRegMixer2Coefficient, kRegMixer3Coefficient, kRegMixer4Coefficient});
+constexpr auto kMatte =
+    WholeRegisters(std::array{kRegFlatMatteValue, kRegFlatMatte2Value, kRegFlatMatte3Value, kRegFlatMatte4Value});
+
+constexpr auto kVancFromForeground = RegisterBit(kControlRegisters, 13);
+constexpr auto kForegroundMatte = RegisterBit(kControlRegisters, 18);
+constexpr auto kBackgroundMatte = RegisterBit(kControlRegisters, 19);
+constexpr auto kForegroundControl = RegisterBits(kControlRegisters, 20, 21);
+constexpr auto kBackgroundControl = RegisterBits(kControlRegisters, 22, 23);
+constexpr auto kMode = RegisterBits(kControlRegisters, 24, 25);
+constexpr auto kOutOfSync = RegisterBit(kControlRegisters, 27);
+
+// The matte register holds luma above black.
+constexpr uint32_t kBlackLuma = 64;
+
+uint32_t PackMatte(const ZYL4MatteColor& color) {
+    const uint32_t luma = std::max<uint32_t>(color.y, kBlackLuma) - kBlackLuma;
+    return Bits(color.cr, 0, 9) << 20 | Bits(luma, 0, 9) << 10 | Bits(color.cb, 0, 9);
+}
+
+ZYL4MatteColor UnpackMatte(uint32_t word) {
+    return {.cb = static_cast<uint16_t>(Bits(word, 0, 9)),
+            .y = static_cast<uint16_t>(Bits(word, 10, 19) + kBlackLuma),
+            .cr = static_cast<uint16_t>(Bits(word, 20, 29))};
+}
+
+}  // namespace
+
+bool CZYL4Card::HasMixer(uint32_t mixer) const { return mixer < ZYL4DeviceCountOfMixers(GetDeviceID()); }
+
+bool CZYL4Card::SetMixerMode(uint32_t mixer, ZYL4MixerModeCode mode) {
+    if (!HasMixer(mixer)) return false;
+    CARD_LOG(kLogUnitCard, kLogInfo, "Mixer" << mixer + 1 << " mode=" << MixerModeCodeText(mode, false));
+    return WriteField(kMode, mixer, mode);
+}
+
+bool CZYL4Card::GetMixerMode(uint32_t mixer, ZYL4MixerModeCode& mode) const {
+    mode = ZYL4MIXERMODE_INVALID;
+    return HasMixer(mixer) && ReadField(kMode, mixer, mode);
+}
+
+bool CZYL4Card::SetMixerFGInputControl(uint32_t mixer, ZYL4MixerInputControlCode control) {
+    if (!HasMixer(mixer)) return false;
+    CARD_LOG(kLogUnitCard, kLogInfo,
+             "Mixer" << mixer + 1 << " FG input ctrl=" << MixerInputControlCodeText(control, false));
+    return WriteField(kForegroundControl, mixer, control);
+}
+
+bool CZYL4Card::GetMixerFGInputControl(uint32_t mixer, ZYL4MixerInputControlCode& control) const {
+    control = ZYL4MIXERINPUTCONTROL_INVALID;
+    return HasMixer(mixer) && ReadField(kForegroundControl, mixer, control);
+}
+
+bool CZYL4Card::SetMixerBGInputControl(uint32_t mixer, ZYL4MixerInputControlCode control) {
+    if (!HasMixer(mixer)) return false;
+    CARD_LOG(kLogUnitCard, kLogInfo,
+             "Mixer" << mixer + 1 << " BG input ctrl=" << MixerInputControlCodeText(control, false));
+    return WriteField(kBackgroundControl, mixer, control);
+}
+
+bool CZYL4Card::GetMixerBGInputControl(uint32_t mixer, ZYL4MixerInputControlCode& control) const {
+    control = ZYL4MIXERINPUTCONTROL_INVALID;
+    return HasMixer(mixer) && ReadField(kBackgroundControl, mixer, control);
+}
+
+bool CZYL4Card::SetMixerCoefficient(uint32_t mixer, uint32_t coefficient) {
+    if (!HasMixer(mixer)) return false;
+    CARD_LOG(kLogUnitCard, kLogInfo, "Mixer" << mixer + 1 << " mixCoeff=" << Hex0x(coefficient, 8));
+    return WriteField(kCoefficient, mixer, coefficient);
+}
+
+bool CZYL4Card::GetMixerCoefficient(uint32_t mixer, uint32_t& coefficient) const {
+    coefficient = 0;
+    return HasMixer(mixer) && ReadField(kCoefficient, mixer, coefficient);
+}
+
+bool CZYL4Card::SetMixerVancOutputFromForeground(uint32_t mixer, bool fromForeground) {
+    if (!HasMixer(mixer)) return false;
+    CARD_LOG(kLogUnitCard, kLogInfo, "Mixer" << mixer + 1 << " Vanc from " << (fromForeground ? "FG" : "BG"));
+    return WriteField(kVancFromForeground, mixer, fromForeground);
+}
+
+bool CZYL4Card::GetMixerVancOutputFromForeground(uint32_t mixer, bool& fromForeground) const {
+    return HasMixer(mixer) && ReadField(kVancFromForeground, mixer, fromForeground);
+}
+
+bool CZYL4Card::SetMixerFGMatteEnabled(uint32_t mixer, bool enable) {
+    return HasMixer(mixer) && WriteField(kForegroundMatte, mixer, enable);
+}
+
+bool CZYL4Card::GetMixerFGMatteEnabled(uint32_t mixer, bool& enabled) const {
+    enabled = false;
+    return HasMixer(mixer) && ReadField(kForegroundMatte, mixer, enabled);
+}
+
+bool CZYL4Card::SetMixerBGMatteEnabled(uint32_t mixer, bool enable) {
+    return HasMixer(mixer) && WriteField(kBackgroundMatte, mixer, enable);
+}
+
+bool CZYL4Card::GetMixerBGMatteEnabled(uint32_t mixer, bool& enabled) const {
+    enabled = false;
+    return HasMixer(mixer) && ReadField(kBackgroundMatte, mixer, enabled);
+}
+
+bool CZYL4Card::SetMixerMatteColor(uint32_t mixer, const ZYL4MatteColor& color) {
+    if (!HasMixer(mixer)) return false;
+    const uint32_t word = PackMatte(color);
+    CARD_LOG(kLogUnitCard, kLogInfo,
+             "Mixer" << mixer + 1 << " set to YCbCr=" << color.y << "|" << color.cb << "|" << color.cr << ", write "
+                     << Hex0x(word, 8) << " into reg " << kMatte[mixer].registerNumber);
+    return WriteField(kMatte, mixer, word);
+}
+
+bool CZYL4Card::GetMixerMatteColor(uint32_t mixer, ZYL4MatteColor& color) const {
+    uint32_t word = 0;
+    const bool read = HasMixer(mixer) && ReadField(kMatte, mixer, word);
+    color = read ? UnpackMatte(word) : ZYL4MatteColor{};
+    return read;
+}
+
+bool CZYL4Card::GetMixerSyncStatus(uint32_t mixer, bool& inSync) const {
+    bool outOfSync = false;
+    if (!HasMixer(mixer) || !ReadField(kOutOfSync, mixer, outOfSync)) return false;
+    inSync = !outOfSync;
+    return true;
+}
