@@ -1,0 +1,182 @@
+// CDeviceWrap: the playout controller, the only object through which a filter instance touches its card.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "card/scanned_device.h"
+#include "filter/com/interfaces.h"
+#include "filter/playout/card_slot.h"
+#include "filter/playout/configuration.h"
+#include "filter/playout/output_stream.h"
+#include "filter/playout/reservation.h"
+#include "filter/playout/resource_table.h"
+#include "foundation/codes/control_codes.h"
+
+class CRenderRoute;
+class CZYL4CardEx;
+class RoutePlanner;
+struct RoutePlan;
+
+// Without an open board an operation gives kErrorNoDevice, false or zero.
+//
+// The filter makes one call at a time of those that change something or stream, under its transfer lock; only
+// IsCaptionFrame may run under the filter lock alone. The operations marked "any thread" need neither, but no call
+// other than a reading of the card's time may overlap OpenBoard or CloseBoard.
+//
+// Lock order: the filter's locks, then the device mutex, then `configurationLock` or the card slot's lock, under which
+// nothing more is taken. The per-frame operations never wait for the device mutex, which another process may hold.
+class CDeviceWrap {
+public:
+    CDeviceWrap();
+    ~CDeviceWrap();
+
+    // The board (device_wrap.cpp). The first three are called once, in this order.
+
+    void BindToIndex(uint32_t filterIndex, const void* owner);
+    // REGDB_E_CLASSNOTREG unless the board has the channel and is still the one that the class was registered for.
+    HRESULT CheckDeviceClass();
+    // The first instance on the board, in any process, also prepares the card.
+    HRESULT OpenBoard();
+    void CloseBoard();
+
+    // Any thread.
+    bool IsOpen() const;
+    uint32_t Index() const { return index; }
+    uint32_t Channel() const { return channel; }
+    ZYL4DeviceID DeviceID() const;
+    std::string Tag() const { return tagPrefix + " Wrap]"; }
+
+    // The format and the route (device_wrap_route.cpp). A media format without a fourcc stands for none.
+
+    // Any thread. Changes nothing; only with `trialRoute` does it heed other instances.
+    HRESULT CheckMediaFormat(const QORMediaFormat& media, bool trialRoute);
+    // Stores the format, unless it is refused before the card has been touched.
+    HRESULT SetMediaFormat(const QORMediaFormat& media, bool apply);
+    // Any thread. The stored format or, without one, the stand-in that a route would be built for.
+    QORMediaFormat MediaFormatOrDefault();
+
+    // Routes the card for the stored format and settings. A stream of this instance's is initialised afresh and, if it
+    // was running, started again. A failure before `touched` is set leaves all as it was; a later one leaves no route.
+    HRESULT ApplyFormat(bool* touched);
+    // Stops the stream and gives the route's resources back.
+    HRESULT ReleaseRoute();
+
+    // Any thread. The video format of the lowest channel that another instance holds, or unknown.
+    ZYL4VideoFormatCode GetReservedChannelFormat();
+    // Any thread. Whether a channel that any instance holds has a stream.
+    bool IsReservedChannelStreaming();
+
+    // The stream. All but the first two need a route, and leave the channel alone without one.
+
+    // Any thread.
+    ZYL4CirculateState GetCirculateState(uint32_t* bufferLevel = nullptr) const { return stream.State(bufferLevel); }
+    // Stops a stream on the channel unless another instance holds the channel; returns the state that is left.
+    ZYL4CirculateState StopIfChannelReleased();
+
+    bool InitCirculate();
+    bool StartCirculate() { return stream.Start(); }
+    bool PauseCirculate() { return stream.Pause(); }
+    // Drops the frames that the card has queued. Repeated calls cost nothing until the next transfer.
+    bool FlushCirculate() { return stream.Flush(); }
+    // Not while a thread is in AwaitOutputVertical.
+    void StopCirculate();
+
+    // Any thread. Gives up after 50 ms.
+    bool AwaitOutputVertical() { return stream.AwaitVertical(); }
+
+    // The queue on the card is kept at two frames, and at one more each time that it has run dry.
+    bool HasQueueRoom() const { return stream.HasQueueRoom(); }
+    // Whether the coming frame takes new caption pairs: every second one above 30 frames a second.
+    bool IsCaptionFrame() const { return stream.IsCaptionFrame(); }
+    // Captions may be written into `video`. Null pairs count as zeros. `showFrame` puts the frame on air at once.
+    bool TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs, std::span<const uint8_t> audio,
+                       uint32_t* newlyDropped, bool showFrame) {
+        return stream.TransferFrame(video, pairs, audio, newlyDropped, showFrame);
+    }
+    // Moves a paused picture on by `count` queued frames. With too few it moves nothing, but still reports those that
+    // there are as stepped. `done` is set when the queue has no more to give.
+    bool StepOutputFrame(uint32_t count, uint32_t* stepped, bool* done) {
+        return stream.StepOutputFrame(count, stepped, done);
+    }
+
+    // The card's time, in 100 ns. Any thread. The offset is cleared by InitCirculate and ReleaseRoute, and outlives a
+    // change of format or settings.
+
+    int64_t ReadCardTime() { return cardSlot.ReadTime(); }
+    int64_t ReadCardStreamTime();
+    void SetCardTimeOffset(int64_t offset) { cardTimeOffset = offset; }
+
+    // Properties and their persistence (device_wrap_properties.cpp).
+
+    // With `apply`, a setting that bears on the format takes effect now; without, it is only checked against the stored
+    // media format. The old value stays when the new one is refused before the card has been touched.
+    HRESULT SetProperty(QORRenProp property, int32_t value, bool apply);
+    // Any thread. A value that the card cannot give is E_FAIL, and the invalid code where there is one.
+    HRESULT GetProperty(QORRenProp property, int32_t* value);
+    // Any thread. S_FALSE and null when the card's serial number is no text.
+    HRESULT GetSerialNumber(BSTR* text) const;
+
+    // kCaptionType bits, and whether the first caption pin feeds field 1.
+    void SetCaptionOptions(uint32_t types, bool cc1IsField1) { stream.SetCaptionOptions(types, cc1IsField1); }
+    uint32_t CaptionTypes() const { return stream.CaptionTypes(); }
+    bool IsCc1Field1() const { return stream.IsCc1Field1(); }
+
+    // Replaces what the open board cannot do.
+    void NormalizeSettings(QORRenSettings& settings) const;
+
+    static constexpr uint32_t kSavedBytes = 40;
+    HRESULT SaveSettings(IStream* target);
+    // E_FAIL for the settings of another model. Nothing changes on failure, and the format is not applied.
+    HRESULT LoadSettings(IStream* source);
+
+private:
+    PlayoutConfiguration Configuration() const;
+    void StoreConfiguration(const PlayoutConfiguration& changed);
+
+    HRESULT OpenCard();
+    int32_t DefaultVideoOutput() const;
+
+    RoutePlanner Planner(const PlayoutConfiguration& wanted, uint64_t others) const;
+    HRESULT CheckFormat(const PlayoutConfiguration& wanted, QOROutputFormat& format) const;
+    HRESULT BuildRoute(const PlayoutConfiguration& wanted, RoutePlan& plan) const;
+    HRESULT Reconfigure(const PlayoutConfiguration& wanted, bool apply);
+    HRESULT SwitchToRoute(RoutePlan& plan);
+    HRESULT ActivateRoute(RoutePlan& plan);
+    HRESULT ClaimRouteChannels(uint32_t count);
+    void TearDownRoute();
+    bool IsChannelFree(uint32_t number) const;
+    StreamContent Content() const;
+
+    HRESULT ValidateProperty(QORRenProp property, int32_t value, bool checkResources);
+    HRESULT ValidateOutputChoice(int32_t videoOutput, bool checkResources) const;
+    HRESULT RequireIdle() const;
+    HRESULT StoreProperty(QORRenProp property, int32_t value, bool apply);
+    HRESULT SelectReference(ZYL4ReferenceCode reference);
+    int32_t ReadSetting(QORRenProp property) const;
+    ZYL4ReferenceCode ReadReference() const;
+    AnalogFormat CurrentAnalogFormat();
+
+    std::string tagPrefix = "[Tarv";
+    uint32_t index = UINT32_MAX;  // board << 4 | channel
+    uint32_t channel = 0;
+    ZYL4ScannedDevice device;
+    uint32_t boardCount = 0;
+
+    std::unique_ptr<CZYL4CardEx> card;
+    CResourceTable resources;
+    LockedCardSlot cardSlot;
+    std::atomic<int64_t> cardTimeOffset = 0;
+    OutputStream stream;
+
+    CDeviceReservation reservation;
+    std::unique_ptr<CRenderRoute> route;  // under the device mutex
+    std::atomic<uint32_t> real4KMode = DS_4K_Invalid;
+
+    // Writers also hold the device mutex. Readers take a copy, so that a getter never waits for a change of format.
+    mutable CriticalSection configurationLock;
+    PlayoutConfiguration configuration;
+};

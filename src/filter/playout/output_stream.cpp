@@ -1,0 +1,214 @@
+#include "filter/playout/output_stream.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "filter/format/rate_codes.h"
+#include "filter/playout/card_ex.h"
+#include "foundation/codes/channel_mappings.h"
+
+void OutputStream::SetCard(CZYL4CardEx* newCard, uint32_t channelNumber) {
+    card = newCard;
+    channel = ClampChannelCode(static_cast<int32_t>(channelNumber));
+}
+
+bool OutputStream::IsOpen() const { return card && card->IsDeviceOpen(); }
+
+void OutputStream::AssignFrames(const QOROutputFormat& newFormat, uint32_t start, uint32_t count) {
+    format = newFormat;
+    startFrame = start;
+    frameCount = std::min(count, kMaxFrames);
+}
+
+void OutputStream::ReleaseFrames() {
+    Stop();
+    AssignFrames({}, 0, 0);
+    targetLevel = kBaseLevel;
+    lastDropped = 0;
+}
+
+void OutputStream::ShowBlack() {
+    if (HasFrames()) card->FillBlackFrames(channel, startFrame, 1);
+}
+
+ZYL4CirculateState OutputStream::State(uint32_t* bufferLevel) const {
+    ZYL4CirculateStatusMsg status;
+    if (!IsOpen() || !card->RiduZerevizedGetStatus(channel, status)) status.Reset();
+    if (bufferLevel) *bufferLevel = status.bufferLevel;
+    return status.state;
+}
+
+bool OutputStream::Init(const StreamContent& newContent) {
+    if (!HasFrames()) return false;
+    Stop();
+    if (State() != kCirculateIdle) return false;
+
+    card->FillBlackFrames(channel, startFrame, frameCount);
+    content = newContent;
+    // Also while no type of caption is chosen, since one may be at any time.
+    if (content.captions) captions.SetFormat(format);
+
+    const auto audioSystem = content.audio ? static_cast<ZYL4AudioSystemCode>(channel) : ZYL4_AUDIOSYSTEM_INVALID;
+    const uint32_t options = content.captions && content.captionsViaAnc ? RIDUZEREVIZED_WITH_ANC : 0;
+    const auto first = static_cast<uint16_t>(startFrame);
+    const auto last = static_cast<uint16_t>(startFrame + frameCount - 1);
+    initialised = card->RiduZerevizedInitForOutput(channel, /*frameCount*/ 0, audioSystem, options,
+                                                   /*channelCount*/ 1, first, last) &&
+                  State() == kCirculateInitialized;
+    if (initialised) ResetTransferState();
+    return initialised;
+}
+
+bool OutputStream::Start() {
+    if (!HasFrames()) return false;
+
+    bool started = false;
+    switch (State()) {
+        case kCirculateInitialized: started = card->RiduZerevizedStart(channel); break;
+        case kCirculatePaused: started = card->RiduZerevizedResume(channel); break;
+        case kCirculateStarting:
+        case kCirculateRunning: started = true; break;
+        default: break;
+    }
+    if (!started) return false;
+
+    // Without these the worker polls instead, so their failure is none of the stream's.
+    card->StartOutputVerticalSubscription(channel);
+    card->EnableOutputVerticalIrq(channel);
+    return true;
+}
+
+bool OutputStream::Pause() {
+    if (!HasFrames()) return false;
+
+    const ZYL4CirculateState state = State();
+    if (state != kCirculateRunning) return state == kCirculatePaused;
+    if (!card->RiduZerevizedPause(channel)) return false;
+    targetLevel = kBaseLevel;
+    return true;
+}
+
+bool OutputStream::Flush() {
+    if (!HasFrames()) return false;
+    if (!flushed) flushed = card->RiduZerevizedFlush(channel);
+    return flushed;
+}
+
+void OutputStream::Stop() {
+    flushed = false;
+    initialised = false;
+    if (HasFrames() && State() != kCirculateIdle) card->RiduZerevizedStop(channel);
+}
+
+void OutputStream::Unsubscribe() {
+    if (IsOpen()) card->StopOutputVerticalSubscription(channel);
+}
+
+bool OutputStream::AwaitVertical() { return IsOpen() && card->AwaitOutputVerticals(channel, 1); }
+
+void OutputStream::ResetTransferState() {
+    transfer.Reset();
+    PublishResult();
+    targetLevel = kBaseLevel;
+    lastDropped = 0;
+    transferCount = 0;
+    flushed = false;
+}
+
+bool OutputStream::HasQueueRoom() const {
+    if (!HasFrames()) return false;
+
+    uint32_t level = 0;
+    switch (State(&level)) {
+        case kCirculateStarting:
+        case kCirculateRunning: return level < targetLevel;
+        case kCirculatePaused: return level < kBaseLevel;
+        default: return false;
+    }
+}
+
+bool OutputStream::IsCaptionFrame() const {
+    return !IsHighFrameRateFormat(format.videoFormat) || transferCount % 2 == 0;
+}
+
+bool OutputStream::TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs, std::span<const uint8_t> audio,
+                                 uint32_t* newlyDropped, bool showFrame) {
+    if (video.empty() || !newlyDropped) return false;
+    *newlyDropped = 0;
+    if (!HasFrames()) return false;
+
+    const bool wasFlushed = std::exchange(flushed, false);
+    const bool withAnc = EncodeCaptions(video, pairs);
+    const uint32_t ancBytes = withAnc ? kAncBufferBytes : 0;
+    if (!transfer.SetBuffers(video.data(), video.size(), audio.empty() ? nullptr : audio.data(), audio.size(),
+                             withAnc ? ancBuffer1.data() : nullptr, ancBytes, withAnc ? ancBuffer2.data() : nullptr,
+                             ancBytes) ||
+        !card->RiduZerevizedTransfer(channel, transfer)) {
+        return false;
+    }
+    ++transferCount;
+    PublishResult();
+    *newlyDropped = CountNewDrops();
+
+    // A paused card holds the picture it has, so the first frame after a seek is put on air by hand.
+    const ZYL4TransferResultRecord& result = transfer.transferStatus;
+    if (showFrame || (wasFlushed && result.state == kCirculatePaused)) {
+        card->SetChannelOutputFrame(channel, result.transferFrame);
+    }
+    return true;
+}
+
+// True when the ancillary buffers hold this frame's captions. Captions that cannot be encoded are left out.
+bool OutputStream::EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs) {
+    if (!content.captions || captions.Types() == 0) return false;
+
+    const bool captionFrame = IsCaptionFrame();
+    if (captionFrame) pendingPairs = pairs ? *pairs : CaptionPairs{};
+    const CaptionPairs byField = cc1IsField1 ? pendingPairs : CaptionPairs{pendingPairs[1], pendingPairs[0]};
+
+    if (content.captionsViaAnc) return captions.EncodeToAnc(byField, captionFrame, ancBuffer1, ancBuffer2) == S_OK;
+    captions.EncodeToVanc(byField, captionFrame, video);
+    return false;
+}
+
+void OutputStream::PublishResult() {
+    framesProcessed = transfer.transferStatus.framesProcessed;
+    framesDropped = transfer.transferStatus.framesDropped;
+    lastBufferLevel = transfer.transferStatus.bufferLevel;
+}
+
+uint32_t OutputStream::CountNewDrops() {
+    const ZYL4TransferResultRecord& result = transfer.transferStatus;
+    const uint32_t drops = result.framesDropped - std::exchange(lastDropped, result.framesDropped);
+    if (drops == 0 || result.state == kCirculatePaused) return 0;
+
+    targetLevel = std::min(targetLevel + 1, frameCount);
+    return drops;
+}
+
+bool OutputStream::StepOutputFrame(uint32_t count, uint32_t* stepped, bool* done) {
+    if (count == 0 || !stepped || !done) return false;
+    *stepped = 0;
+    *done = false;
+
+    uint32_t level = 0;
+    if (!HasFrames() || State(&level) != kCirculatePaused || level == 0) return false;
+    const uint32_t framesAhead = level - 1;
+    if (framesAhead == 0) return true;
+
+    *stepped = std::min(count, framesAhead);
+    *done = count >= framesAhead;
+    if (count > framesAhead) return true;
+
+    uint32_t frame = startFrame;
+    card->GetChannelOutputFrame(channel, frame);
+    frame += count;
+    card->SetChannelOutputFrame(channel, frame >= startFrame + frameCount ? frame - frameCount : frame);
+    if (*done) card->RiduZerevizedFlush(channel);
+    return true;
+}
+
+void OutputStream::SetCaptionOptions(uint32_t types, bool cc1ForField1) {
+    captions.SetTypes(types);
+    cc1IsField1 = cc1ForField1;
+}

@@ -1,0 +1,110 @@
+// The RiduZerevized stream of one output channel: starting and stopping it, and sending it frames.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+#include "device/records/circulate_messages.h"
+#include "filter/captions/cc_handler.h"
+#include "filter/format/output_format.h"
+
+class CZYL4CardEx;
+
+// What travels with the pictures of a stream.
+struct StreamContent {
+    bool audio = false;
+    bool captions = false;
+    bool captionsViaAnc = false;
+};
+
+// The stream is this instance's to control only while it has frames, that is, while the instance holds the channel's
+// frame store. At other times another instance may be on air there, and only its state is read.
+//
+// It has no lock. State, the counters and AwaitVertical are for any thread; see CDeviceWrap for the rest.
+class OutputStream {
+public:
+    // Frames kept queued on the card: at first, and while paused.
+    static constexpr uint32_t kBaseLevel = 2;
+    static constexpr uint32_t kMaxFrames = 12;
+
+    // Null when the board closes.
+    void SetCard(CZYL4CardEx* newCard, uint32_t channelNumber);
+
+    // Takes at most kMaxFrames of the range.
+    void AssignFrames(const QOROutputFormat& newFormat, uint32_t start, uint32_t count);
+    // Stops the stream first.
+    void ReleaseFrames();
+    bool HasFrames() const { return frameCount != 0; }
+
+    // Puts one black frame on air.
+    void ShowBlack();
+
+    // Idle when the card does not answer.
+    ZYL4CirculateState State(uint32_t* bufferLevel = nullptr) const;
+
+    // Whether Init has succeeded since the last stop, as against a stream that someone else left behind.
+    bool IsOwn() const { return initialised; }
+
+    // Blacks all the frames.
+    bool Init(const StreamContent& newContent);
+    // Starts or resumes.
+    bool Start();
+    bool Pause();
+    bool Flush();
+    // Leaves the vertical interrupt subscribed, since the worker may be waiting for it.
+    void Stop();
+    void Unsubscribe();
+    bool AwaitVertical();
+
+    void ResetTransferState();
+
+    bool HasQueueRoom() const;
+    bool IsCaptionFrame() const;
+    bool TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs, std::span<const uint8_t> audio,
+                       uint32_t* newlyDropped, bool showFrame);
+    bool StepOutputFrame(uint32_t count, uint32_t* stepped, bool* done);
+
+    void SetCaptionOptions(uint32_t types, bool cc1ForField1);
+    uint32_t CaptionTypes() const { return captions.Types(); }
+    bool IsCc1Field1() const { return cc1IsField1; }
+
+    // What the card answered to the last transfer.
+    uint32_t FramesProcessed() const { return framesProcessed; }
+    uint32_t FramesDropped() const { return framesDropped; }
+    uint32_t BufferLevel() const { return lastBufferLevel; }
+
+private:
+    static constexpr size_t kAncBufferBytes = 2048;
+
+    bool IsOpen() const;
+    bool EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs);
+    void PublishResult();
+    uint32_t CountNewDrops();
+
+    CZYL4CardEx* card = nullptr;
+    ZYL4ChannelCode channel = ZYL4_CHANNEL1;
+    QOROutputFormat format;
+    uint32_t startFrame = 0;
+    uint32_t frameCount = 0;
+    StreamContent content;
+    bool initialised = false;
+
+    uint32_t targetLevel = kBaseLevel;  // grows whenever the card has run dry
+    uint32_t lastDropped = 0;
+    uint32_t transferCount = 0;
+    bool flushed = false;  // since the last transfer
+    ZYL4CirculateTransferMsg transfer;
+
+    CCHandler captions;
+    CaptionPairs pendingPairs{};  // of the last caption frame
+    bool cc1IsField1 = true;
+    alignas(8) std::array<uint8_t, kAncBufferBytes> ancBuffer1{};
+    alignas(8) std::array<uint8_t, kAncBufferBytes> ancBuffer2{};
+
+    // Copies, because the driver writes the record while a property page reads these.
+    std::atomic<uint32_t> framesProcessed = 0;
+    std::atomic<uint32_t> framesDropped = 0;
+    std::atomic<uint32_t> lastBufferLevel = 0;
+};

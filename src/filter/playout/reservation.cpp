@@ -1,0 +1,84 @@
+#include "filter/playout/reservation.h"
+
+#include <array>
+#include <cstdio>
+#include <new>
+#include <utility>
+
+#include "filter/com/class_ids.h"
+#include "filter/com/errors.h"
+#include "foundation/system/memory.h"
+
+namespace {
+
+// Without a namespace prefix, so each terminal session has its own.
+std::array<char, 32> SharedName(const char* kind, uint32_t board) {
+    std::array<char, 32> name{};
+    std::snprintf(name.data(), name.size(), "Wuln%s%X", kind, board);
+    return name;
+}
+
+}  // namespace
+
+HRESULT CDeviceReservation::Attach(uint32_t board) {
+    if (board >= kMaxBoards) return E_INVALIDARG;
+    Close();
+
+    mutex.Reset(CreateMutexA(nullptr, FALSE, SharedName("Mutex", board).data()));
+    const HRESULT result = Lock() ? MapBlock(board) : LastErrorResult();
+    if (FAILED(result)) Close();
+    return result;
+}
+
+HRESULT CDeviceReservation::MapBlock(uint32_t board) {
+    SetLastError(ERROR_SUCCESS);
+    const HANDLE created = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kPageBytes,
+                                              SharedName("Memory", board).data());
+    const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+    mapping.Reset(created);
+    void* view = mapping ? MapViewOfFile(mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, kPageBytes) : nullptr;
+    if (!view) return LastErrorResult();
+
+    block = existed ? static_cast<ReservationBlock*>(view) : new (view) ReservationBlock;
+    ++block->instanceCount;
+    return existed ? S_FALSE : S_OK;
+}
+
+// The block goes before the mutex does. An instance that is waiting to attach must not find a block that is about to
+// vanish, or it would take the card for prepared.
+void CDeviceReservation::Close() {
+    if (block) {
+        if (Lock()) {
+            ReplaceOwnMask(0);
+            --block->instanceCount;
+        }
+        UnmapViewOfFile(std::exchange(block, nullptr));
+    }
+    ownMask = 0;
+    mapping.Reset();
+    while (lockCount > 0) Unlock();
+    mutex.Reset();
+}
+
+bool CDeviceReservation::Lock() {
+    if (!mutex) return false;
+    const DWORD outcome = WaitForSingleObject(mutex.Get(), INFINITE);
+    if (outcome != WAIT_OBJECT_0 && outcome != WAIT_ABANDONED) return false;
+    ++lockCount;
+    return true;
+}
+
+void CDeviceReservation::Unlock() {
+    if (!mutex) return;
+    --lockCount;
+    ReleaseMutex(mutex.Get());
+}
+
+uint64_t CDeviceReservation::ReplaceOwnMask(uint64_t mask) {
+    if (block) block->reservedMask = OthersMask() | mask;
+    return std::exchange(ownMask, mask);
+}
+
+void CDeviceReservation::SaveTaskMode(uint32_t mode) {
+    if (block) block->savedTaskMode = mode;
+}
