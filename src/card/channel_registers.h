@@ -49,6 +49,11 @@ inline constexpr PerChannel<RegisterField> kLevelBFields{
     RegisterBit(kRegGlobalControl2, 15), RegisterBit(kRegGlobalControl2, 15),
 };
 
+// Four channels form a 4K frame of quadrants; two form one by two-sample interleave.
+inline constexpr std::array kQuadOfGroup{RegisterBit(kRegGlobalControl2, 3), RegisterBit(kRegGlobalControl2, 12)};
+inline constexpr std::array kTsiOfPair{RegisterBit(kRegGlobalControl2, 20), RegisterBit(kRegGlobalControl2, 21),
+                                       RegisterBit(kRegGlobalControl2, 22), RegisterBit(kRegGlobalControl2, 23)};
+
 inline constexpr auto kPixelFormatLowFields = RegisterBits(kChannelControlRegisters, 1, 4);
 inline constexpr auto kPixelFormatHighFields = RegisterBit(kChannelControlRegisters, 6);
 

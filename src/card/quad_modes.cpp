@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr std::array kQuadOfGroup{RegisterBit(kRegGlobalControl2, 3), RegisterBit(kRegGlobalControl2, 12)};
-constexpr std::array kTsiOfPair{RegisterBit(kRegGlobalControl2, 20), RegisterBit(kRegGlobalControl2, 21),
-                                RegisterBit(kRegGlobalControl2, 22), RegisterBit(kRegGlobalControl2, 23)};
 constexpr auto kTsiOfChannel = RegisterBit(kGlobalControlRegisters, 24);
 constexpr std::array kQuadQuadOfPair{RegisterBit(kRegGlobalControl3, 2), RegisterBit(kRegGlobalControl3, 3)};
 constexpr RegisterField kQuadQuadSquares = RegisterBit(kRegGlobalControl3, 4);

@@ -166,7 +166,7 @@ bool CZYL4Card::ClearRouting() {
 bool CZYL4Card::GetRouting(CZYL4SignalRouter& router) const {
     router.ClearAll();
     ZYL4WidgetSet widgets;
-    if (!RoutingExpert::GetWidgetsForDevice(_boardID, widgets)) return false;
+    if (!IsDeviceOpen() || !RoutingExpert::GetWidgetsForDevice(_boardID, widgets)) return false;
     CARD_LOG(kLogUnitRouting, kLogDebug, "widgets " << widgets);
 
     for (ZYL4WidgetCode widget : widgets) {

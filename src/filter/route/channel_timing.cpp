@@ -1,7 +1,6 @@
 #include "filter/route/channel_timing.h"
 
 #include <algorithm>
-#include <array>
 
 #include "card/channel_registers.h"
 #include "filter/format/format_table.h"
@@ -14,10 +13,6 @@ namespace {
 
 constexpr uint32_t kChannelsPerPair = 2;
 constexpr uint32_t kChannelsPerGroup = 4;
-
-constexpr std::array kQuadBitOfGroup{RegisterBit(kRegGlobalControl2, 3), RegisterBit(kRegGlobalControl2, 12)};
-constexpr std::array kTsiBitOfPair{RegisterBit(kRegGlobalControl2, 20), RegisterBit(kRegGlobalControl2, 21),
-                                   RegisterBit(kRegGlobalControl2, 22), RegisterBit(kRegGlobalControl2, 23)};
 
 struct Timing {
     ZYL4StandardCode standard = ZYL4_STANDARD_INVALID;
@@ -101,12 +96,11 @@ bool SetQuadMode(CZYL4Card& card, ZYL4ChannelCode channel, bool on, bool tsi) {
     if (!on) card.GetChannelTsiMode(wasInterleaved, channel);
 
     const uint32_t group = channel / kChannelsPerGroup;
-    if (!card.WriteField(kQuadBitOfGroup[group], on && !interleave)) return false;
+    if (!card.WriteField(kQuadOfGroup[group], on && !interleave)) return false;
 
     // The other pair of an independent group may be playing a TSI picture of its own.
     if ((interleave || wasInterleaved) && card.IsIndependentChannelMode()) {
-        return card.WriteField(kTsiBitOfPair[channel / kChannelsPerPair], interleave);
+        return card.WriteField(kTsiOfPair[channel / kChannelsPerPair], interleave);
     }
-    return card.WriteField(kTsiBitOfPair[2 * group], interleave) &&
-           card.WriteField(kTsiBitOfPair[2 * group + 1], interleave);
+    return card.WriteField(kTsiOfPair[2 * group], interleave) && card.WriteField(kTsiOfPair[2 * group + 1], interleave);
 }
