@@ -74,6 +74,13 @@ public:
         ReadField(field, fallback);
         return fallback;
     }
+    // For a bit that turns something off. `flag` stays as it is when the read fails.
+    bool ReadInvertedFlag(const RegisterField& field, bool& flag) const {
+        bool set = false;
+        if (!ReadField(field, set)) return false;
+        flag = !set;
+        return true;
+    }
     // False also when the read fails.
     bool IsFieldSet(const RegisterField& field) const { return ReadFieldOr(field, false); }
 
@@ -669,9 +676,10 @@ public:
     bool GetAudioMemoryAddress(uint32_t offset, uint32_t& address, ZYL4AudioSystemCode audioSystem) const;
 
 private:
-    // An audio mixer brings systems of its own, numbered after the model's; `mixerSystems` of them count here.
+    // On a card with an audio mixer, `mixerSystems` more count than the model has.
     bool HasAudioSystem(ZYL4AudioSystemCode audioSystem, uint32_t mixerSystems = 0) const;
     bool HasAudioDelay(ZYL4AudioSystemCode audioSystem) const;
+    bool HasPcmControl(ZYL4AudioSystemCode audioSystem) const;
 
 public:
     // Audio inputs and detection (audio/audio_inputs.cpp). A getter empties a set of pairs before anything else.
@@ -914,7 +922,7 @@ public:
     bool EnableHdrBT2020();
     bool EnableHdrDciP3();
 
-    // Ancillary extractors and inserters (anc_engines.cpp), one for each SDI input and output. An invalid channel
+    // Ancillary extractors and inserters (anc_engines/), one for each SDI input and output. An invalid channel
     // stands for the one with the engine's number; an invalid standard, or a frame size other than 8, 16 or 32 MB, for
     // the channel's own.
 

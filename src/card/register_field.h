@@ -5,9 +5,12 @@
 //     return WriteField(kVerticalFlip, channel, flip);  // false for a channel outside the table
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <type_traits>
 
 #include "device/records/register_access.h"
@@ -54,3 +57,6 @@ template <size_t N>
 constexpr std::array<RegisterField, N> WholeRegisters(const std::array<uint32_t, N>& registers) {
     return RegisterBits(registers, 0, 31);
 }
+
+// For steps that are all tried, in the order written, whatever becomes of the earlier ones.
+constexpr bool AllSucceeded(std::initializer_list<bool> steps) { return std::ranges::all_of(steps, std::identity{}); }

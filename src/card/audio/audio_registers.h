@@ -19,3 +19,7 @@ inline constexpr PerAudioSystem<uint32_t> kAudioSourceRegisters{
     kRegAud1SourceSelect, kRegAud2SourceSelect, kRegAud3SourceSelect, kRegAud4SourceSelect,
     kRegAud5SourceSelect, kRegAud6SourceSelect, kRegAud7SourceSelect, kRegAud8SourceSelect,
 };
+
+// An audio mixer brings two systems of its own, numbered after the model's. How many of them an operation accepts:
+inline constexpr uint32_t kFirstMixerSystem = 1;
+inline constexpr uint32_t kBothMixerSystems = 2;
