@@ -14,8 +14,11 @@
 #include "card/card_types.h"
 #include "card/hdmi_types.h"
 #include "card/patterns/pattern_settings.h"
+#include "card/pointer_forms.h"
 #include "card/register_field.h"
+#include "card/registers/control_types.h"
 #include "device/win/win_driver_interface.h"
+#include "foundation/codes/analog_codes.h"
 #include "foundation/codes/audio_codes.h"
 #include "foundation/codes/channel_codes.h"
 #include "foundation/codes/control_codes.h"
@@ -69,6 +72,15 @@ public:
         return index < fields.size() && WriteField(fields[index], value);
     }
 
+    // As ReadField, but a failed read leaves the flag false.
+    bool ReadFlag(const RegisterField& field, bool& flag) const {
+        flag = false;
+        return ReadField(field, flag);
+    }
+    bool ReadFlag(std::span<const RegisterField> fields, uint32_t index, bool& flag) const {
+        return index < fields.size() && ReadFlag(fields[index], flag);
+    }
+
     template <RegisterValue T>
     T ReadFieldOr(const RegisterField& field, T fallback) const {
         ReadField(field, fallback);
@@ -118,6 +130,8 @@ public:
     std::string GetBitfileDateTimeText(uint32_t selector);
     bool IsFailSafeBitfileLoaded(bool& loaded) const;
     bool CanForceReload(bool& canReload) const;
+    // False on a card that cannot reload.
+    bool RequestFirmwareReload(bool reload);
 
     // Capabilities (capabilities.cpp). These give the answer itself, which for a closed card is that of no model.
 
@@ -581,6 +595,8 @@ public:
     bool GetConnectedOutput(ZYL4InputXptCode input, ZYL4OutputXptCode& output) const;
     // The lowest input that the output feeds, or ZYL4_INPUT_CROSSPOINT_INVALID. Always true.
     bool GetConnectedInput(ZYL4OutputXptCode output, ZYL4InputXptCode& input) const;
+    // False when the output feeds nothing, and for black and ZYL4_XptRuntimeCalc.
+    bool GetConnectedInputs(ZYL4OutputXptCode output, std::set<ZYL4InputXptCode>& inputs) const;
 
     // Sends the connections as one register list. `replace` clears the routing first; else other inputs stay as they
     // are.
@@ -592,7 +608,41 @@ public:
     bool GetRouting(CZYL4SignalRouter& router) const;
     bool GetRoutingForChannel(ZYL4ChannelCode channel, CZYL4SignalRouter& router) const;
 
-    // SDI outputs and register fields (registers/).
+    // SDI connectors (registers/sdi_connectors.cpp), counted from 0.
+
+    bool SetSdiConnectorDirection(uint32_t connector, bool transmit);
+    bool GetSdiConnectorDirection(uint32_t connector, bool& transmit) const;
+    // The card keeps three bits of the standard and whether it is 2048 wide, so those above 7 do not read back.
+    bool SetSdiOutStandard(uint32_t output, ZYL4StandardCode standard);
+    bool GetSdiOutStandard(uint32_t output, ZYL4StandardCode& standard) const;
+    bool SetSdiOut2Kx1080(uint32_t output, bool enable);
+    bool GetSdiOut2Kx1080(uint32_t output, bool& enabled) const;
+    bool SetSdiOut3GEnable(uint32_t output, bool enable);
+    bool GetSdiOut3GEnable(uint32_t output, bool& enabled) const;
+    bool SetSdiOut3GLevelB(uint32_t output, bool levelB);
+    bool GetSdiOut3GLevelB(uint32_t output, bool& levelB) const;
+    // Turning one on turns the other off. Except on an 8K card, these act on the third output whichever is named.
+    bool Select6GOnSdiOut(uint32_t output, bool enable);
+    bool Is6GOnSdiOut(uint32_t output, bool& enabled) const;
+    bool Select12GOnSdiOut(uint32_t output, bool enable);
+    bool Is12GOnSdiOut(uint32_t output, bool& enabled) const;
+    // The payload IDs that an output inserts. A `vpidA` of 0 clears both and stops the insertion.
+    bool SetSdiOutVpid(uint32_t vpidA, uint32_t vpidB, uint32_t output);
+    bool GetSdiOutVpid(uint32_t& vpidA, uint32_t& vpidB, uint32_t output) const;
+    // These three controls are refused on a card that lacks them.
+    bool SetSdiOutBit22(uint32_t output, bool set);
+    bool GetSdiOutBit22(uint32_t output, bool& set) const;
+    bool SetSdiOutBit23(uint32_t output, bool set);
+    bool GetSdiOutBit23(uint32_t output, bool& set) const;
+    bool SetSdiIn3GbTo3GaConversion(uint32_t input, bool convert);
+    bool GetSdiIn3GbTo3GaConversion(uint32_t input, bool& convert) const;
+    // The byte covers the output's 3G, payload ID and audio source bits.
+    bool SetSdiOut1ControlHighByte(uint32_t value);
+    bool GetSdiOut1ControlHighByte(uint32_t* value) const;
+    bool SetSdiOut2ControlHighByte(uint32_t value);
+    bool GetSdiOut2ControlHighByte(uint32_t* value) const;
+    bool SetChannelDither8BitInputs(ZYL4ChannelCode channel, uint32_t dither);
+    bool GetChannelDither8BitInputs(ZYL4ChannelCode channel, uint32_t& dither) const;
 
     // Virtual registers (registers/virtual_registers.cpp).
 
@@ -600,19 +650,277 @@ public:
     bool WriteVpidColorimetry(uint32_t value, ZYL4ChannelCode channel);
     bool WriteVpidLuminance(uint32_t value, ZYL4ChannelCode channel);
 
-    // Colour conversion (registers/).
+    // Input selections and the processing amplifier (registers/proc_amp.cpp).
 
-    // Converter, analog output, LTC, serial ports and bypass relays (registers/).
+    bool SetInputSelect(uint32_t value);
+    bool GetInputSelect(uint32_t& value) const;
+    bool SetSecondaryFormatSelect(uint32_t value);
+    bool GetSecondaryFormatSelect(uint32_t& value) const;
+    bool SetAnalogInputControl(uint32_t value);
+    bool GetAnalogInputControl(uint32_t& value) const;
+    // The settings, which the driver keeps.
+    bool WriteProcAmpSdInitialized(uint32_t value);
+    bool ReadProcAmpSdInitialized(uint32_t& value) const;
+    bool WriteProcAmpSdBrightness(uint32_t value);
+    bool ReadProcAmpSdBrightness(uint32_t& value) const;
+    bool WriteProcAmpSdContrast(uint32_t value);
+    bool ReadProcAmpSdContrast(uint32_t& value) const;
+    bool WriteProcAmpSdSaturation(uint32_t value);
+    bool ReadProcAmpSdSaturation(uint32_t& value) const;
+    bool WriteProcAmpSdHue(uint32_t value);
+    bool ReadProcAmpSdHue(uint32_t& value) const;
+    bool WriteProcAmpSdCbOffset(uint32_t value);
+    bool ReadProcAmpSdCbOffset(uint32_t& value) const;
+    bool WriteProcAmpSdCrOffset(uint32_t value);
+    bool ReadProcAmpSdCrOffset(uint32_t& value) const;
+    bool WriteProcAmpHdInitialized(uint32_t value);
+    bool ReadProcAmpHdInitialized(uint32_t& value) const;
+    bool WriteProcAmpHdBrightness(uint32_t value);
+    bool ReadProcAmpHdBrightness(uint32_t& value) const;
+    bool WriteProcAmpHdContrast(uint32_t value);
+    bool ReadProcAmpHdContrast(uint32_t& value) const;
+    bool WriteProcAmpHdSaturationCb(uint32_t value);
+    bool ReadProcAmpHdSaturationCb(uint32_t& value) const;
+    bool WriteProcAmpHdSaturationCr(uint32_t value);
+    bool ReadProcAmpHdSaturationCr(uint32_t& value) const;
+    bool WriteProcAmpHdCbOffset(uint32_t value);
+    bool ReadProcAmpHdCbOffset(uint32_t& value) const;
+    bool WriteProcAmpHdCrOffset(uint32_t value);
+    bool ReadProcAmpHdCrOffset(uint32_t& value) const;
+    // The 12-bit coefficients in the hardware.
+    bool WriteProcAmpC1Y(uint32_t value);
+    bool ReadProcAmpC1Y(uint32_t& value) const;
+    bool WriteProcAmpC1Cb(uint32_t value);
+    bool ReadProcAmpC1Cb(uint32_t& value) const;
+    bool WriteProcAmpC1Cr(uint32_t value);
+    bool ReadProcAmpC1Cr(uint32_t& value) const;
+    bool WriteProcAmpC2Cb(uint32_t value);
+    bool ReadProcAmpC2Cb(uint32_t& value) const;
+    bool WriteProcAmpC2Cr(uint32_t value);
+    bool ReadProcAmpC2Cr(uint32_t& value) const;
+    bool WriteProcAmpOffsetY(uint32_t value);
+    bool ReadProcAmpOffsetY(uint32_t& value) const;
+
+    // Colour-space converters (registers/colour_converter.cpp).
+
+    // A card without the enhanced methods takes kBasic only. kEnhancedGroup is set through channel 1 or 5.
+    bool SetCscMethod(CscMethod method, ZYL4ChannelCode channel);
+    bool GetCscMethod(CscMethod& method, ZYL4ChannelCode channel) const;
+    CscMethod GetCscMethod(ZYL4ChannelCode channel) const;
+    bool SetCscMatrixSelect(uint32_t matrix, ZYL4ChannelCode channel);
+    bool GetCscMatrixSelect(uint32_t& matrix, ZYL4ChannelCode channel) const;
+    bool SetCscRgbRange(uint32_t range, ZYL4ChannelCode channel);
+    // kCscRgbRangeInvalid when the read fails.
+    bool GetCscRgbRange(uint32_t& range, ZYL4ChannelCode channel) const;
+    bool SetCscMakeAlphaFromKey(bool enable, ZYL4ChannelCode channel);
+    bool GetCscMakeAlphaFromKey(bool& enabled, ZYL4ChannelCode channel) const;
+    bool GetCscKeySyncFail(bool& failed, ZYL4ChannelCode channel) const;
+    bool SetCscUseCustomCoefficients(uint32_t use, ZYL4ChannelCode channel);
+    bool GetCscUseCustomCoefficients(uint32_t& use, ZYL4ChannelCode channel) const;
+    // The low 11 or 13 bits of each coefficient count.
+    bool SetCscCoefficients(const ZYL4CscCoefficients& coefficients, ZYL4ChannelCode channel);
+    bool GetCscCoefficients(ZYL4CscCoefficients& coefficients, ZYL4ChannelCode channel) const;
+    bool SetCscCoefficients13Bit(const ZYL4CscCoefficients& coefficients, ZYL4ChannelCode channel);
+    bool GetCscCoefficients13Bit(ZYL4CscCoefficients& coefficients, ZYL4ChannelCode channel) const;
+
+    // Colour look-up tables (registers/lookup_tables.cpp). Each has two banks of three planes. A plane is kLutEntries
+    // values, which are rounded and clamped to 0..1023; a single `table` goes into all three planes.
+
+    // These succeed, doing nothing, on a card without tables.
+    bool LoadLutTable(const double* table, ZYL4ChannelCode channel, uint32_t bank);
+    bool LoadLutTables(std::span<const double> plane0, std::span<const double> plane1, std::span<const double> plane2,
+                       ZYL4ChannelCode channel, uint32_t bank);
+    // These work on whichever bank has host access.
+    bool WriteLutPlane(const double* table);
+    bool WriteLutPlanes(std::span<const double> plane0, std::span<const double> plane1, std::span<const double> plane2);
+    bool ReadLutPlanes(std::vector<double>& plane0, std::vector<double>& plane1, std::vector<double>& plane2) const;
+    // The bank that the video passes through.
+    bool SetLutBankSelect(uint32_t lut, uint32_t bank);
+    bool GetLutBankSelect(uint32_t lut, uint32_t& bank) const;
+    // The bank that the host reaches, as the code 2 * table + bank.
+    bool SetLutHostAccessBank(uint32_t code);
+    bool GetLutHostAccessBank(uint32_t& code, uint32_t lut) const;
+    // Generation 1: whether the host reaches the first pair of tables (0) or the second (1).
+    bool SetLutHostAccessGroup(uint32_t group);
+    bool GetLutHostAccessGroup(uint32_t& group) const;
+    // Generation 2. The first of these succeeds, doing nothing, on other cards.
+    bool SetLutV2HostAccess(bool enable, uint32_t lut);
+    bool SetLutV2HostAccessBank(uint32_t code);
+    bool GetLutV2HostAccessBank(uint32_t& code, uint32_t lut) const;
+    bool SetLutV2BankSelect(uint32_t lut, uint32_t bank);
+    bool GetLutV2BankSelect(uint32_t lut, uint32_t& bank) const;
+    // Channel 1 has its own fields; the others share channel 2's.
+    bool SetColorCorrectionBits0To9(ZYL4ChannelCode channel, uint32_t value);
+    bool GetColorCorrectionBits0To9(ZYL4ChannelCode channel, uint32_t& value) const;
+    bool SetColorCorrectionBits17To18(ZYL4ChannelCode channel, uint32_t value);
+    bool GetColorCorrectionBits17To18(ZYL4ChannelCode channel, uint32_t& value) const;
+
+    // Up/down/cross converters and the 4K down-converter (registers/converter.cpp).
+
+    bool SetConverterMode(ZYL4ConverterModeCode mode);
+    // Goes by the two standards alone, and succeeds with ZYL4_CONVERT_NONE for a pair that it has no mode for.
+    bool GetConverterMode(ZYL4ConverterModeCode& mode) const;
+    bool SetConverterInputStandard(ZYL4StandardCode standard);
+    bool GetConverterInputStandard(ZYL4StandardCode& standard) const;
+    bool SetConverterOutputStandard(ZYL4StandardCode standard);
+    bool GetConverterOutputStandard(ZYL4StandardCode& standard) const;
+    bool SetConverterInputFrameRate(ZYL4FrameRateCode rate);
+    bool GetConverterInputFrameRate(ZYL4FrameRateCode& rate) const;
+    bool SetConverterOutputFrameRate(ZYL4FrameRateCode rate);
+    bool GetConverterOutputFrameRate(ZYL4FrameRateCode& rate) const;
+    bool SetConverterBits4To5(uint32_t value);
+    bool GetConverterBits4To5(uint32_t& value) const;
+    bool SetConverterBit6(uint32_t value);
+    bool GetConverterBit6(uint32_t& value) const;
+    bool SetConverterBits8To10(uint32_t value);
+    bool GetConverterBits8To10(uint32_t& value) const;
+    bool SetConverterBit15(uint32_t value);
+    bool GetConverterBit15(uint32_t& value) const;
+    bool SetConverterBits16To17(uint32_t value);
+    bool GetConverterBits16To17(uint32_t& value) const;
+    // The setter also clears bit 16.
+    bool SetConverterBit17(uint32_t value);
+    bool GetConverterBit17(uint32_t& value) const;
+    bool SetConverterBits20To22(uint32_t value);
+    bool GetConverterBits20To22(uint32_t& value) const;
+    bool SetConverterBit31(uint32_t value);
+    bool GetConverterBit31(uint32_t& value) const;
+    bool SetConverter2InputStandard(ZYL4StandardCode standard);
+    bool GetConverter2InputStandard(ZYL4StandardCode& standard) const;
+    bool SetConverter2OutputStandard(ZYL4StandardCode standard);
+    bool GetConverter2OutputStandard(ZYL4StandardCode& standard) const;
+    bool SetConverter2Bits4To5(uint32_t value);
+    bool GetConverter2Bits4To5(uint32_t& value) const;
+    bool SetConverter2Bit6(uint32_t value);
+    bool GetConverter2Bit6(uint32_t& value) const;
+    bool SetConverter2Bits20To22(uint32_t value);
+    bool GetConverter2Bits20To22(uint32_t& value) const;
+    bool Set4KDownConverterOn(bool on);
+    bool Get4KDownConverterOn(bool& on) const;
+    bool Set4KDownConverterBit1(bool set);
+    bool Get4KDownConverterBit1(bool& set) const;
+    bool Set4KDownConverterBit2(bool set);
+    bool Get4KDownConverterBit2(bool& set) const;
+    bool Set4KDownConverterBit3(bool set);
+    bool Get4KDownConverterBit3(bool& set) const;
+
+    // Stereo compressor (registers/stereo_compressor.cpp).
+
+    bool SetStereoCompressorBits0To3(uint32_t value);
+    bool GetStereoCompressorBits0To3(uint32_t& value) const;
+    bool SetStereoCompressorBits4To7(uint32_t value);
+    bool GetStereoCompressorBits4To7(uint32_t& value) const;
+    bool SetStereoCompressorBit4(uint32_t value);
+    bool GetStereoCompressorBit4(uint32_t& value) const;
+    bool SetStereoCompressorBit5(uint32_t value);
+    bool GetStereoCompressorBit5(uint32_t& value) const;
+    bool SetStereoCompressorBit6(uint32_t value);
+    bool GetStereoCompressorBit6(uint32_t& value) const;
+    bool SetStereoCompressorBit7(uint32_t value);
+    bool GetStereoCompressorBit7(uint32_t& value) const;
+    bool SetStereoCompressorBits8To10(uint32_t value);
+    bool GetStereoCompressorBits8To10(uint32_t& value) const;
+    bool SetStereoCompressorBits16To23(uint32_t value);
+    bool GetStereoCompressorBits16To23(uint32_t& value) const;
+    bool SetStereoCompressorBits24To31(uint32_t value);
+    bool GetStereoCompressorBits24To31(uint32_t& value) const;
+
+    // Analog output (registers/analog_output.cpp).
+
+    bool SetAnalogOutFormat(AnalogFormat format);
+    // False when the two fields below make no format. The alternative 1080i formats read as the plain ones.
+    bool GetAnalogOutFormat(AnalogFormat& format) const;
+    bool WriteAnalogOutLineStandard(ZYL4StandardCode standard);
+    bool ReadAnalogOutLineStandard(ZYL4StandardCode& standard) const;
+    bool WriteAnalogOutSignalCoding(uint32_t coding);
+    bool ReadAnalogOutSignalCoding(uint32_t& coding) const;
+    // The byte's lowest bit is the coding's highest.
+    bool SetAnalogOutControlHighByte(uint32_t value);
+    bool GetAnalogOutControlHighByte(uint32_t& value) const;
+
+    // Serial ports (registers/serial_ports.cpp). Ports that cannot be set up read as odd parity and 38400 baud.
+
+    bool SetSerialPortParity(uint32_t port, SerialParity parity);
+    bool GetSerialPortParity(uint32_t port, SerialParity& parity) const;
+    // 9600, 19200 or 38400.
+    bool SetSerialPortBaudRate(uint32_t port, uint32_t baud);
+    bool GetSerialPortBaudRate(uint32_t port, uint32_t& baud) const;
+
+    // Linear timecode (registers/ltc.cpp).
 
     // Gives the connector that they share to LTC input 1 or to the reference input.
     bool SetLtcInputEnable(bool enable);
     bool SetLtcOnReferenceInput(bool enable) { return SetLtcInputEnable(enable); }
+    bool GetLtcInputEnable(bool& enabled) const;
+    // The opposite of GetLtcInputEnable, and so of what its own setter was given.
+    bool GetLtcOnReferenceInput(bool& onReference) const;
+    bool SetLtcEmbeddedInEnable(bool enable);
+    bool GetLtcEmbeddedInEnable(bool& enabled) const;
+    bool GetLtcInputPresent(bool& present, uint32_t input) const;
+    // LTC has no DBB word: it reads as 0 and is not written. A failure gives an invalid timecode.
+    bool ReadAnalogLtcInput(uint32_t input, ZYL4TimecodeWords& timecode) const;
+    bool WriteAnalogLtcOutput(uint32_t output, const ZYL4TimecodeWords& timecode);
+    // The channel, 1 to 7, that clocks a connector. Only while channels are independent.
+    bool SetLtcInputClockChannel(uint32_t input, uint32_t channel);
+    bool GetLtcInputClockChannel(uint32_t input, uint32_t& channel) const;
+    bool SetLtcOutputClockChannel(uint32_t output, uint32_t channel);
+    bool GetLtcOutputClockChannel(uint32_t output, uint32_t& channel) const;
+
+    // SDI bypass relays and their watchdog (registers/bypass_relays.cpp). Every setter kicks the watchdog first.
 
     bool KickSdiWatchdog();
     // The watchdog's control register takes a write only after a kick.
     bool WriteWatchdogControl(uint32_t value, uint32_t mask, uint32_t shift);
+    bool SetSdiRelayControl12(uint32_t control);
+    bool GetSdiRelayControl12(uint32_t& control) const;
+    bool SetSdiRelayControl34(uint32_t control);
+    bool GetSdiRelayControl34(uint32_t& control) const;
+    bool GetSdiRelayPosition12(uint32_t& position) const;
+    bool GetSdiRelayPosition34(uint32_t& position) const;
+    bool SetSdiRelayWatchdogEnable12(bool enable);
+    bool GetSdiRelayWatchdogEnable12(bool& enabled) const;
+    bool SetSdiRelayWatchdogEnable34(bool enable);
+    bool GetSdiRelayWatchdogEnable34(bool& enabled) const;
+    // In ticks of 8 ns.
+    bool SetSdiWatchdogTimeout(uint32_t ticks);
+    bool GetSdiWatchdogTimeout(uint32_t& ticks) const;
+    bool GetSdiWatchdogStatus(uint32_t& status) const;
+    // The positions and the status cannot be set. `state` stays as it is unless all of it could be read.
+    bool SetSdiWatchdogState(const ZYL4SdiWatchdogState& state);
+    bool GetSdiWatchdogState(ZYL4SdiWatchdogState& state) const;
 
-    // Input detection (registers/).
+    // Input detection (registers/input_detection.cpp). Those that give the answer itself give 0 or false on failure.
+
+    // `psf` says that an interlaced signal carries progressive pictures, where no payload ID tells.
+    ZYL4VideoFormatCode GetInputVideoFormat(ZYL4InputSourceCode source, bool psf) const;
+    ZYL4VideoFormatCode GetSdiInputVideoFormat(uint32_t input, bool psf) const;
+    ZYL4VideoFormatCode GetHdmiInputVideoFormat(uint32_t input) const;
+    ZYL4VideoFormatCode GetAnalogInputVideoFormat() const;
+    ZYL4VideoFormatCode GetAnalogInputCompositeFormat() const;
+    ZYL4VideoFormatCode GetReferenceVideoFormat() const;
+
+    ZYL4FrameRateCode GetSdiInputFrameRate(uint32_t input) const;
+    // The code that StandardOfScanCode takes; 20 for a bad input.
+    uint32_t GetSdiInputScanGeometry(uint32_t input) const;
+    bool IsSdiInputProgressive(uint32_t input) const;
+    bool IsSdiInput3G(bool& is3G, uint32_t input) const;
+    bool IsSdiInputLevelB(bool& levelB, uint32_t input) const;
+    bool IsSdiInput6G(bool& is6G, uint32_t input) const;
+    bool IsSdiInput12G(bool& is12G, uint32_t input) const;
+
+    bool IsSdiInLinkAVpidValid(uint32_t input) const;
+    bool IsSdiInLinkBVpidValid(uint32_t input) const;
+    // Words as CZYL4VPID takes them. A link without a payload ID gives 0, which for link A is a failure.
+    bool ReadSdiInVpid(uint32_t input, uint32_t& vpidA, uint32_t& vpidB) const;
+    // Puts a payload ID that came over ST 2110 where an SDI receiver would have.
+    bool WriteSdiInVpid(uint32_t input, uint32_t vpidA, uint32_t vpidB);
+
+    // Only on cards with error counters.
+    bool IsSdiInLocked(uint32_t input) const;
+    bool IsSdiInTrsErrorDetected(uint32_t input) const;
+    uint32_t GetSdiInLockCount(uint32_t input) const;
+    uint32_t GetSdiInLinkACrcErrors(uint32_t input) const;
+    uint32_t GetSdiInLinkBCrcErrors(uint32_t input) const;
 
     // Audio systems (audio/audio_systems.cpp). Those that take the system last accept all eight on any card; the
     // others accept only the systems that the card has.
@@ -953,15 +1261,87 @@ public:
 
     // ST 2110 ancillary data.
 
+    // The video processors' registers, whole (registers/video_processor_registers.cpp).
+
+    bool WriteVidProc1Control(uint32_t value);
+    bool ReadVidProc1Control(uint32_t* value) const;
+    bool WriteVidProc2Control(uint32_t value);
+    bool ReadVidProc2Control(uint32_t* value) const;
+    bool WriteVidProc3Control(uint32_t value);
+    bool ReadVidProc3Control(uint32_t* value) const;
+    bool WriteVidProc4Control(uint32_t value);
+    bool ReadVidProc4Control(uint32_t* value) const;
+    bool WriteVidProcXptControl(uint32_t value);
+    bool ReadVidProcXptControl(uint32_t* value) const;
+    bool WriteSplitControl(uint32_t value);
+    bool ReadSplitControl(uint32_t* value) const;
+    bool WriteMixer1Coefficient(uint32_t value);
+    bool ReadMixer1Coefficient(uint32_t* value) const;
+    bool WriteMixer2Coefficient(uint32_t value);
+    bool ReadMixer2Coefficient(uint32_t* value) const;
+    bool WriteMixer3Coefficient(uint32_t value);
+    bool ReadMixer3Coefficient(uint32_t* value) const;
+    bool WriteMixer4Coefficient(uint32_t value);
+    bool ReadMixer4Coefficient(uint32_t* value) const;
+    bool WriteFlatMatteValue(uint32_t value);
+    bool ReadFlatMatteValue(uint32_t* value) const;
+    bool WriteFlatMatte2Value(uint32_t value);
+    bool ReadFlatMatte2Value(uint32_t* value) const;
+    bool WriteFlatMatte3Value(uint32_t value);
+    bool ReadFlatMatte3Value(uint32_t* value) const;
+    bool WriteFlatMatte4Value(uint32_t value);
+    bool ReadFlatMatte4Value(uint32_t* value) const;
+
     // Video processor.
 
     // Sized messages.
 
     // Test patterns (patterns/).
 
+    std::vector<const char*>& PatternNames() { return pattern.names; }
+    void SetPatternChannel(ZYL4ChannelCode channel) { pattern.channel = channel; }
+    ZYL4ChannelCode GetPatternChannel() const { return pattern.channel; }
+    void SetPatternPixelFormat(ZYL4FbfCode pixelFormat) { pattern.pixelFormat = pixelFormat; }
+    ZYL4FbfCode GetPatternPixelFormat() const { return pattern.pixelFormat; }
+    // Answers the bits that it kept.
+    uint16_t SetPatternComponentMask(uint16_t mask) {
+        return pattern.componentMask = mask & TestPatternSettings::kAllComponents;
+    }
+    uint16_t GetPatternComponentMask() const { return pattern.componentMask; }
+    void SetPatternClientBuffer(void* buffer) { pattern.clientBuffer = buffer; }
+    void* GetPatternClientBuffer() const { return pattern.clientBuffer; }
+    void SetPatternGlobalBit27(bool set) { pattern.globalBit27 = set; }
+    bool GetPatternGlobalBit27() const { return pattern.globalBit27; }
+    void SetPatternOptionFlag(bool set) { pattern.optionFlag = set; }
+    bool GetPatternOptionFlag() const { return pattern.optionFlag; }
+    void SetPatternFlagA(bool set) { pattern.flagA = set; }
+    bool GetPatternFlagA() const { return pattern.flagA; }
+    void SetPatternFlagB(bool set) { pattern.flagB = set; }
+    bool GetPatternFlagB() const { return pattern.flagB; }
+
 private:
     TestPatternSettings pattern;
 
 public:
-    // Pointer and other convenience forms.
+    // Pointer and other convenience forms (pointer_forms.h, convenience_forms.cpp). All refuse a null result.
+
+    TARVEX_POINTER_FORMS(TARVEX_POINTER_FORM)
+    TARVEX_POINTER_FORMS_INDEX_LAST(TARVEX_POINTER_FORM_INDEX_LAST)
+    TARVEX_POINTER_FORMS_INDEX_FIRST(TARVEX_POINTER_FORM_INDEX_FIRST)
+
+    // Of the first input.
+    bool GetLtcInputPresent(bool* present) const;
+    bool GetHdmiIn8ChannelAudio(bool* enabled) const;
+    bool GetHdmiInAudioOptions(uint32_t* options) const;
+    bool GetHdmiInRgbRange(uint32_t* range) const;
+
+    // The flag as 1 or 0; untouched on failure.
+    bool GetChannel4kMode(uint32_t& enabled, ZYL4ChannelCode channel) const;
+    bool GetChannel4kMode(uint32_t* enabled, ZYL4ChannelCode channel) const;
+    bool GetChannelQuadQuadMode(uint32_t& enabled, ZYL4ChannelCode channel) const;
+
+    // 0 on failure.
+    bool GetRP188Filter(ZYL4ChannelCode channel, uint32_t* filter) const;
+
+    bool DmaBufferLock(const void* memory, uint32_t byteCount);
 };

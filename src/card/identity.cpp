@@ -19,6 +19,7 @@ constexpr RegisterField kDriverBuildType = RegisterBits(kVRegDriverVersion, 30, 
 constexpr RegisterField kBreakoutBoxPresent = RegisterBit(kRegAud1Control, 27);
 constexpr RegisterField kCpldVersion = RegisterBits(kRegCPLDVersion, 0, 1);
 constexpr RegisterField kFailSafeBitfileLoaded = RegisterBit(kRegCPLDVersion, 4);
+constexpr RegisterField kForceReload = RegisterBit(kRegCPLDVersion, 8);
 constexpr uint32_t kCpldVersionWithoutReload = 3;
 
 DriverVersion EarlyDriverVersion(uint32_t word) {
@@ -150,4 +151,9 @@ bool CZYL4Card::CanForceReload(bool& canReload) const {
     if (!ZYL4DeviceOffersCPLDStatusA(_boardID) || !ReadField(kCpldVersion, version)) return false;
     canReload = version != kCpldVersionWithoutReload;
     return true;
+}
+
+bool CZYL4Card::RequestFirmwareReload(bool reload) {
+    bool canReload = false;
+    return CanForceReload(canReload) && canReload && WriteField(kForceReload, reload);
 }

@@ -4,6 +4,23 @@
 #include "regdb/register_numbers.h"
 #include "regdb/watchdog_kick.h"
 
+namespace {
+
+constexpr RegisterField kControl12 = RegisterBit(kRegSDIWatchdogControlStatus, 0);
+constexpr RegisterField kControl34 = RegisterBit(kRegSDIWatchdogControlStatus, 1);
+constexpr RegisterField kWatchdogEnable12 = RegisterBit(kRegSDIWatchdogControlStatus, 4);
+constexpr RegisterField kWatchdogEnable34 = RegisterBit(kRegSDIWatchdogControlStatus, 5);
+constexpr RegisterField kPosition12 = RegisterBit(kRegSDIWatchdogControlStatus, 8);
+constexpr RegisterField kPosition34 = RegisterBit(kRegSDIWatchdogControlStatus, 9);
+constexpr RegisterField kWatchdogStatus = RegisterBit(kRegSDIWatchdogControlStatus, 12);
+constexpr RegisterField kTimeout{kRegSDIWatchdogTimeout};
+
+bool KickAndWrite(CZYL4Card& card, const RegisterField& field, uint32_t value) {
+    return card.KickSdiWatchdog() && card.WriteField(field, value);
+}
+
+}  // namespace
+
 bool CZYL4Card::KickSdiWatchdog() {
     return WriteRegister(kRegSDIWatchdogKick2, kWatchdogKick2Word) &&
            WriteRegister(kRegSDIWatchdogKick1, kWatchdogKick1Word);
@@ -11,4 +28,47 @@ bool CZYL4Card::KickSdiWatchdog() {
 
 bool CZYL4Card::WriteWatchdogControl(uint32_t value, uint32_t mask, uint32_t shift) {
     return KickSdiWatchdog() && WriteRegister(kRegSDIWatchdogControlStatus, value, mask, shift);
+}
+
+bool CZYL4Card::SetSdiRelayControl12(uint32_t control) {
+    return KickAndWrite(*this, kControl12, control == kRelayThroughDevice);
+}
+
+bool CZYL4Card::SetSdiRelayControl34(uint32_t control) {
+    return KickAndWrite(*this, kControl34, control == kRelayThroughDevice);
+}
+
+bool CZYL4Card::GetSdiRelayControl12(uint32_t& control) const { return ReadField(kControl12, control); }
+bool CZYL4Card::GetSdiRelayControl34(uint32_t& control) const { return ReadField(kControl34, control); }
+
+bool CZYL4Card::GetSdiRelayPosition12(uint32_t& position) const { return ReadField(kPosition12, position); }
+bool CZYL4Card::GetSdiRelayPosition34(uint32_t& position) const { return ReadField(kPosition34, position); }
+
+bool CZYL4Card::SetSdiRelayWatchdogEnable12(bool enable) { return KickAndWrite(*this, kWatchdogEnable12, enable); }
+bool CZYL4Card::SetSdiRelayWatchdogEnable34(bool enable) { return KickAndWrite(*this, kWatchdogEnable34, enable); }
+
+bool CZYL4Card::GetSdiRelayWatchdogEnable12(bool& enabled) const { return ReadField(kWatchdogEnable12, enabled); }
+bool CZYL4Card::GetSdiRelayWatchdogEnable34(bool& enabled) const { return ReadField(kWatchdogEnable34, enabled); }
+
+bool CZYL4Card::SetSdiWatchdogTimeout(uint32_t ticks) { return KickAndWrite(*this, kTimeout, ticks); }
+bool CZYL4Card::GetSdiWatchdogTimeout(uint32_t& ticks) const { return ReadField(kTimeout, ticks); }
+
+bool CZYL4Card::GetSdiWatchdogStatus(uint32_t& status) const { return ReadField(kWatchdogStatus, status); }
+
+// The watchdog is enabled last, once it has its timeout.
+bool CZYL4Card::SetSdiWatchdogState(const ZYL4SdiWatchdogState& state) {
+    return SetSdiRelayControl12(state.relayControl12) && SetSdiRelayControl34(state.relayControl34) &&
+           SetSdiWatchdogTimeout(state.timeout) && SetSdiRelayWatchdogEnable12(state.watchdogEnable12) &&
+           SetSdiRelayWatchdogEnable34(state.watchdogEnable34);
+}
+
+bool CZYL4Card::GetSdiWatchdogState(ZYL4SdiWatchdogState& state) const {
+    ZYL4SdiWatchdogState read;
+    const bool complete = GetSdiRelayControl12(read.relayControl12) && GetSdiRelayControl34(read.relayControl34) &&
+                          GetSdiRelayPosition12(read.relayPosition12) && GetSdiRelayPosition34(read.relayPosition34) &&
+                          GetSdiWatchdogStatus(read.watchdogStatus) &&
+                          GetSdiRelayWatchdogEnable12(read.watchdogEnable12) &&
+                          GetSdiRelayWatchdogEnable34(read.watchdogEnable34) && GetSdiWatchdogTimeout(read.timeout);
+    if (complete) state = read;
+    return complete;
 }

@@ -115,6 +115,17 @@ bool CZYL4Card::GetConnectedInput(ZYL4OutputXptCode output, ZYL4InputXptCode& in
     return true;
 }
 
+bool CZYL4Card::GetConnectedInputs(ZYL4OutputXptCode output, std::set<ZYL4InputXptCode>& inputs) const {
+    inputs.clear();
+    if (output == ZYL4_XptBlack || output >= ZYL4_XptRuntimeCalc) return false;
+    for (int32_t code = kFirstInputXpt; code <= kLastInputXpt; ++code) {
+        const auto input = static_cast<ZYL4InputXptCode>(code);
+        bool connected = false;
+        if (IsConnectedTo(input, output, connected) && connected) inputs.insert(input);
+    }
+    return !inputs.empty();
+}
+
 bool CZYL4Card::IsConnectedTo(ZYL4InputXptCode input, ZYL4OutputXptCode output, bool& connected) const {
     connected = false;
     ZYL4OutputXptCode current = ZYL4_XptBlack;

@@ -32,6 +32,17 @@ TEST(CardRouting, ConnectionsChangeOnlyTheirLane) {
     EXPECT_FALSE(card.IsConnected(In(45), connected));
 }
 
+TEST(CardRouting, ListsEveryInputThatAnOutputFeeds) {
+    CardOnBoard rig;
+    rig.board.Poke(138, 0xFF080805);
+    std::set<ZYL4InputXptCode> inputs;
+    EXPECT_TRUE(rig.card.GetConnectedInputs(Out(8), inputs));
+    EXPECT_EQ(inputs, (std::set{In(45), In(47)}));
+    EXPECT_FALSE(rig.card.GetConnectedInputs(Out(15), inputs));
+    EXPECT_TRUE(inputs.empty());
+    rig.ExpectRefused({CARD_CALL(GetConnectedInputs(Out(0), inputs)), CARD_CALL(GetConnectedInputs(Out(255), inputs))});
+}
+
 TEST(CardRouting, InputsWithoutARegisterOnThisModelFailUntouched) {
     CardOnBoard rig(0x10294700);  // its registers end at 255
     auto& [board, card] = rig;

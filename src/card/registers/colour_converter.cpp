@@ -1,0 +1,187 @@
+// The colour-space converters: method, matrix, range and custom coefficients.
+
+#include <iterator>
+
+#include "card/card.h"
+#include "card/channel_registers.h"
+#include "foundation/models/capabilities.h"
+
+namespace {
+
+// Each converter has five consecutive registers of two coefficients; the first two also hold its controls.
+constexpr PerChannel<uint32_t> kFirstRegisters{
+    kRegCSCoefficients1_2,  kRegCS2Coefficients1_2, kRegCS3Coefficients1_2, kRegCS4Coefficients1_2,
+    kRegCS5Coefficients1_2, kRegCS6Coefficients1_2, kRegCS7Coefficients1_2, kRegCS8Coefficients1_2,
+};
+constexpr PerChannel<uint32_t> kSecondRegisters{
+    kRegCSCoefficients3_4,  kRegCS2Coefficients3_4, kRegCS3Coefficients3_4, kRegCS4Coefficients3_4,
+    kRegCS5Coefficients3_4, kRegCS6Coefficients3_4, kRegCS7Coefficients3_4, kRegCS8Coefficients3_4,
+};
+
+constexpr auto kKeySyncFail = RegisterBit(kFirstRegisters, 28);
+constexpr auto kAlphaFromKey = RegisterBit(kFirstRegisters, 29);
+constexpr auto kMatrixSelect = RegisterBit(kFirstRegisters, 30);
+constexpr auto kCustomCoefficients = RegisterBit(kFirstRegisters, 31);
+constexpr auto kRgbRange = RegisterBit(kSecondRegisters, 31);
+
+constexpr uint32_t kRegEnhancedCSC1Mode = 5120;
+constexpr uint32_t kEnhancedCscStride = 64;
+constexpr uint32_t kConvertersPerGroup = 4;
+
+constexpr uint32_t kModeBasic = 0;
+constexpr uint32_t kModeEnhanced = BitMask(29);
+constexpr uint32_t kModeEnhancedGroup = BitMask(28, 29);
+
+constexpr RegisterField ModeField(uint32_t channel) {
+    return {kRegEnhancedCSC1Mode + channel * kEnhancedCscStride, BitMask(28, 29)};
+}
+
+constexpr uint32_t FirstOfGroup(uint32_t channel) { return channel - channel % kConvertersPerGroup; }
+
+// In register order: low field, then high field.
+constexpr uint32_t ZYL4CscCoefficients::*kCoefficients[] = {
+    &ZYL4CscCoefficients::coefficient1,  &ZYL4CscCoefficients::coefficient2, &ZYL4CscCoefficients::coefficient3,
+    &ZYL4CscCoefficients::coefficient4,  &ZYL4CscCoefficients::coefficient5, &ZYL4CscCoefficients::coefficient6,
+    &ZYL4CscCoefficients::coefficient7,  &ZYL4CscCoefficients::coefficient8, &ZYL4CscCoefficients::coefficient9,
+    &ZYL4CscCoefficients::coefficient10,
+};
+
+// Both layouts keep a coefficient's upper eleven bits in the same place. The 13-bit layout adds two bits below the high
+// field; the low field has no room below it, so its two go on top.
+class CoefficientField {
+public:
+    CoefficientField(ZYL4ChannelCode channel, uint32_t index, bool thirteenBit) {
+        const uint32_t registerNumber = kFirstRegisters[channel] + index / 2;
+        const bool low = index % 2 == 0;
+        const unsigned extraBits = thirteenBit ? 2 : 0;
+        field =
+            low ? RegisterBits(registerNumber, 0, 10 + extraBits) : RegisterBits(registerNumber, 16 - extraBits, 26);
+        split = low && thirteenBit;
+    }
+
+    bool Write(CZYL4Card& card, uint32_t value) const {
+        return card.WriteField(field, split ? WithBits(Bits(value, 2, 12), 11, 12, value) : value);
+    }
+
+    bool Read(const CZYL4Card& card, uint32_t& value) const {
+        if (!card.ReadField(field, value)) return false;
+        if (split) value = WithBits(Bits(value, 11, 12), 2, 12, value);
+        return true;
+    }
+
+private:
+    RegisterField field;
+    bool split;
+};
+
+bool WriteCoefficients(CZYL4Card& card, const ZYL4CscCoefficients& values, ZYL4ChannelCode channel, bool thirteenBit) {
+    if (CZYL4Card::IsBadChannel(channel)) return false;
+    for (uint32_t i = 0; i < std::size(kCoefficients); ++i) {
+        if (!CoefficientField(channel, i, thirteenBit).Write(card, values.*kCoefficients[i])) return false;
+    }
+    return true;
+}
+
+bool ReadCoefficients(const CZYL4Card& card, ZYL4CscCoefficients& values, ZYL4ChannelCode channel, bool thirteenBit) {
+    if (CZYL4Card::IsBadChannel(channel)) return false;
+    for (uint32_t i = 0; i < std::size(kCoefficients); ++i) {
+        if (!CoefficientField(channel, i, thirteenBit).Read(card, values.*kCoefficients[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CZYL4Card::SetCscMethod(CscMethod method, ZYL4ChannelCode channel) {
+    if (IsBadChannel(channel)) return false;
+    const ZYL4DeviceID device = GetDeviceID();
+    if (ZYL4DeviceCountOfCSCs(device) == 0) return false;
+    if (!ZYL4DeviceOffersCSCMethods(device)) return method == CscMethod::kBasic;
+
+    switch (method) {
+        case CscMethod::kBasic: return WriteField(ModeField(channel), kModeBasic);
+        case CscMethod::kEnhanced: return WriteField(ModeField(channel), kModeEnhanced);
+        case CscMethod::kEnhancedGroup:
+            return channel == FirstOfGroup(channel) && WriteField(ModeField(channel), kModeEnhancedGroup);
+        default: return false;
+    }
+}
+
+bool CZYL4Card::GetCscMethod(CscMethod& method, ZYL4ChannelCode channel) const {
+    method = CscMethod::kUnknown;
+    if (IsBadChannel(channel)) return false;
+    const ZYL4DeviceID device = GetDeviceID();
+    if (ZYL4DeviceCountOfCSCs(device) == 0) return false;
+    method = CscMethod::kBasic;
+    if (!ZYL4DeviceOffersCSCMethods(device)) return true;
+
+    uint32_t mode = kModeBasic;
+    if (!ReadField(ModeField(FirstOfGroup(channel)), mode)) return false;
+    if (mode == kModeEnhancedGroup) {
+        method = CscMethod::kEnhancedGroup;
+        return true;
+    }
+    if (!ReadField(ModeField(channel), mode)) return false;
+    if ((mode & kModeEnhanced) != 0) method = CscMethod::kEnhanced;
+    return true;
+}
+
+CscMethod CZYL4Card::GetCscMethod(ZYL4ChannelCode channel) const {
+    CscMethod method = CscMethod::kUnknown;
+    GetCscMethod(method, channel);
+    return method;
+}
+
+bool CZYL4Card::SetCscMatrixSelect(uint32_t matrix, ZYL4ChannelCode channel) {
+    return WriteField(kMatrixSelect, channel, matrix);
+}
+
+bool CZYL4Card::GetCscMatrixSelect(uint32_t& matrix, ZYL4ChannelCode channel) const {
+    return ReadField(kMatrixSelect, channel, matrix);
+}
+
+bool CZYL4Card::SetCscRgbRange(uint32_t range, ZYL4ChannelCode channel) {
+    return range < kCscRgbRangeInvalid && WriteField(kRgbRange, channel, range);
+}
+
+bool CZYL4Card::GetCscRgbRange(uint32_t& range, ZYL4ChannelCode channel) const {
+    if (IsBadChannel(channel)) return false;
+    range = kCscRgbRangeInvalid;
+    return ReadField(kRgbRange, channel, range);
+}
+
+bool CZYL4Card::SetCscMakeAlphaFromKey(bool enable, ZYL4ChannelCode channel) {
+    return WriteField(kAlphaFromKey, channel, enable);
+}
+
+bool CZYL4Card::GetCscMakeAlphaFromKey(bool& enabled, ZYL4ChannelCode channel) const {
+    return ReadField(kAlphaFromKey, channel, enabled);
+}
+
+bool CZYL4Card::GetCscKeySyncFail(bool& failed, ZYL4ChannelCode channel) const {
+    return ReadField(kKeySyncFail, channel, failed);
+}
+
+bool CZYL4Card::SetCscUseCustomCoefficients(uint32_t use, ZYL4ChannelCode channel) {
+    return WriteField(kCustomCoefficients, channel, use);
+}
+
+bool CZYL4Card::GetCscUseCustomCoefficients(uint32_t& use, ZYL4ChannelCode channel) const {
+    return ReadField(kCustomCoefficients, channel, use);
+}
+
+bool CZYL4Card::SetCscCoefficients(const ZYL4CscCoefficients& coefficients, ZYL4ChannelCode channel) {
+    return WriteCoefficients(*this, coefficients, channel, /*thirteenBit=*/false);
+}
+
+bool CZYL4Card::GetCscCoefficients(ZYL4CscCoefficients& coefficients, ZYL4ChannelCode channel) const {
+    return ReadCoefficients(*this, coefficients, channel, /*thirteenBit=*/false);
+}
+
+bool CZYL4Card::SetCscCoefficients13Bit(const ZYL4CscCoefficients& coefficients, ZYL4ChannelCode channel) {
+    return WriteCoefficients(*this, coefficients, channel, /*thirteenBit=*/true);
+}
+
+bool CZYL4Card::GetCscCoefficients13Bit(ZYL4CscCoefficients& coefficients, ZYL4ChannelCode channel) const {
+    return ReadCoefficients(*this, coefficients, channel, /*thirteenBit=*/true);
+}

@@ -1,0 +1,232 @@
+// What arrives at the inputs: formats, link properties, payload identifiers and receiver errors.
+
+#include <optional>
+
+#include "card/card.h"
+#include "card/channel_registers.h"
+#include "card/input_raster.h"
+#include "card/registers/sdi_input_status.h"
+#include "foundation/models/capabilities.h"
+#include "foundation/video/video_formats.h"
+#include "foundation/video/vpid.h"
+
+namespace {
+
+constexpr auto kVpidA =
+    WholeRegisters(PerChannel<uint32_t>{kRegSDIIn1VPIDA, kRegSDIIn2VPIDA, kRegSDIIn3VPIDA, kRegSDIIn4VPIDA,
+                                        kRegSDIIn5VPIDA, kRegSDIIn6VPIDA, kRegSDIIn7VPIDA, kRegSDIIn8VPIDA});
+constexpr auto kVpidB =
+    WholeRegisters(PerChannel<uint32_t>{kRegSDIIn1VPIDB, kRegSDIIn2VPIDB, kRegSDIIn3VPIDB, kRegSDIIn4VPIDB,
+                                        kRegSDIIn5VPIDB, kRegSDIIn6VPIDB, kRegSDIIn7VPIDB, kRegSDIIn8VPIDB});
+
+// Two inputs to a register.
+constexpr std::array kRasterRegisters{kRegInputStatus, kRegInputStatus2, kRegInput56Status, kRegInput78Status};
+
+constexpr uint32_t kRegRXSDI1Status = 2048;
+constexpr uint32_t kRegRXSDI1CRCErrorCount = 2049;
+constexpr uint32_t kReceiverStride = 8;
+
+// Of the first receiver.
+constexpr RegisterField kLockCount = RegisterBits(kRegRXSDI1Status, 0, 15);
+constexpr RegisterField kLocked = RegisterBit(kRegRXSDI1Status, 16);
+constexpr RegisterField kTrsError = RegisterBit(kRegRXSDI1Status, 24);
+constexpr RegisterField kLinkACrcErrors = RegisterBits(kRegRXSDI1CRCErrorCount, 0, 15);
+constexpr RegisterField kLinkBCrcErrors = RegisterBits(kRegRXSDI1CRCErrorCount, 16, 31);
+
+// The analog and HDMI status registers have these in common.
+constexpr unsigned kSignalPresentBit = 0;
+constexpr ZYL4FrameRateCode RateInStatus(uint32_t status) {
+    return static_cast<ZYL4FrameRateCode>(Bits(status, 28, 31));
+}
+constexpr ZYL4StandardCode StandardInStatus(uint32_t status) {
+    return static_cast<ZYL4StandardCode>(Bits(status, 24, 26));
+}
+
+constexpr unsigned kComposite50HzBit = 15;
+constexpr unsigned kCompositePresentBit = 16;
+constexpr unsigned kComposite625Bit = 18;
+
+constexpr uint32_t kNoScanCode = 0;
+constexpr uint32_t kScanCode2Kx1080 = 8;
+constexpr uint32_t kScanCodeInvalid = 20;
+
+struct SdiRaster {
+    ZYL4FrameRateCode rate = ZYL4_FRAMERATE_UNKNOWN;
+    uint32_t scanCode = kScanCodeInvalid;
+    bool progressive = false;
+};
+
+// One read, so that the parts belong to one signal. Rate and scan code each have a fourth bit at the register's top.
+SdiRaster ReadSdiRaster(const CZYL4Card& card, uint32_t input) {
+    if (CZYL4Card::IsBadChannel(input)) return {};
+    const auto status = card.ReadFieldOr<uint32_t>({kRasterRegisters[input / 2]}, 0);
+    const uint32_t second = input % 2;
+    const uint32_t ownByte = status >> (8 * second);
+    return {
+        .rate = static_cast<ZYL4FrameRateCode>(WithBit(Bits(ownByte, 0, 2), 3, Bit(status, 28 + second))),
+        .scanCode = WithBit(Bits(ownByte, 4, 6), 3, Bit(status, 30 + second)),
+        .progressive = Bit(ownByte, 7),
+    };
+}
+
+uint32_t ReadReceiver(const CZYL4Card& card, RegisterField field, uint32_t input) {
+    if (CZYL4Card::IsBadChannel(input) || !ZYL4DeviceOffersSDIErrorCounters(card.GetDeviceID())) return 0;
+    field.registerNumber += input * kReceiverStride;
+    return card.ReadFieldOr<uint32_t>(field, 0);
+}
+
+// All models but one keep an input's identifier with its first byte lowest. The swap is the same both ways.
+uint32_t SwapVpidFor(ZYL4DeviceID device, uint32_t word) {
+    return device == DEVICE_ID_10266400 ? word : ByteSwap32(word);
+}
+
+ZYL4VideoFormatCode Detect3GFormat(const CZYL4Card& card, uint32_t input, const std::optional<CZYL4VPID>& vpid,
+                                   bool psf) {
+    const ZYL4VideoFormatCode announced = vpid ? vpid->DeriveVideoFormat() : ZYL4_FORMAT_UNKNOWN;
+    if (announced != ZYL4_FORMAT_UNKNOWN) return announced;
+
+    const SdiRaster raster = ReadSdiRaster(card, input);
+    const bool is3G = card.IsFieldSet(kSdiInput3GFields[input]);
+    return VideoFormatFromInputScan(raster.rate, raster.scanCode, raster.progressive, is3G, psf);
+}
+
+// The receiver measures one quadrant of a 6G or 12G signal, which may itself be a quarter of an 8K picture.
+ZYL4VideoFormatCode Detect12GFormat(const CZYL4Card& card, uint32_t input, const std::optional<CZYL4VPID>& vpid,
+                                    bool psf) {
+    ZYL4VideoFormatCode format = Detect3GFormat(card, input, vpid, psf);
+    if (format == ZYL4_FORMAT_UNKNOWN) return format;
+
+    if (card.IsFieldSet(kSdiInput6GFields[input]) || card.IsFieldSet(kSdiInput12GFields[input])) {
+        format = ScaledUpVideoFormat(format, !ZYL4DeviceOffersQuadQuadFrames(card.GetDeviceID()));
+    }
+    return vpid && vpid->IsStandardD0OrD2() ? ScaledUpVideoFormat(format, true) : format;
+}
+
+ZYL4VideoFormatCode DetectPlainFormat(const CZYL4Card& card, uint32_t input, const std::optional<CZYL4VPID>& vpid,
+                                      bool psf) {
+    SdiRaster raster = ReadSdiRaster(card, input);
+    if (vpid) {
+        raster.progressive = vpid->TransportIsProgressive();
+        psf = vpid->PictureIsProgressive();
+    }
+    // These two models report 3G although their input counts as a plain one.
+    const ZYL4DeviceID device = card.GetDeviceID();
+    const bool reports3G = device == DEVICE_ID_10266400 || device == DEVICE_ID_10266401;
+    const bool is3G = reports3G && card.IsFieldSet(kSdiInput3GFields[0]);
+    return VideoFormatFromInputScan(raster.rate, raster.scanCode, raster.progressive, is3G, psf);
+}
+
+ZYL4VideoFormatCode FormatOfRaster(ZYL4FrameRateCode rate, ZYL4StandardCode standard, uint32_t scanCode) {
+    return VideoFormatFromInputRaster(rate, standard, /*levelB=*/false, scanCode, /*psf=*/false, /*squareFamily=*/true);
+}
+
+}  // namespace
+
+ZYL4VideoFormatCode CZYL4Card::GetInputVideoFormat(ZYL4InputSourceCode source, bool psf) const {
+    if (source == ZYL4_INPUTSOURCE_ANALOG) return GetAnalogInputVideoFormat();
+    if (source <= ZYL4_INPUTSOURCE_HDMI4) return GetHdmiInputVideoFormat(source - ZYL4_INPUTSOURCE_HDMI1);
+    return GetSdiInputVideoFormat(source - ZYL4_INPUTSOURCE_SDI1, psf);
+}
+
+ZYL4VideoFormatCode CZYL4Card::GetSdiInputVideoFormat(uint32_t input, bool psf) const {
+    if (IsBadChannel(input)) return ZYL4_FORMAT_UNKNOWN;
+    std::optional<CZYL4VPID> vpid;
+    if (uint32_t vpidA = 0, vpidB = 0; ReadSdiInVpid(input, vpidA, vpidB)) vpid.emplace(vpidA);
+
+    const ZYL4DeviceID device = GetDeviceID();
+    const auto connector = static_cast<uint16_t>(input);
+    if (ZYL4DeviceHas12GSDIInput(device, connector)) return Detect12GFormat(*this, input, vpid, psf);
+    if (ZYL4DeviceHas3GSDIInput(device, connector)) return Detect3GFormat(*this, input, vpid, psf);
+    if (ZYL4DeviceHasPlainSDIInput(device, connector)) return DetectPlainFormat(*this, input, vpid, psf);
+    return ZYL4_FORMAT_UNKNOWN;
+}
+
+ZYL4VideoFormatCode CZYL4Card::GetHdmiInputVideoFormat(uint32_t input) const {
+    uint32_t status = 0;
+    if (!ReadHdmiInStatus(status, input) || !Bit(status, kSignalPresentBit)) return ZYL4_FORMAT_UNKNOWN;
+
+    const uint32_t generation = ZYL4DeviceHDMIGeneration(GetDeviceID());
+    if (generation == 0) return ZYL4_FORMAT_UNKNOWN;
+    if (generation == 1) {
+        // This receiver has no 2K raster, and uses that code for one fixed format.
+        if (StandardInStatus(status) == ZYL4_STANDARD_2K) return ZYL4_FORMAT_1080p_6000a;
+        return FormatOfRaster(RateInStatus(status), StandardInStatus(status), kNoScanCode);
+    }
+    const auto standard = static_cast<ZYL4StandardCode>(Bits(status, 4, 7));
+    const bool is2Kx1080 = standard == ZYL4_STANDARD_2Kx1080p || standard == ZYL4_STANDARD_2Kx1080i;
+    return FormatOfRaster(RateInStatus(status), standard, is2Kx1080 ? kScanCode2Kx1080 : kNoScanCode);
+}
+
+ZYL4VideoFormatCode CZYL4Card::GetAnalogInputVideoFormat() const {
+    const uint32_t status = ReadRegisterOrZero(kRegAnalogInputStatus);
+    if (!Bit(status, kSignalPresentBit)) return ZYL4_FORMAT_UNKNOWN;
+    return FormatOfRaster(RateInStatus(status), StandardInStatus(status), kNoScanCode);
+}
+
+ZYL4VideoFormatCode CZYL4Card::GetAnalogInputCompositeFormat() const {
+    const uint32_t status = ReadRegisterOrZero(kRegAnalogInputStatus);
+    const bool is625 = Bit(status, kComposite625Bit);
+    if (!Bit(status, kCompositePresentBit) || is625 != Bit(status, kComposite50HzBit)) return ZYL4_FORMAT_UNKNOWN;
+    return is625 ? ZYL4_FORMAT_625i_5000 : ZYL4_FORMAT_525i_5994;
+}
+
+ZYL4VideoFormatCode CZYL4Card::GetReferenceVideoFormat() const {
+    uint32_t status = 0;
+    if (!ReadInputStatusRegister(&status)) return ZYL4_FORMAT_UNKNOWN;
+    const auto rate = static_cast<ZYL4FrameRateCode>(Bits(status, 16, 19));
+    const uint32_t scanCode = Bits(status, 20, 22);
+    const bool progressive = Bit(status, 23);
+    return VideoFormatFromInputScan(rate, scanCode, progressive, /*levelB=*/false, /*psf=*/false);
+}
+
+ZYL4FrameRateCode CZYL4Card::GetSdiInputFrameRate(uint32_t input) const { return ReadSdiRaster(*this, input).rate; }
+uint32_t CZYL4Card::GetSdiInputScanGeometry(uint32_t input) const { return ReadSdiRaster(*this, input).scanCode; }
+bool CZYL4Card::IsSdiInputProgressive(uint32_t input) const { return ReadSdiRaster(*this, input).progressive; }
+
+bool CZYL4Card::IsSdiInput3G(bool& is3G, uint32_t input) const { return ReadFlag(kSdiInput3GFields, input, is3G); }
+bool CZYL4Card::IsSdiInput6G(bool& is6G, uint32_t input) const { return ReadFlag(kSdiInput6GFields, input, is6G); }
+bool CZYL4Card::IsSdiInput12G(bool& is12G, uint32_t input) const { return ReadFlag(kSdiInput12GFields, input, is12G); }
+
+bool CZYL4Card::IsSdiInputLevelB(bool& levelB, uint32_t input) const {
+    return ReadFlag(kSdiInputLevelBFields, input, levelB);
+}
+
+bool CZYL4Card::IsSdiInLinkAVpidValid(uint32_t input) const {
+    return !IsBadChannel(input) && IsFieldSet(kSdiInputVpidAValidFields[input]);
+}
+
+bool CZYL4Card::IsSdiInLinkBVpidValid(uint32_t input) const {
+    return !IsBadChannel(input) && IsFieldSet(kSdiInputVpidBValidFields[input]);
+}
+
+bool CZYL4Card::ReadSdiInVpid(uint32_t input, uint32_t& vpidA, uint32_t& vpidB) const {
+    bool valid = false;
+    if (!ReadField(kSdiInputVpidAValidFields, input, valid)) return false;
+    if (!valid) {
+        vpidA = vpidB = 0;
+        return false;
+    }
+
+    uint32_t wordA = 0;
+    uint32_t wordB = 0;
+    if (!ReadField(kVpidA, input, wordA) || !ReadField(kSdiInputVpidBValidFields, input, valid)) return false;
+    if (valid && !ReadField(kVpidB, input, wordB)) return false;
+
+    const ZYL4DeviceID device = GetDeviceID();
+    vpidA = SwapVpidFor(device, wordA);
+    vpidB = SwapVpidFor(device, wordB);
+    return true;
+}
+
+bool CZYL4Card::WriteSdiInVpid(uint32_t input, uint32_t vpidA, uint32_t vpidB) {
+    if (IsBadChannel(input)) return false;
+    const ZYL4DeviceID device = GetDeviceID();
+    return WriteField(kVpidA, input, SwapVpidFor(device, vpidA)) &&
+           WriteField(kVpidB, input, SwapVpidFor(device, vpidB));
+}
+
+bool CZYL4Card::IsSdiInLocked(uint32_t input) const { return ReadReceiver(*this, kLocked, input) != 0; }
+bool CZYL4Card::IsSdiInTrsErrorDetected(uint32_t input) const { return ReadReceiver(*this, kTrsError, input) != 0; }
+uint32_t CZYL4Card::GetSdiInLockCount(uint32_t input) const { return ReadReceiver(*this, kLockCount, input); }
+uint32_t CZYL4Card::GetSdiInLinkACrcErrors(uint32_t input) const { return ReadReceiver(*this, kLinkACrcErrors, input); }
+uint32_t CZYL4Card::GetSdiInLinkBCrcErrors(uint32_t input) const { return ReadReceiver(*this, kLinkBCrcErrors, input); }

@@ -1,0 +1,73 @@
+// The RS-422 serial ports. A port that cannot be set up runs as if its control register were 0: odd parity, 38400 baud.
+
+#include <algorithm>
+
+#include "card/card.h"
+#include "foundation/models/capabilities.h"
+#include "regdb/register_numbers.h"
+
+namespace {
+
+constexpr std::array kControlRegisters{kRegRS422Control, kRegRS4222Control};
+
+constexpr unsigned kEvenParityBit = 12;
+constexpr unsigned kNoParityBit = 13;  // overrides the other
+
+constexpr auto kControl = WholeRegisters(kControlRegisters);
+constexpr auto kNoParity = RegisterBit(kControlRegisters, kNoParityBit);
+constexpr auto kBaudRateCode = RegisterBits(kControlRegisters, 16, 18);
+
+// Indexed by code.
+constexpr std::array<uint32_t, 3> kBaudRates{38400, 19200, 9600};
+
+bool CanSetUp(ZYL4DeviceID device, uint32_t port) {
+    return ZYL4DeviceOffersSerialPortSetup(device) && port < ZYL4DeviceCountOfSerialPorts(device);
+}
+
+bool ReadSetting(const CZYL4Card& card, std::span<const RegisterField> fields, uint32_t port, uint32_t& value) {
+    const ZYL4DeviceID device = card.GetDeviceID();
+    if (port >= ZYL4DeviceCountOfSerialPorts(device)) return false;
+    value = 0;
+    return !ZYL4DeviceOffersSerialPortSetup(device) || card.ReadField(fields, port, value);
+}
+
+}  // namespace
+
+bool CZYL4Card::SetSerialPortParity(uint32_t port, SerialParity parity) {
+    if (!CanSetUp(GetDeviceID(), port)) return false;
+    if (parity == SerialParity::kNone) return WriteField(kNoParity, port, true);
+    if (parity != SerialParity::kOdd && parity != SerialParity::kEven) return false;
+
+    uint32_t control = 0;
+    if (!ReadField(kControl, port, control)) return false;
+    control = WithBit(control, kNoParityBit, false);
+    control = WithBit(control, kEvenParityBit, parity == SerialParity::kEven);
+    return WriteField(kControl, port, control);
+}
+
+bool CZYL4Card::GetSerialPortParity(uint32_t port, SerialParity& parity) const {
+    parity = SerialParity::kInvalid;
+    uint32_t control = 0;
+    if (!ReadSetting(*this, kControl, port, control)) return false;
+
+    if (Bit(control, kNoParityBit)) {
+        parity = SerialParity::kNone;
+    } else {
+        parity = Bit(control, kEvenParityBit) ? SerialParity::kEven : SerialParity::kOdd;
+    }
+    return true;
+}
+
+bool CZYL4Card::SetSerialPortBaudRate(uint32_t port, uint32_t baud) {
+    const auto rate = std::ranges::find(kBaudRates, baud);
+    if (rate == kBaudRates.end() || !CanSetUp(GetDeviceID(), port)) return false;
+    return WriteField(kBaudRateCode, port, rate - kBaudRates.begin());
+}
+
+bool CZYL4Card::GetSerialPortBaudRate(uint32_t port, uint32_t& baud) const {
+    baud = 0;
+    uint32_t code = 0;
+    if (!ReadSetting(*this, kBaudRateCode, port, code) || code >= kBaudRates.size()) return false;
+    baud = kBaudRates[code];
+    return true;
+}
