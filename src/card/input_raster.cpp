@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kScanCode2048Wide = 8;
-
 // Each standard has at most one flag that picks between two formats of a rate.
 struct RateRow {
     ZYL4FrameRateCode rate;

@@ -47,7 +47,6 @@ constexpr unsigned kCompositePresentBit = 16;
 constexpr unsigned kComposite625Bit = 18;
 
 constexpr uint32_t kNoScanCode = 0;
-constexpr uint32_t kScanCode2Kx1080 = 8;
 constexpr uint32_t kScanCodeInvalid = 20;
 
 struct SdiRaster {
@@ -154,7 +153,7 @@ ZYL4VideoFormatCode CZYL4Card::GetHdmiInputVideoFormat(uint32_t input) const {
     }
     const auto standard = static_cast<ZYL4StandardCode>(Bits(status, 4, 7));
     const bool is2Kx1080 = standard == ZYL4_STANDARD_2Kx1080p || standard == ZYL4_STANDARD_2Kx1080i;
-    return FormatOfRaster(RateInStatus(status), standard, is2Kx1080 ? kScanCode2Kx1080 : kNoScanCode);
+    return FormatOfRaster(RateInStatus(status), standard, is2Kx1080 ? kScanCode2048Wide : kNoScanCode);
 }
 
 ZYL4VideoFormatCode CZYL4Card::GetAnalogInputVideoFormat() const {
