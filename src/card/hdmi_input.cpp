@@ -32,13 +32,13 @@ constexpr RegisterField kEightChannelAudioOff = RegisterBit(kRegHDMIInputControl
 constexpr RegisterField kAudioOptions = RegisterBits(kRegHDMIInputControl, 4, 5);
 constexpr RegisterField kRgbRange = RegisterBit(kRegHDMIInputControl, 28);
 
-bool HasInput(const CZYL4Card& card, uint32_t input) { return input < ZYL4DeviceCountOfHDMIIn(card.GetDeviceID()); }
+bool HasInput(const CZYL4Card& card, uint32_t input) { return input < ZYL4DeviceCountOfHDMIIn(card.OpenedDeviceID()); }
 
 bool IsFirstInput(const CZYL4Card& card, uint32_t input) { return input == 0 && HasInput(card, input); }
 
 // A card with a single input answers for any index.
 std::optional<InputRegisters> FindRegisters(const CZYL4Card& card, uint32_t input) {
-    const uint32_t inputCount = ZYL4DeviceCountOfHDMIIn(card.GetDeviceID());
+    const uint32_t inputCount = ZYL4DeviceCountOfHDMIIn(card.OpenedDeviceID());
     if (inputCount == 1) return kSingleInput;
     if (input < inputCount && input < kFourInputs.size()) return kFourInputs[input];
     return std::nullopt;
@@ -63,7 +63,7 @@ bool CZYL4Card::GetHdmiInLocked(bool& locked, uint32_t input) const {
     locked = false;
     uint32_t status = 0;
     if (!ReadHdmiInStatus(status, input)) return false;
-    const bool mustBeStable = GetDeviceID() == DEVICE_ID_10266401;
+    const bool mustBeStable = _boardID == DEVICE_ID_10266401;
     locked = Bit(status, kLockedBit) && (!mustBeStable || Bit(status, kStableBit));
     return true;
 }

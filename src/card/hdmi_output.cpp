@@ -32,19 +32,19 @@ constexpr RegisterField StandardField(uint32_t generation) {
     return RegisterBits(kRegHDMIOutControl, 0, generation == 1 ? 2 : 3);
 }
 
-bool HasRasterizer(const CZYL4Card& card) { return ZYL4DeviceHDMIGeneration(card.GetDeviceID()) > 1; }
+bool HasRasterizer(const CZYL4Card& card) { return ZYL4DeviceHDMIGeneration(card.OpenedDeviceID()) > 1; }
 
 }  // namespace
 
-bool CZYL4Card::HasHdmiOutput() const { return ZYL4DeviceCountOfHDMIOut(GetDeviceID()) != 0; }
+bool CZYL4Card::HasHdmiOutput() const { return ZYL4DeviceCountOfHDMIOut(_boardID) != 0; }
 
 bool CZYL4Card::SetHdmiOutStandard(ZYL4StandardCode standard) {
-    const uint32_t generation = ZYL4DeviceHDMIGeneration(GetDeviceID());
+    const uint32_t generation = ZYL4DeviceHDMIGeneration(_boardID);
     return generation != 0 && HasHdmiOutput() && WriteField(StandardField(generation), standard);
 }
 
 bool CZYL4Card::GetHdmiOutStandard(ZYL4StandardCode& standard) const {
-    const uint32_t generation = ZYL4DeviceHDMIGeneration(GetDeviceID());
+    const uint32_t generation = ZYL4DeviceHDMIGeneration(_boardID);
     if (generation != 0) return ReadField(StandardField(generation), standard);
     standard = ZYL4_STANDARD_INVALID;
     return false;

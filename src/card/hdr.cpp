@@ -10,7 +10,7 @@ namespace {
 constexpr RegisterField kDolbyVisionEnable = RegisterBit(kRegHDMIHDRControl, 6);
 constexpr RegisterField kHdrEnable = RegisterBit(kRegHDMIHDRControl, 7);
 
-bool HasHdr(const CZYL4Card& card) { return ZYL4DeviceOffersHDMIHDROut(card.GetDeviceID()); }
+bool HasHdr(const CZYL4Card& card) { return ZYL4DeviceOffersHDMIHDROut(card.OpenedDeviceID()); }
 
 bool WriteMetadata(CZYL4Card& card, uint32_t registerNumber, uint32_t value) {
     return HasHdr(card) && card.WriteRegister(registerNumber, value);

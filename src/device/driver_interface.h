@@ -47,6 +47,8 @@ public:
     bool IsDeviceOpen() const { return isOpen; }
     // Asks the device afresh; DEVICE_ID_NONE when it is closed or does not answer.
     ZYL4DeviceID GetDeviceID() const;
+    // As read when the device was opened: it costs no request, and cannot fail.
+    ZYL4DeviceID OpenedDeviceID() const { return _boardID; }
     uint16_t GetDeviceIndex() const { return deviceIndex; }
     uint32_t GetPciSlot() const { return pciSlot; }
 

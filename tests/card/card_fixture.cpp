@@ -132,3 +132,9 @@ sim::RegisterWrites CardOnBoard::TakeWrites() {
     board.ClearLog();
     return writes;
 }
+
+std::vector<uint32_t> CardOnBoard::PeekBlock(uint32_t base, const std::vector<uint32_t>& offsets) const {
+    std::vector<uint32_t> values;
+    for (const uint32_t offset : offsets) values.push_back(board.Peek(base + offset));
+    return values;
+}

@@ -21,6 +21,13 @@ struct Code {
     constexpr operator Enumeration() const { return static_cast<Enumeration>(number); }
 };
 
+// In register 267.
+inline constexpr uint32_t kAudioMixerPresent = 1u << 18;
+
+constexpr sim::RegisterWrite BitWrite(uint32_t reg, uint32_t bit, uint32_t value) {
+    return {reg, value, 1u << bit, bit};
+}
+
 using CardCall = std::function<bool(CZYL4Card&)>;
 
 struct NamedCall {
@@ -91,6 +98,7 @@ struct CardOnBoard {
 
     // The register writes since the last call, or since the log was cleared.
     sim::RegisterWrites TakeWrites();
+    std::vector<uint32_t> PeekBlock(uint32_t base, const std::vector<uint32_t>& offsets) const;
 
     sim::Card board;
     CZYL4Card card;

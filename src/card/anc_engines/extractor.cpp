@@ -83,7 +83,7 @@ std::set<uint8_t> HdAudioDids() {
 }
 
 bool HasExtractor(const CZYL4Card& card, uint32_t engine) {
-    const ZYL4DeviceID device = card.GetDeviceID();
+    const ZYL4DeviceID device = card.OpenedDeviceID();
     return ZYL4DeviceOffersCapture(device) && ZYL4DeviceOffersAncEngines(device) && !card.IsBadSdiInput(engine);
 }
 

@@ -27,7 +27,7 @@ constexpr RegisterField kHancPixelDelay = RegisterBits(kBlock + 4, 0, 9);
 constexpr RegisterField kVancPixelDelay = RegisterBits(kBlock + 4, 16, 26);
 constexpr RegisterField kField1FirstActive = LowLine(kBlock + 5);
 constexpr RegisterField kField2FirstActive = HighLine(kBlock + 5);
-constexpr RegisterField kActivePixels = RegisterBits(kBlock + 6, 0, 10);
+constexpr RegisterField kActivePixels = RegisterBits(kBlock + 6, 0, 10);  // 2048 is stored as 0
 constexpr RegisterField kTotalPixels = RegisterBits(kBlock + 6, 16, 27);
 constexpr RegisterField kLinesPerFrame = LowLine(kBlock + 7);
 constexpr RegisterField kFieldIdRises = LowLine(kBlock + 8);
@@ -68,7 +68,7 @@ constexpr InserterRaster RasterOf(ZYL4StandardCode standard) {
 }
 
 bool HasInserter(const CZYL4Card& card, uint32_t engine) {
-    const ZYL4DeviceID device = card.GetDeviceID();
+    const ZYL4DeviceID device = card.OpenedDeviceID();
     return ZYL4DeviceOffersPlayout(device) && ZYL4DeviceOffersAncEngines(device) && !card.IsBadSdiOutput(engine);
 }
 
@@ -132,7 +132,7 @@ bool CZYL4Card::EnableAncInserter(uint32_t engine, bool enable) {
 bool CZYL4Card::IsAncInserterEnabled(uint32_t engine, bool& enabled) const {
     enabled = false;
     // Unlike the other operations, this one leaves out a monitor output.
-    return engine < ZYL4DeviceCountOfSDIOut(GetDeviceID()) && HasInserter(*this, engine) &&
+    return engine < ZYL4DeviceCountOfSDIOut(_boardID) && HasInserter(*this, engine) &&
            ReadInvertedFlag(AncEngine::FieldOf(engine, kDisabled), enabled);
 }
 
@@ -147,6 +147,6 @@ bool CZYL4Card::SetAncInserterField2Buffer(uint32_t engine, uint32_t frame, uint
 }
 
 bool CZYL4Card::SetAncInserterRtpParams(uint32_t engine, uint16_t ipChannel, uint32_t payloadId, uint32_t ssrc) {
-    return IsIpVideoDevice() && engine < AncEngine::kCount &&
+    return ZYL4DeviceOffersIPVideo(_boardID) && engine < AncEngine::kCount &&
            AncEngine(*this, engine).Write({{kIpChannel, ipChannel}, {kRtpPayloadId, payloadId}, {kRtpSsrc, ssrc}});
 }

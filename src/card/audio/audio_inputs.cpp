@@ -70,7 +70,7 @@ bool ReadPairs(const CZYL4Card& card, const RegisterField& field, ZYL4AudioPairS
 
 bool ReadSdiInputPairs(const CZYL4Card& card, uint32_t sdiInput, bool withBitSet, ZYL4AudioPairSet& pairs) {
     pairs.clear();
-    const ZYL4DeviceID device = card.GetDeviceID();
+    const ZYL4DeviceID device = card.OpenedDeviceID();
     if (!ZYL4DeviceOffersSDIInputStatusWords(device) || card.IsBadSdiInput(sdiInput)) return false;
 
     const uint32_t firstRegister = kRegSdiInputAudioStatus + 2 * sdiInput;
@@ -120,13 +120,13 @@ bool CZYL4Card::GetAudioInputSource(ZYL4AudioSystemCode audioSystem, ZYL4AudioSo
 
 bool CZYL4Card::SetEmbeddedAudioInput(uint32_t embeddedInput, ZYL4AudioSystemCode audioSystem) {
     if (embeddedInput >= kNoEmbeddedAudioInput) return false;
-    const bool lowBitOnly = embeddedInput < kInputsPerGroup && !HasEmbeddedInputHighBit(GetDeviceID());
+    const bool lowBitOnly = embeddedInput < kInputsPerGroup && !HasEmbeddedInputHighBit(_boardID);
     return AllSucceeded({WriteField(kEmbeddedInputLow, audioSystem, Bit(embeddedInput, 0)),
                          lowBitOnly || WriteField(kEmbeddedInputHigh, audioSystem, Bit(embeddedInput, 1))});
 }
 
 bool CZYL4Card::GetEmbeddedAudioInput(uint32_t& embeddedInput, ZYL4AudioSystemCode audioSystem) const {
-    if (!HasEmbeddedInputHighBit(GetDeviceID())) return ReadField(kEmbeddedInputLow, audioSystem, embeddedInput);
+    if (!HasEmbeddedInputHighBit(_boardID)) return ReadField(kEmbeddedInputLow, audioSystem, embeddedInput);
 
     uint32_t low = 0;
     uint32_t high = 0;
@@ -163,7 +163,7 @@ bool CZYL4Card::GetAudioSourceNonPcm(ZYL4AudioSystemCode audioSystem, bool& nonP
 }
 
 bool CZYL4Card::HasPcmControl(ZYL4AudioSystemCode audioSystem) const {
-    return ZYL4DeviceOffersAudioChannelMap(GetDeviceID()) && HasAudioSystem(audioSystem);
+    return ZYL4DeviceOffersAudioChannelMap(_boardID) && HasAudioSystem(audioSystem);
 }
 
 bool CZYL4Card::SetAudioPairNonPcm(ZYL4AudioSystemCode audioSystem, ZYL4AudioPairCode pair, bool nonPcm) {
@@ -216,7 +216,7 @@ bool CZYL4Card::GetDetectedAesPairs(ZYL4AudioPairSet& pairs) const {
     pairs.clear();
     uint32_t low = 0;
     uint32_t high = 0;
-    if (!ZYL4DeviceTraitFlag7(GetDeviceID()) || !ReadWhole(*this, kAbsentAesPairs1To4, low) ||
+    if (!ZYL4DeviceTraitFlag7(_boardID) || !ReadWhole(*this, kAbsentAesPairs1To4, low) ||
         !ReadWhole(*this, kAbsentAesPairs5To8, high)) {
         return false;
     }

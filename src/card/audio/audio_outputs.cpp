@@ -58,11 +58,11 @@ constexpr uint32_t kPairsPerHalf = kPairsPerAudioSystem / 2;
 constexpr RegisterField kHdmiChannels = RegisterBit(kRegHDMIOutControl, 29);
 constexpr uint32_t kLastHdmiFeedGroup = 15;
 
-bool HdmiUsesOutputMap(const CZYL4Card& card) { return ZYL4DeviceHDMIGeneration(card.GetDeviceID()) < 4; }
+bool HdmiUsesOutputMap(const CZYL4Card& card) { return ZYL4DeviceHDMIGeneration(card.OpenedDeviceID()) < 4; }
 
 // Stricter than IsBadSdiOutput: a monitor output's audio cannot be chosen.
 bool HasEmbedder(const CZYL4Card& card, uint32_t sdiOutput) {
-    return sdiOutput < kChannelCount && sdiOutput < ZYL4DeviceCountOfSDIOut(card.GetDeviceID());
+    return sdiOutput < kChannelCount && sdiOutput < ZYL4DeviceCountOfSDIOut(card.OpenedDeviceID());
 }
 
 bool WriteEmbeddedSystem(CZYL4Card& card, uint32_t sdiOutput, const SystemBits& bits, ZYL4AudioSystemCode audioSystem) {
@@ -135,7 +135,7 @@ bool CZYL4Card::GetAudioOutputMapNibble(uint32_t group, ZYL4AudioSystemCode& aud
                                         ZYL4AudioQuadCode& quad) const {
     audioSystem = ZYL4_AUDIOSYSTEM_INVALID;
     quad = ZYL4_AUDIO_CHANNEL_QUAD_INVALID;
-    const uint32_t wholeGroups = ZYL4DeviceCountOfAESAudioOut(GetDeviceID()) / kAesOutputsPerGroup;
+    const uint32_t wholeGroups = ZYL4DeviceCountOfAESAudioOut(_boardID) / kAesOutputsPerGroup;
     uint32_t nibble = 0;
     if (group >= wholeGroups || !ReadField(kAesGroupQuads, group, nibble)) return false;
     audioSystem = SystemOfQuadNibble(nibble);

@@ -58,12 +58,12 @@ bool ReadBufferExtent(const CZYL4Card& card, ZYL4AudioSystemCode audioSystem, ui
 
 bool CZYL4Card::HasAudioSystem(ZYL4AudioSystemCode audioSystem, uint32_t mixerSystems) const {
     if (!IsValidAudioSystem(audioSystem)) return false;
-    const uint32_t modelSystems = ZYL4DeviceCountOfAudioSystems(GetDeviceID());
+    const uint32_t modelSystems = ZYL4DeviceCountOfAudioSystems(_boardID);
     return audioSystem < modelSystems || (audioSystem < modelSystems + mixerSystems && IsAudioMixerPresent());
 }
 
 bool CZYL4Card::HasAudioDelay(ZYL4AudioSystemCode audioSystem) const {
-    return ZYL4DeviceOffersAudioDelay(GetDeviceID()) && HasAudioSystem(audioSystem);
+    return ZYL4DeviceOffersAudioDelay(_boardID) && HasAudioSystem(audioSystem);
 }
 
 bool CZYL4Card::SetAudioChannelCount(uint32_t channelCount, ZYL4AudioSystemCode audioSystem) {
@@ -123,11 +123,13 @@ bool CZYL4Card::GetAudioControlBits29To30(uint32_t& value, ZYL4AudioSystemCode a
 }
 
 bool CZYL4Card::SetIpAudioControlBit(ZYL4AudioSystemCode audioSystem, bool set) {
-    return IsIpVideoDevice() && HasAudioSystem(audioSystem) && WriteField(kIpControlBit, audioSystem, set);
+    return ZYL4DeviceOffersIPVideo(_boardID) && HasAudioSystem(audioSystem) &&
+           WriteField(kIpControlBit, audioSystem, set);
 }
 
 bool CZYL4Card::GetIpAudioControlBit(ZYL4AudioSystemCode audioSystem, bool& set) const {
-    return IsIpVideoDevice() && HasAudioSystem(audioSystem) && ReadField(kIpControlBit, audioSystem, set);
+    return ZYL4DeviceOffersIPVideo(_boardID) && HasAudioSystem(audioSystem) &&
+           ReadField(kIpControlBit, audioSystem, set);
 }
 
 bool CZYL4Card::WriteAudioSourceRegister(uint32_t value, ZYL4AudioSystemCode audioSystem) {
@@ -215,7 +217,7 @@ bool CZYL4Card::GetAudioPlayoutDelay(ZYL4AudioSystemCode audioSystem, uint32_t& 
 }
 
 bool CZYL4Card::SetAudioBufferSizeBit(uint32_t size, ZYL4AudioSystemCode audioSystem) {
-    if (size != kAudioBuffer4MB && ZYL4DeviceReservesAudioFrames(GetDeviceID())) return false;
+    if (size != kAudioBuffer4MB && ZYL4DeviceReservesAudioFrames(_boardID)) return false;
     return WriteField(kBufferSize, audioSystem, size);
 }
 

@@ -7,9 +7,6 @@
 // CZYL4CardEx, a layer above, supplies the one operation that the plain card lacks.
 class CRouteCard : public CZYL4Card {
 public:
-    // The model as read when the card was opened. GetDeviceID asks the card each time.
-    ZYL4DeviceID OpenedDeviceID() const { return _boardID; }
-
     // Sets the analog output to the form of `analogFormat` that can show the video and pixel formats.
     virtual bool SetAnalogOutput(AnalogFormat analogFormat, ZYL4VideoFormatCode videoFormat,
                                  ZYL4FbfCode frameBufferFormat) = 0;
