@@ -12,7 +12,10 @@ struct GuardRecord {
 };
 
 void* volatile& HandlerChain() {
-    return reinterpret_cast<void* volatile&>(reinterpret_cast<NT_TIB*>(NtCurrentTeb())->ExceptionList);
+    // What NtCurrentTeb does; the optimiser takes that function for an access out of bounds.
+    NT_TIB* threadBlock = nullptr;
+    asm("movl %%fs:%c1, %0" : "=r"(threadBlock) : "i"(offsetof(NT_TIB, Self)));
+    return reinterpret_cast<void* volatile&>(threadBlock->ExceptionList);
 }
 
 EXCEPTION_DISPOSITION __cdecl LeaveGuardedCall(EXCEPTION_RECORD* exception, void* frame, CONTEXT*, void*) {
