@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ranges>
 
 #include "filter/format/output_format.h"
 #include "filter/format/rate_codes.h"
@@ -157,9 +156,7 @@ ZYL4VideoFormatCode RunnableFormOf(ZYL4DeviceID device, ZYL4VideoFormatCode form
     return ZYL4_FORMAT_UNKNOWN;
 }
 
-auto RowsIn(const FormatRowSet& rows) {
-    return std::views::filter(kFormatRows, [&rows](const QORFormatRow& row) { return rows[&row - kFormatRows]; });
-}
+bool Contains(const FormatRowSet& rows, const QORFormatRow& row) { return rows[&row - kFormatRows]; }
 
 }  // namespace
 
@@ -208,7 +205,8 @@ const QORFormatRow* PickByRateCode(const FormatRowSet& rows, ZYL4FrameRateCode r
 
     const QORFormatRow* nearest = nullptr;
     int nearestDistance = 0;
-    for (const QORFormatRow& row : RowsIn(rows)) {
+    for (const QORFormatRow& row : kFormatRows) {
+        if (!Contains(rows, row)) continue;
         uint8_t multiplier = 0;
         if (RateFamilyOf(FrameRateOfVideoFormat(row.format), &multiplier) != family) continue;
         if (multiplier == wanted) return &row;
@@ -225,7 +223,8 @@ const QORFormatRow* PickByRateCode(const FormatRowSet& rows, ZYL4FrameRateCode r
 const QORFormatRow* PickByDuration(const FormatRowSet& rows, int64_t duration, int64_t maxDifference) {
     const QORFormatRow* nearest = nullptr;
     int64_t nearestDistance = kEndOfTime;
-    for (const QORFormatRow& row : RowsIn(rows)) {
+    for (const QORFormatRow& row : kFormatRows) {
+        if (!Contains(rows, row)) continue;
         const int64_t distance = TimeDistance(duration, DurationOfRateCode(FrameRateOfVideoFormat(row.format)));
         if (distance < nearestDistance) {
             nearest = &row;
@@ -236,6 +235,8 @@ const QORFormatRow* PickByDuration(const FormatRowSet& rows, int64_t duration, i
 }
 
 const QORFormatRow* PickFirst(const FormatRowSet& rows) {
-    auto candidates = RowsIn(rows);
-    return candidates.empty() ? nullptr : &candidates.front();
+    for (const QORFormatRow& row : kFormatRows) {
+        if (Contains(rows, row)) return &row;
+    }
+    return nullptr;
 }

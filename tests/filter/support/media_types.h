@@ -20,12 +20,12 @@ struct TestMediaType {
 };
 
 constexpr DWORD kProgressive = 0;
-constexpr DWORD kUpperFieldFirst = 0x5;
-constexpr DWORD kLowerFieldFirst = 0x1;
+constexpr DWORD kInterlacedUpperFirst = 0x5;
+constexpr DWORD kInterlacedLowerFirst = 0x1;
 
 // UYVY, in a VIDEOINFOHEADER2.
 TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWORD interlacing = kProgressive);
-inline TestMediaType Video1080i5994() { return VideoType(1920, 1080, 333667, kUpperFieldFirst); }
+inline TestMediaType Video1080i5994() { return VideoType(1920, 1080, 333667, kInterlacedUpperFirst); }
 inline TestMediaType Video720p50() { return VideoType(1280, 720, 200000); }
 
 // 16-bit PCM.

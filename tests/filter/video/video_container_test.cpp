@@ -1,0 +1,235 @@
+#include "filter/video/video_container.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "filter/dshow/media_type.h"
+#include "tests/filter/support/media_types.h"
+#include "tests/filter/support/samples.h"
+
+namespace {
+
+using Numbers = std::vector<int>;
+
+constexpr int32_t kSide = 16;
+constexpr long kImageBytes = kSide * kSide * 2;
+constexpr int64_t kFrame = 400000;
+
+QORMediaFormat Media(int64_t duration = kFrame) { return {DS_FCC_UYVY, kSide, kSide, 0, duration}; }
+
+class VideoContainerTest : public testing::Test {
+protected:
+    void Configure(FrameRate in = {25, 1}, FrameRate out = {25, 1}) {
+        inRate = in;
+        outRate = out;
+        ASSERT_EQ(queue.Configure(5, Media(in.ToTime(1)), kSide, kSide, out, false), S_OK);
+    }
+
+    // A picture's first byte is its number.
+    HRESULT Queue(int number, std::optional<REFERENCE_TIME> start) {
+        const std::array bytes{static_cast<uint8_t>(number)};
+        return queue.QueueSample(pool.Take(bytes, start).Get());
+    }
+
+    int Pick(int64_t frameTime) {
+        PickedFrame frame;
+        return queue.PickFrame(frameTime, frame) == S_OK ? frame.data[0] : -1;
+    }
+
+    // Plays a source that keeps three samples queued, from time `start` on.
+    Numbers Play(int frames, int64_t start = 0) {
+        Numbers shown;
+        for (int next = 0; std::ssize(shown) < frames;) {
+            for (; pool.Lent() < 3; ++next) EXPECT_EQ(Queue(next, start + inRate.ToTime(next)), S_OK);
+            shown.push_back(Pick(start + outRate.ToTime(std::ssize(shown))));
+        }
+        return shown;
+    }
+
+    SamplePool pool{8, kImageBytes};
+    CVideoContainer queue;
+    FrameRate inRate;
+    FrameRate outRate;
+};
+
+TEST_F(VideoContainerTest, ConvertsBetweenFrameRates) {
+    Configure({24, 1}, {60, 1});
+    EXPECT_EQ(Play(12), (Numbers{0, 0, 1, 1, 2, 2, 2, 3, 3, 4, 4, 4}));
+    Configure({25, 1}, {50, 1});
+    EXPECT_EQ(Play(7), (Numbers{0, 1, 1, 2, 2, 3, 3}));
+    Configure({50, 1}, {25, 1});
+    EXPECT_EQ(Play(7), (Numbers{0, 1, 2, 4, 6, 8, 10}));
+}
+
+TEST_F(VideoContainerTest, PlaysEverySampleOnceAfterASeek) {
+    Configure();
+    Play(20, 100'000'000);
+    queue.Flush();
+    EXPECT_EQ(pool.Lent(), 0);
+
+    const Numbers shown = Play(40);
+    for (int frame = 0; frame < 40; ++frame) EXPECT_EQ(shown[frame], frame);
+}
+
+TEST_F(VideoContainerTest, RepeatsTheHeadUntilALateSampleArrives) {
+    Configure();
+    EXPECT_EQ(Pick(kNoTime), -1);
+    Queue(0, 0);
+    EXPECT_EQ(Pick(0), 0);
+    EXPECT_EQ(Pick(kFrame), 0);
+
+    Queue(1, kFrame);
+    EXPECT_EQ(pool.Lent(), 1);
+    EXPECT_EQ(Pick(2 * kFrame), 1);
+}
+
+TEST_F(VideoContainerTest, ALookConsumesNothing) {
+    Configure();
+    Queue(0, 0);
+    queue.SetEndOfStream();
+    EXPECT_EQ(Pick(kNoTime), 0);
+    EXPECT_EQ(Pick(kEndOfTime), 0);
+    EXPECT_FALSE(queue.IsDrained());
+    EXPECT_EQ(Pick(0), 0);
+    EXPECT_TRUE(queue.IsDrained());
+}
+
+TEST_F(VideoContainerTest, APickedFrameKeepsItsBufferFromTheAllocator) {
+    Configure();
+    Queue(0, 0);
+    Queue(1, kFrame);
+    PickedFrame frame;
+    ASSERT_EQ(queue.PickFrame(0, frame), S_OK);
+    queue.Flush();
+    EXPECT_EQ(pool.Lent(), 1);
+    EXPECT_EQ(frame.data.size(), size_t{kImageBytes});
+    frame = {};
+    EXPECT_EQ(pool.Lent(), 0);
+}
+
+TEST_F(VideoContainerTest, UntimedSamplesFollowOneAnother) {
+    Configure();
+    for (int number = 0; number < 3; ++number) Queue(number, std::nullopt);
+    for (int number = 0; number < 3; ++number) {
+        EXPECT_EQ(queue.HeadTime(), number * kFrame);
+        PickedFrame frame;
+        ASSERT_EQ(queue.PickFrame(number * kFrame, frame), S_OK);
+        EXPECT_EQ(frame.sampleTime, number * kFrame);
+    }
+}
+
+TEST_F(VideoContainerTest, RefusesSamples) {
+    EXPECT_EQ(Queue(0, 0), E_FAIL);
+    Configure();
+    EXPECT_EQ(queue.QueueSample(nullptr), E_INVALIDARG);
+    EXPECT_EQ(queue.QueueSample(SamplePool(1, kImageBytes - 1).Take({}, 7 * kFrame).Get()), VFW_E_BUFFER_OVERFLOW);
+
+    queue.SetFlushing(true);
+    queue.SetEndOfStream();
+    EXPECT_EQ(Queue(0, 0), S_FALSE);
+    queue.EndFlush();
+    EXPECT_EQ(Queue(0, 0), VFW_E_SAMPLE_REJECTED_EOS);
+    EXPECT_TRUE(queue.IsEmpty());
+
+    queue.SetFlushing(false);
+    for (int number = 0; number < 5; ++number) EXPECT_EQ(Queue(number, number * kFrame), S_OK);
+    EXPECT_EQ(Queue(5, 5 * kFrame), E_FAIL);
+    EXPECT_EQ(queue.HeadTime(), 0);
+    EXPECT_EQ(pool.Lent(), 5);
+}
+
+TEST_F(VideoContainerTest, ARefusedConfigurationChangesNothing) {
+    Configure();
+    Queue(7, 0);
+    const auto configure = [this](const QORMediaFormat& in, int32_t width, int32_t height, bool bottomAlign = false) {
+        return queue.Configure(5, in, width, height, {25, 1}, bottomAlign);
+    };
+    EXPECT_EQ(configure({0xE436EB7E, 16, 16, 0, kFrame}, 16, 16), E_INVALIDARG);
+    EXPECT_EQ(configure({DS_FCC_UYVY, 0xFFFFFFF0, 1, 0, kFrame}, 16, 16), E_INVALIDARG);
+    EXPECT_EQ(configure({DS_FCC_UYVY, 0x8000, 0x8000, 0, kFrame}, 16, 16), E_INVALIDARG);
+    EXPECT_EQ(configure({DS_FCC_UYVY, 16, INT32_MIN, 0, kFrame}, 16, 16), E_INVALIDARG);
+    EXPECT_EQ(configure({DS_FCC_UYVY, 16, -16, 0, kFrame}, 16, 20, true), E_INVALIDARG);
+    EXPECT_EQ(configure(Media(0), 16, 16), E_INVALIDARG);
+    EXPECT_EQ(configure(Media(), -16, 16), E_INVALIDARG);
+    EXPECT_EQ(configure(Media(), 0x8000, 0x8000), E_INVALIDARG);
+    EXPECT_EQ(configure(Media(), 18, 20, true), E_INVALIDARG);
+    EXPECT_EQ(queue.Configure(5, Media(), 16, 16, {25, 0}, false), E_INVALIDARG);
+    EXPECT_EQ(Pick(0), 7);
+}
+
+TEST_F(VideoContainerTest, WithoutAVideoPinEveryFrameIsBlack) {
+    ASSERT_EQ(queue.Configure(0, Media(), kSide, kSide, {25, 1}, false), S_OK);
+    PickedFrame frame;
+    ASSERT_EQ(queue.PickFrame(kFrame, frame), S_OK);
+    ASSERT_EQ(frame.data.size(), size_t{kImageBytes});
+    EXPECT_EQ(frame.data.front(), 0x80);
+    EXPECT_EQ(frame.data.back(), 0x10);
+    EXPECT_EQ(frame.sampleTime, 0);
+    EXPECT_TRUE(queue.IsDrained());
+}
+
+TEST_F(VideoContainerTest, TheLineShiftNeedsAQueueAndOutlivesIt) {
+    const auto firstByteOfRow = [this](int row) {
+        Queue(9, 0);
+        PickedFrame frame;
+        queue.PickFrame(kNoTime, frame);
+        return frame.data[row * kSide * 2];
+    };
+    queue.SetLineShift(true);
+    Configure();
+    EXPECT_EQ(firstByteOfRow(0), 9);
+    queue.SetLineShift(true);
+    EXPECT_EQ(firstByteOfRow(1), 9);
+    Configure();
+    EXPECT_EQ(firstByteOfRow(1), 9);
+}
+
+TEST_F(VideoContainerTest, SteppingDropsTheNewestSample) {
+    Configure();
+    EXPECT_EQ(queue.DropNewest(false), kNoTime);
+    Queue(0, 1000);
+    Queue(1, 1000 + kFrame);
+    EXPECT_EQ(queue.DropNewest(true), kNoTime);
+    EXPECT_EQ(queue.DropNewest(false), 1000);
+    EXPECT_EQ(Pick(0), 0);
+    EXPECT_EQ(queue.DropNewest(true), 1000 + 2 * kFrame);
+    EXPECT_EQ(pool.Lent(), 0);
+}
+
+TEST_F(VideoContainerTest, ReportsAFormatChangeOnTheHead) {
+    Configure();
+    const ComPtr<IMediaSample> sample = pool.Take();
+    queue.QueueSample(sample.Get());
+    AM_MEDIA_TYPE* type = nullptr;
+    EXPECT_FALSE(queue.HeadMediaType(&type));
+
+    sample->SetMediaType(Video720p50());
+    ASSERT_TRUE(queue.HeadMediaType(&type));
+    EXPECT_TRUE(SameMediaType(MediaTypePtr(type).get(), Video720p50()));
+}
+
+TEST_F(VideoContainerTest, MarksRepeatedPicturesWhenTheUserAsks) {
+    const wchar_t* path = L"Software\\QOR\\CheckFilters";
+    const DWORD on = 1;
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, path, L"CheckDuplicates", REG_DWORD, &on, sizeof on), ERROR_SUCCESS);
+    CVideoContainer marking;
+    RegDeleteKeyW(HKEY_CURRENT_USER, path);
+
+    ASSERT_EQ(marking.Configure(2, Media(), kSide, kSide, {25, 1}, false), S_OK);
+    marking.QueueSample(pool.Take({}, 0).Get());
+    const auto markedWords = [&](int64_t frameTime) {
+        PickedFrame frame;
+        marking.PickFrame(frameTime, frame);
+        Numbers marked;
+        for (int word = 0; word < kImageBytes / 4; ++word) {
+            if (reinterpret_cast<uint32_t*>(frame.data.data())[word] == 0x2A5F2AE1) marked.push_back(word);
+        }
+        return marked;
+    };
+    EXPECT_EQ(markedWords(0), Numbers{});
+    EXPECT_EQ(markedWords(kNoTime), Numbers{});
+    EXPECT_EQ(markedWords(kFrame), (Numbers{17, 18, 25, 26, 33, 34, 41, 42}));
+}
+
+}  // namespace
