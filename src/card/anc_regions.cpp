@@ -85,10 +85,11 @@ bool CZYL4Card::DmaStoreAncFields(uint32_t frame, ZYL4HostBuffer& field1, ZYL4Ho
     std::optional<ScratchLoan> spareField;
     if (ZYL4DeviceOffersST2110(_boardID)) {
         // A field without packets of the caller's still carries a payload ID and a timecode.
-        if (field1.IsEmpty())
+        if (field1.IsEmpty()) {
             spareField.emplace(field1, ancScratch[0], kSpareAncFieldBytes);
-        else if (field2.IsEmpty())
+        } else if (field2.IsEmpty()) {
             spareField.emplace(field2, ancScratch[1], kSpareAncFieldBytes);
+        }
     }
     return StoreField(*this, frame, (*regions)[0], field1) && StoreField(*this, frame, (*regions)[1], field2);
 }

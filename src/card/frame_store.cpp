@@ -57,7 +57,7 @@ bool CZYL4Card::SetFrameBufferFormat(ZYL4ChannelCode channel, ZYL4FbfCode pixelF
                                              << FbfCodeText(pixelFormat, false));
     }
 
-    // Older drivers do not have these registers.
+    // These only label the picture, so the result does not depend on them.
     WriteVpidTransferCharacteristics(transferCharacteristics, channel);
     WriteVpidColorimetry(colorimetry, channel);
     WriteVpidLuminance(luminance, channel);
@@ -68,10 +68,10 @@ bool CZYL4Card::ReadFrameBufferFormat(ZYL4ChannelCode channel, ZYL4FbfCode& pixe
     if (IsBadChannel(channel)) return false;
     uint32_t low = 0;
     uint32_t high = 0;
-    const bool lowRead = ReadField(kPixelFormatLowFields, channel, low);
-    const bool highRead = ReadField(kPixelFormatHighFields, channel, high);
+    const bool read = AllSucceeded(
+        {ReadField(kPixelFormatLowFields, channel, low), ReadField(kPixelFormatHighFields, channel, high)});
     pixelFormat = static_cast<ZYL4FbfCode>(high << kPixelFormatLowBits | low);
-    return lowRead && highRead;
+    return read;
 }
 
 bool CZYL4Card::SetChannelMode(ZYL4ChannelCode channel, uint32_t mode, bool /*ignored*/) {

@@ -100,17 +100,11 @@ bool CZYL4Card::GetRegisterWriteMode(ZYL4RegWriteCode& mode, ZYL4ChannelCode cha
 
 bool CZYL4Card::SetGlobalBit23(bool set) { return WriteField(kGlobalBit23, set); }
 
-bool CZYL4Card::GetGlobalBit23(bool& set) const {
-    set = false;
-    return ReadField(kGlobalBit23, set);
-}
+bool CZYL4Card::GetGlobalBit23(bool& set) const { return ReadFlag(kGlobalBit23, set); }
 
 bool CZYL4Card::SetGlobalBit27(bool set) { return WriteField(kGlobalBit27, set); }
 
-bool CZYL4Card::GetGlobalBit27(bool& set) const {
-    set = false;
-    return ReadField(kGlobalBit27, set);
-}
+bool CZYL4Card::GetGlobalBit27(bool& set) const { return ReadFlag(kGlobalBit27, set); }
 
 bool CZYL4Card::SetIndependentChannelMode(bool independent) {
     return ZYL4DeviceOffersIndependentChannels(_boardID) && WriteField(kIndependentChannels, independent);

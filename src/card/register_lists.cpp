@@ -40,8 +40,9 @@ bool CZYL4Card::ReadRegisters(std::span<ZYL4RegisterAccess> accesses) {
     if (!isOpen) return false;
     if (accesses.empty()) return true;
 
-    if (ZYL4ReadRegsMsg message(accesses); SendDriverMessage(message.header))
+    if (ZYL4ReadRegsMsg message(accesses); SendDriverMessage(message.header)) {
         return message.FillRegisterValues(accesses);
+    }
     for (ZYL4RegisterAccess& access : accesses) {
         if (IsSafeToRead(access.registerNumber) && !ReadRegister(access.registerNumber, access.value)) return false;
     }

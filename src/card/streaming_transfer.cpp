@@ -99,10 +99,12 @@ bool CZYL4Card::TransferInputFrame([[maybe_unused]] ZYL4ChannelCode channel, ZYL
     if (ZYL4DeviceOffersST2110(_boardID)) {
         std::optional<ScratchLoan> spare1;
         std::optional<ScratchLoan> spare2;
-        if (transfer.ancField1Buffer.IsEmpty())
+        if (transfer.ancField1Buffer.IsEmpty()) {
             spare1.emplace(transfer.ancField1Buffer, ancScratch[0], kSpareAncFieldBytes);
-        if (transfer.ancField2Buffer.IsEmpty())
+        }
+        if (transfer.ancField2Buffer.IsEmpty()) {
             spare2.emplace(transfer.ancField2Buffer, ancScratch[1], kSpareAncFieldBytes);
+        }
     }
     if (uint32_t taskMode = 0; GetEveryFrameTaskMode(taskMode) && taskMode == kTaskModeStandard) {
         MakeDefaultTimecode(SelectedTimecodeIndex(*this), transfer);

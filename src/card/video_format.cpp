@@ -287,8 +287,9 @@ ZYL4FrameDimensions CZYL4Card::GetActiveFrameDimensions(ZYL4ChannelCode channel)
 
     // From 1080 lines up, only the geometry knows the width.
     const ZYL4FrameDimensions picture = PictureOfStandard(standard);
-    if (picture.height >= 1080 && (Is4KGeometry(geometry) || Is8KGeometry(geometry)))
+    if (picture.height >= 1080 && (Is4KGeometry(geometry) || Is8KGeometry(geometry))) {
         return PictureOfGeometry(geometry);
+    }
     if (picture.height == 1080 && Is2Kx1080Geometry(geometry)) return PictureOfGeometry(ZYL4_FG_2048x1080);
     return picture;
 }

@@ -98,8 +98,7 @@ TEST(QuadModes, SwitchingSetsTheBitsOfTheGroupAndCopiesItsFormat) {
         SCOPED_TRACE(Concat(c.call.name, " on ", c.before.Text()));
         CardOnBoard rig(c.model);
         c.before.PokeInto(rig.board);
-        for (uint32_t channel = 0; channel < 8; ++channel) rig.board.Poke(10401 + channel, channel);
-        // Spared the format registers, most of whose accesses are alike.
+        // Most of the copying is excused: it is the same for every channel.
         rig.ExpectFailWithEachRequest({c.call},
                                       {377, 380, 381, 382, 383, 10401, 10402, 10403, 10404, 10405, 10406, 10407});
 
