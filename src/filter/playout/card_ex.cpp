@@ -31,10 +31,6 @@ constexpr uint32_t kTaskModeSettleMs = 500;
 // The playout half of a 1 MB audio buffer.
 constexpr uint32_t kAudioPlayoutBytes = 0xFF000;
 
-// In the second global control register: the quad bit of each group of four channels, and the two-sample-interleave
-// bit of each pair.
-constexpr unsigned kQuadAndTsiBits[] = {3, 12, 20, 21, 22, 23};
-
 ZYL4ChannelCode ChannelCode(uint32_t channel) { return ClampChannelCode(static_cast<int32_t>(channel)); }
 
 ZYL4InputSourceCode InputOfAudioSystem(uint32_t system, bool sdi) {
@@ -137,7 +133,8 @@ void CZYL4CardEx::SetupAudioSystem(uint32_t index) {
 
 void CZYL4CardEx::ResetQuadAndTsi() {
     if (!IsDeviceOpen() || !ZYL4DeviceOffersQuadFrames(deviceID)) return;
-    for (const unsigned bit : kQuadAndTsiBits) WriteField(RegisterBit(kRegGlobalControl2, bit), false);
+    for (const RegisterField& quad : kQuadOfGroup) WriteField(quad, false);
+    for (const RegisterField& tsi : kTsiOfPair) WriteField(tsi, false);
 }
 
 bool CZYL4CardEx::ResetOutputTiming() {
@@ -167,16 +164,14 @@ AnalogFormat CZYL4CardEx::GetAnalogOutputFormat() const {
 
     // The card layer has no format for 1080p, which goes out with the 1080i codings.
     constexpr uint32_t kCodingFamilyMask = 0xC;
-    constexpr uint32_t kRgbCodings = 0xC;
-    constexpr uint32_t kComponentCodings = 0x8;
-    uint32_t standard = 0;
+    ZYL4StandardCode standard = ZYL4_STANDARD_INVALID;
     uint32_t coding = 0;
     if (!ReadAnalogOutLineStandard(standard) || standard != ZYL4_STANDARD_1080p || !ReadAnalogOutSignalCoding(coding)) {
         return kAnalogFormatInvalid;
     }
     switch (coding & kCodingFamilyMask) {
-        case kRgbCodings: return kAnalog1080iRgb;
-        case kComponentCodings: return kAnalog1080iSmpte;
+        case kAnalogCodingRgb: return kAnalog1080iRgb;
+        case kAnalogCodingSmpte: return kAnalog1080iSmpte;
         default: return kAnalogFormatInvalid;
     }
 }

@@ -70,7 +70,7 @@ public:
     // Any thread. Whether a channel that any instance holds has a stream.
     bool IsReservedChannelStreaming();
 
-    // The stream. All but the first two need a route, and leave the channel alone without one.
+    // The stream. Starting, stopping and feeding it need a route: without one the channel may be another instance's.
 
     // Any thread.
     ZYL4CirculateState GetCirculateState(uint32_t* bufferLevel = nullptr) const { return stream.State(bufferLevel); }

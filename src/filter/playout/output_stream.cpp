@@ -160,7 +160,7 @@ bool OutputStream::TransferFrame(std::span<uint8_t> video, const CaptionPairs* p
 
 // True when the ancillary buffers hold this frame's captions. Captions that cannot be encoded are left out.
 bool OutputStream::EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs) {
-    if (!content.captions || captions.Types() == 0) return false;
+    if (!content.captions) return false;
 
     const bool captionFrame = IsCaptionFrame();
     if (captionFrame) pendingPairs = pairs ? *pairs : CaptionPairs{};

@@ -26,6 +26,8 @@ class RoutePlanner {
 public:
     RoutePlanner(CZYL4CardEx& card, const CResourceTable& resources, uint32_t channel, std::string_view tagPrefix,
                  const PlayoutConfiguration& configuration, uint64_t others);
+    RoutePlanner(const RoutePlanner&) = delete;
+    RoutePlanner& operator=(const RoutePlanner&) = delete;
 
     // Whether the card could play the configuration if this instance had it to itself, and in which format.
     HRESULT CheckFormat(QOROutputFormat& format) const;

@@ -1,0 +1,213 @@
+#include "filter/playout/output_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/filter/playout/controller_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kOutputFrameRegister = 3;
+
+// Drives the stream through a controller, as the render worker does.
+class OutputStreamTest : public testing::Test {
+protected:
+    void Start(const QORMediaFormat& media = kMedia525i) {
+        ASSERT_EQ(controller->SetMediaFormat(media, true), S_OK);
+        ASSERT_TRUE(controller->InitCirculate());
+        ASSERT_TRUE(controller->StartCirculate());
+    }
+
+    // Returns the frames newly dropped.
+    uint32_t Send(const CaptionPairs* pairs = nullptr, bool showFrame = false) {
+        uint32_t dropped = 99;
+        EXPECT_TRUE(controller->TransferFrame(picture, pairs, audio, &dropped, showFrame));
+        return dropped;
+    }
+
+    uint32_t FillQueue() {
+        while (controller->HasQueueRoom()) Send();
+        return board.Stream().level;
+    }
+
+    // With the first frame on air and that many more queued.
+    void PauseWith(uint32_t queued) {
+        for (uint32_t frame = 0; frame <= queued; ++frame) Send();
+        board.Step();
+        ASSERT_TRUE(controller->PauseCirculate());
+    }
+
+    // The user data of the CEA-608 packet that goes out with the pairs.
+    Bytes Play608(const CaptionPairs* pairs) {
+        Send(pairs);
+        board.Step();
+        const Bytes anc = board.Played().back().anc1;
+        return anc.size() > 9 && anc[0] == 0xFF ? Bytes(anc.begin() + 6, anc.begin() + 9) : Bytes{};
+    }
+
+    sim::Card board;
+    std::unique_ptr<CDeviceWrap> controller = OpenController();
+    Bytes picture = Bytes(64, 0x55);
+    Bytes audio;
+};
+
+TEST_F(OutputStreamTest, GoesThroughTheStatesOfTheCard) {
+    ASSERT_EQ(controller->SetMediaFormat(kMedia525i, true), S_OK);
+    EXPECT_FALSE(controller->StartCirculate());
+    ASSERT_TRUE(controller->InitCirculate());
+    EXPECT_EQ(board.Stream().audioSystem, 8u);
+    EXPECT_EQ(board.ReadMemory(board.FrameAddress(11), 2), (Bytes{0x80, 0x10}));
+    EXPECT_FALSE(controller->HasQueueRoom());
+
+    ASSERT_TRUE(controller->StartCirculate());
+    EXPECT_EQ(board.Subscriptions(), 1u);
+    EXPECT_FALSE(controller->PauseCirculate());
+    EXPECT_EQ(FillQueue(), 2u);
+    board.Step();
+    EXPECT_TRUE(controller->AwaitOutputVertical());
+    EXPECT_TRUE(controller->StartCirculate());
+
+    ASSERT_TRUE(controller->PauseCirculate() && controller->PauseCirculate());
+    uint32_t level = 0;
+    EXPECT_EQ(controller->GetCirculateState(&level), 3u);
+    EXPECT_EQ(level, 1u);
+    ASSERT_TRUE(controller->StartCirculate());
+    EXPECT_EQ(board.Stream().state, sim::kRunning);
+
+    controller->StopCirculate();
+    EXPECT_EQ(board.Stream().state, sim::kIdle);
+    EXPECT_EQ(SourceOfSdi(board, 1), 8u);
+}
+
+TEST_F(OutputStreamTest, AFrameIsOneRequestWithPictureAndAudio) {
+    controller->SetProperty(QORRP_AudioActive, 1, false);
+    Start();
+    audio = {1, 0, 0, 0, 0, 0, 0, 2};
+    board.ClearLog();
+    Send();
+    EXPECT_EQ(board.Messages("xfer").size(), 1u);
+    EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
+
+    board.Step();
+    ASSERT_EQ(board.Played().size(), 1u);
+    EXPECT_EQ(board.Played()[0].picture, picture);
+    EXPECT_EQ(board.Played()[0].audio, (std::vector<int32_t>{1, 0x02000000}));
+
+    uint32_t dropped = 0;
+    EXPECT_FALSE(controller->TransferFrame({}, nullptr, audio, &dropped, false));
+    board.FailMessage("xfer");
+    EXPECT_FALSE(controller->TransferFrame(picture, nullptr, audio, &dropped, false));
+}
+
+TEST_F(OutputStreamTest, TheQueueDeepensEachTimeTheCardRunsDry) {
+    Start();
+    FillQueue();
+    board.Step(5);
+    EXPECT_EQ(Send(), 3u);
+    EXPECT_EQ(Property(*controller, QORRP_CurrentFrame), 2);
+    EXPECT_EQ(Property(*controller, QORRP_DroppedFrames), 3);
+    EXPECT_EQ(Property(*controller, QORRP_BufferLevel), 1);
+    EXPECT_EQ(Send(), 0u);
+    EXPECT_EQ(FillQueue(), 3u);
+
+    for (int round = 0; round < 11; ++round) {
+        board.Step(13);
+        FillQueue();
+    }
+    EXPECT_EQ(board.Stream().level, 12u);
+
+    // A pause starts afresh, and what was dropped before it is not held against the stream.
+    board.Step(13);
+    controller->PauseCirculate();
+    EXPECT_EQ(Send(), 0u);
+    EXPECT_EQ(FillQueue(), 2u);
+    controller->StartCirculate();
+    board.Step();
+    EXPECT_EQ(FillQueue(), 2u);
+}
+
+TEST_F(OutputStreamTest, TheFirstFrameAfterAFlushGoesOnAirWhilePaused) {
+    Start();
+    PauseWith(2);
+    ASSERT_TRUE(controller->FlushCirculate());
+    EXPECT_EQ(board.Stream().level, 0u);
+    board.ClearLog();
+    EXPECT_TRUE(controller->FlushCirculate());
+    EXPECT_TRUE(board.Requests().empty());
+
+    Send();
+    EXPECT_EQ(board.Peek(kOutputFrameRegister), 1u);
+    Send();
+    EXPECT_EQ(board.Peek(kOutputFrameRegister), 1u);
+    Send(nullptr, /*showFrame*/ true);
+    EXPECT_EQ(board.Peek(kOutputFrameRegister), 3u);
+}
+
+TEST_F(OutputStreamTest, StepsThroughTheQueuedFrames) {
+    const struct {
+        uint32_t level, onAir, count;
+        bool result;
+        uint32_t stepped;
+        bool done;
+        uint32_t onAirAfter, levelAfter;
+    } cases[] = {
+        {4, 0, 2, true, 2, false, 2, 4}, {3, 11, 2, true, 2, true, 1, 0},  {2, 0, 3, true, 1, true, 0, 2},
+        {1, 0, 1, true, 0, false, 0, 1}, {0, 0, 1, false, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        controller->StopCirculate();
+        Start();
+        uint32_t stepped = 99;
+        bool done = true;
+        EXPECT_FALSE(controller->StepOutputFrame(1, &stepped, &done));
+
+        PauseWith(c.level);
+        board.Poke(kOutputFrameRegister, c.onAir);
+        EXPECT_EQ(controller->StepOutputFrame(c.count, &stepped, &done), c.result);
+        EXPECT_EQ(stepped, c.stepped);
+        EXPECT_EQ(done, c.done);
+        EXPECT_EQ(board.Peek(kOutputFrameRegister), c.onAirAfter);
+        EXPECT_EQ(board.Stream().level, c.levelAfter);
+    }
+}
+
+TEST_F(OutputStreamTest, AtHighRatesEachPairOfFramesSharesItsCaptions) {
+    controller->SetProperty(QORRP_CaptionsActive, 1, false);
+    controller->SetCaptionOptions(0, true);
+    Start(kMedia720p5994);
+    // Chosen only while playing.
+    controller->SetCaptionOptions(kCaptionType608, true);
+
+    const CaptionPairs pairs{0x2C94, 0x2F15};
+    const CaptionPairs later{0x2020, 0x2020};
+    EXPECT_TRUE(controller->IsCaptionFrame());
+    EXPECT_EQ(Play608(&pairs), (Bytes{0x8C, 0x94, 0x2C}));
+    EXPECT_FALSE(controller->IsCaptionFrame());
+    EXPECT_EQ(Play608(&later), (Bytes{0x0C, 0x15, 0x2F}));
+
+    EXPECT_EQ(Play608(nullptr), Bytes{});
+    EXPECT_EQ(Play608(&later), Bytes{});
+
+    controller->SetCaptionOptions(kCaptionType608, /*cc1IsField1*/ false);
+    EXPECT_EQ(Play608(&pairs), (Bytes{0x8C, 0x15, 0x2F}));
+}
+
+TEST_F(OutputStreamTest, CaptionsGoIntoTheFrameWithoutTheInserter) {
+    controller->SetProperty(QORRP_CaptionsActive, 1, false);
+    controller->SetProperty(QORRP_CaptionCarrier, 0, false);
+    controller->SetCaptionOptions(kCaptionType608, true);
+    Start();
+    picture.assign(1440 * 508, 0x55);
+
+    const CaptionPairs pairs{0x2C94, 0};
+    EXPECT_EQ(Play608(&pairs), Bytes{});
+    EXPECT_TRUE(controller->IsCaptionFrame());
+    const auto line12 = picture.begin() + 5 * 1440;
+    EXPECT_EQ(Bytes(line12, line12 + 9), (Bytes{0x00, 0xFF, 0xFF, 0x61, 0x02, 0x03, 0x8C, 0x94, 0x2C}));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "filter/playout/reservation.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "tests/filter/playout/controller_fixture.h"
+#include "tests/support/child_process.h"
+
+namespace {
+
+using Words = std::vector<uint32_t>;
+
+// Asks from another thread, since the mutex is recursive.
+bool IsMutexFree(const char* name) {
+    return std::async(std::launch::async,
+                      [name] {
+                          const UniqueHandle mutex(OpenMutexA(SYNCHRONIZE, FALSE, name));
+                          return WaitForSingleObject(mutex.Get(), 0) == WAIT_OBJECT_0 && ReleaseMutex(mutex.Get());
+                      })
+        .get();
+}
+
+TEST(Reservation, CountsInstancesAndKeepsEachOnesBits) {
+    const sim::Card board;
+    CDeviceReservation first;
+    CDeviceReservation second;
+    EXPECT_EQ(first.Attach(8), E_INVALIDARG);
+    EXPECT_FALSE(first.Lock());
+    ASSERT_EQ(first.Attach(7), S_OK);
+    ASSERT_EQ(second.Attach(7), S_FALSE);
+
+    first.ReplaceOwnMask(0x1'00000003);
+    second.ReplaceOwnMask(0x30);
+    EXPECT_EQ(first.ReplaceOwnMask(0x2'00000006), 0x1'00000003u);
+    EXPECT_EQ(second.OthersMask(), 0x2'00000006u);
+    EXPECT_EQ(SharedBlock("WulnMemory7"), (Words{2, 255, 0x36, 2}));
+
+    first.Close();
+    EXPECT_EQ(SharedBlock("WulnMemory7"), (Words{1, 255, 0x30, 0}));
+    second.Close();
+    EXPECT_EQ(SharedBlock("WulnMemory7"), Words{});
+}
+
+TEST(Reservation, ClosingReleasesEveryLevelOfTheMutex) {
+    const sim::Card board;
+    CDeviceReservation bystander;
+    bystander.Attach(0);
+    bystander.Unlock();
+
+    CDeviceReservation holder;
+    holder.Attach(0);
+    holder.Lock();
+    holder.Lock();
+    EXPECT_FALSE(IsMutexFree("WulnMutex0"));
+    holder.Close();
+    EXPECT_TRUE(IsMutexFree("WulnMutex0"));
+}
+
+CHILD_ROLE(DieHoldingTheDeviceMutex) {
+    const sim::Card board(sim::kJoinParent);
+    CDeviceReservation reservation;
+    if (reservation.Attach(0) != S_FALSE) return 1;
+    reservation.ReplaceOwnMask(0x44);
+    parent.Signal();
+    return parent.Await() ? 0 : 1;
+}
+
+TEST(Reservation, TakesOverTheMutexOfADeadProcessAndLeavesItsBits) {
+    const sim::Card board;
+    CDeviceReservation survivor;
+    survivor.Attach(0);
+    survivor.Unlock();
+
+    ChildProcess child("DieHoldingTheDeviceMutex");
+    ASSERT_TRUE(child.Await());
+    EXPECT_FALSE(IsMutexFree("WulnMutex0"));
+    child.Kill();
+
+    ASSERT_TRUE(survivor.Lock());
+    EXPECT_EQ(survivor.OthersMask(), 0x44u);
+}
+
+}  // namespace
