@@ -3,6 +3,7 @@
 
 #include "device/records/circulate_messages.h"
 #include "device/records/data_messages.h"
+#include "device/records/register_messages.h"
 #include "regdb/watchdog_kick.h"
 #include "tests/card/card_fixture.h"
 
@@ -15,11 +16,7 @@ using Accesses = std::vector<ZYL4RegisterAccess>;
 struct RegisterLists : testing::TestWithParam<bool>, CardOnBoard {
     RegisterLists() {
         for (const uint32_t reg : {3, 4, 7, 61}) board.Poke(reg, 0x100 + reg);
-        if (TakesLists()) return;
-        board.Intercept([](sim::Request& request) {
-            if (request.IsMessage("regW")) request.SetU32(64, 1);  // a stale failure count
-            return request.code == sim::kMessageRequest ? sim::Verdict::kFail : sim::Verdict::kServe;
-        });
+        if (!TakesLists()) board.FailCode(sim::kMessageRequest);
     }
     bool TakesLists() const { return GetParam(); }
 };
@@ -58,6 +55,20 @@ TEST_P(RegisterLists, WritingGoesOnPastAFailure) {
     board.FailWrite(4);
     EXPECT_FALSE(card.WriteRegisters(Accesses{{3, 1}, {4, 2}, {7, 3}}));
     EXPECT_EQ((std::array{board.Peek(3), board.Peek(4), board.Peek(7)}), (std::array{1u, 1u, 3u}));
+}
+
+TEST(DriverData, FailuresCountedInAFailedMessageAreForgotten) {
+    struct CardWhoseDriverGivesUp : CZYL4Card {
+        bool SendDriverMessage(ZYL4MsgHeader& message) override {
+            reinterpret_cast<ZYL4WriteRegsMsg&>(message).outNumFailures = 1;
+            return false;
+        }
+    };
+    sim::Card board;
+    CardWhoseDriverGivesUp card;
+    ASSERT_TRUE(card.Open(0));
+    EXPECT_TRUE(card.WriteRegisters(Accesses{{3, 9}}));
+    EXPECT_EQ(board.Peek(3), 9u);
 }
 
 TEST(DriverData, AClosedCardRefusesEvenAnEmptyList) {
