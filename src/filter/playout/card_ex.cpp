@@ -206,9 +206,15 @@ bool CZYL4CardEx::GetChannelFormat(uint32_t channel, ZYL4VideoFormatCode* videoF
 ZYL4VideoFormatCode CZYL4CardEx::VideoFormatWithGeometry(uint32_t channel, ZYL4GeometryCode geometry) const {
     const ZYL4StandardCode standard = GetChannelStandardCode(channel);
     const ZYL4FrameRateCode rate = GetChannelRate(channel);
-    ZYL4VideoFormatCode format = ZYL4_FORMAT_UNKNOWN;
-    ZYL4VideoFormatFromPartsAlt(&format, rate, geometry, standard, /*linkB*/ false, IsPictureProgressive());
-    return ZYL4DeviceAcceptsVideoFormat(deviceID, format) ? format : ZYL4_FORMAT_UNKNOWN;
+    const bool progressive = IsPictureProgressive();
+
+    // The registers are the same for both forms of a 4K format, and some models run only the second.
+    for (const bool quadForm : {true, false}) {
+        ZYL4VideoFormatCode format = ZYL4_FORMAT_UNKNOWN;
+        ZYL4VideoFormatFromParts(&format, rate, geometry, standard, /*linkB*/ false, progressive, quadForm);
+        if (ZYL4DeviceAcceptsVideoFormat(deviceID, format)) return format;
+    }
+    return ZYL4_FORMAT_UNKNOWN;
 }
 
 ZYL4VideoFormatCode CZYL4CardEx::GetChannelVideoFormat(uint32_t channel) const {

@@ -194,6 +194,11 @@ TEST(DeviceWrap, PlaysFourKOnlyWhileItsResourcesAreFree) {
     EXPECT_EQ(Property(*controller, QORRP_Real4KMode), 7);
 }
 
+TEST(DeviceWrap, ReportsFourKInTheFormThatTheModelRuns) {
+    const sim::Card board(0x10798401);
+    EXPECT_EQ(OutputOf(*RouteController(0, kMediaUhd)), (Words{263, 17, 0}));
+}
+
 TEST(DeviceWrap, SettingsAndMediaShapeTheFormat) {
     sim::Card board(0x10518450);
     const auto controller = RouteController(0, {DS_FCC_UYVY, 1440, 1080, 0x5, 400000});
