@@ -17,8 +17,9 @@ std::wstring FormatGuidText(const GUID& guid) {
 }
 
 HRESULT ReadClassName(const CLSID& classId, std::wstring& name) {
+    // The 32-bit view is ours by default. Asking for it by name would, under Wine, bypass a per-user redirection.
     RegistryKey key;
-    LSTATUS status = key.Open(HKEY_CLASSES_ROOT, L"CLSID\\" + FormatGuidText(classId), KEY_READ | KEY_WOW64_32KEY);
+    LSTATUS status = key.Open(HKEY_CLASSES_ROOT, L"CLSID\\" + FormatGuidText(classId), KEY_READ);
     if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
 
     // One more than is offered to the registry, which does not promise a terminator.

@@ -7,7 +7,7 @@
 #include "filter/com/interfaces.h"
 
 constexpr uint32_t kMaxBoards = 8;
-constexpr uint32_t kMaxBoardChannels = 8;
+constexpr uint32_t kMaxOutputChannels = 8;
 
 constexpr uint32_t MakeFilterIndex(uint32_t board, uint32_t channel) { return board << 4 | channel; }
 constexpr uint32_t BoardOfIndex(uint32_t index) { return (index >> 4) & 0xF; }
@@ -21,6 +21,8 @@ constexpr CLSID MakeFilterClassId(uint32_t index) {
     classId.Data1 = (classId.Data1 & ~0xFFul) | (index & 0xFF);
     return classId;
 }
+
+constexpr uint32_t IndexOfFilterClassId(const CLSID& classId) { return classId.Data1 & 0xFF; }
 
 // The name under which applications list the filter; the label is the device scanner's.
 std::wstring MakeFilterFriendlyName(const std::string& label, uint32_t channel);

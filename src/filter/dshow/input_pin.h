@@ -25,6 +25,8 @@ constexpr PinKind KindOfPin(uint32_t index) {
     return index == kVideoPin ? PinKind::Video : index < kFirstAudioPin ? PinKind::Caption : PinKind::Audio;
 }
 
+constexpr uint32_t AudioInputOfPin(uint32_t index) { return index - kFirstAudioPin; }
+
 // The filter as its pins see it. The callbacks may throw.
 class PinOwner {
 public:

@@ -1,16 +1,28 @@
 #include "filter/dshow/media_seeking.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 
 namespace {
 
 // The video pin, then the audio pins. Captions follow their video.
-auto Seekable(const PinSet& pins) {
-    return pins.All() | std::views::filter([](const auto& pin) { return KindOfPin(pin->Index()) != PinKind::Caption; });
-}
+class Seekable {
+public:
+    explicit Seekable(const PinSet& pins) {
+        for (const auto& pin : pins.All()) {
+            if (KindOfPin(pin->Index()) != PinKind::Caption) chosen[count++] = pin.Get();
+        }
+    }
+
+    auto begin() const { return chosen.begin(); }
+    auto end() const { return chosen.begin() + count; }
+
+private:
+    std::array<const CQORPinIn*, kMaxPins> chosen{};
+    uint32_t count = 0;
+};
 
 HRESULT CheckTimeFormat(const GUID* format) {
     if (!format) return E_POINTER;
@@ -28,7 +40,7 @@ template <class Method, class... Arguments>
 HRESULT FirstAnswer(const PinSet& pins, Method method, LONGLONG* out, Arguments... arguments) {
     if (!out) return E_POINTER;
     *out = 0;
-    for (const auto& pin : Seekable(pins)) {
+    for (const CQORPinIn* pin : Seekable(pins)) {
         LONGLONG value = 0;
         if (pin->SeekUpstream(method, &value, arguments...) != S_OK) continue;
         *out = value;
@@ -42,7 +54,7 @@ template <class Method>
 HRESULT AskAboutFormat(const PinSet& pins, Method method, const GUID* format, HRESULT veto) {
     if (const HRESULT result = CheckTimeFormat(format); FAILED(result)) return result;
     HRESULT merged = E_NOTIMPL;
-    for (const auto& pin : Seekable(pins)) {
+    for (const CQORPinIn* pin : Seekable(pins)) {
         const HRESULT answer = pin->SeekUpstream(method, format);
         if (answer == veto) return veto;
         if (answer == S_OK) merged = S_OK;
@@ -55,7 +67,7 @@ HRESULT AskAboutFormat(const PinSet& pins, Method method, const GUID* format, HR
 STDMETHODIMP IQORMediaSeekingImpl::GetCapabilities(DWORD* capabilities) {
     if (!capabilities) return E_POINTER;
     std::optional<DWORD> common;
-    for (const auto& pin : Seekable(Pins())) {
+    for (const CQORPinIn* pin : Seekable(Pins())) {
         DWORD offered = 0;
         const HRESULT answer = pin->SeekUpstream(&IMediaSeeking::GetCapabilities, &offered);
         if (answer == S_OK && offered != 0) common = common.value_or(offered) & offered;
@@ -69,7 +81,7 @@ STDMETHODIMP IQORMediaSeekingImpl::CheckCapabilities(DWORD* capabilities) {
     const DWORD wanted = *capabilities;
     if (wanted == 0) return E_FAIL;
     std::optional<DWORD> common;
-    for (const auto& pin : Seekable(Pins())) {
+    for (const CQORPinIn* pin : Seekable(Pins())) {
         DWORD offered = wanted;
         const HRESULT answer = pin->SeekUpstream(&IMediaSeeking::CheckCapabilities, &offered);
         if (SUCCEEDED(answer) && offered != 0) common = common.value_or(offered) & offered;
@@ -99,7 +111,7 @@ STDMETHODIMP IQORMediaSeekingImpl::QueryPreferredFormat(GUID* format) {
     GUID candidate = GUID_NULL;
     bool allTakeMediaTime = true;
     bool conflict = false;
-    for (const auto& pin : Seekable(Pins())) {
+    for (const CQORPinIn* pin : Seekable(Pins())) {
         GUID preferred = GUID_NULL;
         if (FAILED(pin->SeekUpstream(&IMediaSeeking::QueryPreferredFormat, &preferred))) continue;
         if (preferred != TIME_FORMAT_MEDIA_TIME && !Supports(*pin, TIME_FORMAT_MEDIA_TIME)) allTakeMediaTime = false;
@@ -119,7 +131,7 @@ STDMETHODIMP IQORMediaSeekingImpl::GetTimeFormat(GUID* format) {
     if (!format) return E_POINTER;
     *format = GUID_NULL;
     GUID common = GUID_NULL;
-    for (const auto& pin : Seekable(Pins())) {
+    for (const CQORPinIn* pin : Seekable(Pins())) {
         GUID used = GUID_NULL;
         if (pin->SeekUpstream(&IMediaSeeking::GetTimeFormat, &used) != S_OK) continue;
         if (common != GUID_NULL && used != common) return E_FAIL;
@@ -140,7 +152,7 @@ STDMETHODIMP IQORMediaSeekingImpl::SetTimeFormat(const GUID* format) {
 STDMETHODIMP IQORMediaSeekingImpl::GetDuration(LONGLONG* duration) {
     if (!duration) return E_POINTER;
     std::optional<LONGLONG> longest;
-    for (const auto& pin : Seekable(Pins())) {
+    for (const CQORPinIn* pin : Seekable(Pins())) {
         LONGLONG value = 0;
         if (pin->SeekUpstream(&IMediaSeeking::GetDuration, &value) != S_OK) continue;
         longest = std::max(longest.value_or(value), value);
@@ -153,7 +165,7 @@ STDMETHODIMP IQORMediaSeekingImpl::GetStopPosition(LONGLONG* stop) {
     if (!stop) return E_POINTER;
     std::optional<LONGLONG> latest;
     HRESULT fallback = E_NOTIMPL;
-    for (const auto& pin : Seekable(Pins())) {
+    for (const CQORPinIn* pin : Seekable(Pins())) {
         LONGLONG value = 0;
         const HRESULT answer = pin->SeekUpstream(&IMediaSeeking::GetStopPosition, &value);
         if (answer == S_OK) latest = std::max(latest.value_or(value), value);
@@ -177,7 +189,7 @@ STDMETHODIMP IQORMediaSeekingImpl::ConvertTimeFormat(LONGLONG* target, const GUI
 STDMETHODIMP IQORMediaSeekingImpl::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop,
                                                 DWORD stopFlags) {
     HRESULT merged = E_NOTIMPL;
-    for (const auto& pin : Seekable(Pins())) {
+    for (const CQORPinIn* pin : Seekable(Pins())) {
         // Copies, because a pin may write back, and the next one must get what the caller asked for.
         LONGLONG currentCopy = current ? *current : 0;
         LONGLONG stopCopy = stop ? *stop : 0;
@@ -201,7 +213,7 @@ STDMETHODIMP IQORMediaSeekingImpl::GetAvailable(LONGLONG* earliest, LONGLONG* la
     LONGLONG from = 0;
     LONGLONG to = INT64_MAX;
     bool answered = false;
-    for (const auto& pin : Seekable(Pins())) {
+    for (const CQORPinIn* pin : Seekable(Pins())) {
         LONGLONG pinFrom = 0;
         LONGLONG pinTo = 0;
         if (pin->SeekUpstream(&IMediaSeeking::GetAvailable, &pinFrom, &pinTo) != S_OK) continue;

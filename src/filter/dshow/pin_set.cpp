@@ -32,7 +32,7 @@ void PinSet::CreatePins(PinOwner& filter, std::string_view filterTag) {
 HRESULT PinSet::AddAudioPin() {
     const uint32_t index = count;
     if (index == kMaxPins) return E_FAIL;
-    const std::string name = Concat("Aud ", index - kFirstAudioPin + 1);
+    const std::string name = Concat("Aud ", AudioInputOfPin(index) + 1);
     Append(MakeComObject<CQORAudIn>(*owner, index, name), Concat("Aud ", index - 1));
     return S_OK;
 }

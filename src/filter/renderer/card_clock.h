@@ -1,0 +1,49 @@
+// The filter's own reference clock, which runs at the pace of the card's audio sample counter.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "filter/renderer/advise_list.h"
+#include "filter/renderer/worker_thread.h"
+#include "foundation/system/critical_section.h"
+
+// The clock lock guards the advises and both times. It comes after the filter lock, which the clock never takes, and
+// before the lock under which the card's counter is read.
+class CardClock {
+public:
+    // `cardTime` reads the card's counter in 100 ns, and gives 0 when it cannot.
+    explicit CardClock(std::function<int64_t()> cardTime) : readCardTime(std::move(cardTime)) {}
+    ~CardClock() { Stop(); }
+
+    // The time starts again at 0 with the next reading.
+    HRESULT Start();
+    // Drops the pending advises. The time can still be read.
+    void Stop();
+
+    // The card's time since the first reading.
+    int64_t OwnTime();
+    // The same, but never less than before; S_FALSE when it has not advanced.
+    HRESULT GetTime(int64_t& time);
+
+    // See AdviseList::Add. Advises fire up to a millisecond early. E_FAIL while the clock is stopped.
+    HRESULT Advise(int64_t due, int64_t period, HANDLE handle, DWORD_PTR* cookie);
+    // S_FALSE for a cookie that is not pending.
+    HRESULT Unadvise(DWORD_PTR cookie);
+
+private:
+    // Returns how long to wait for the next.
+    uint32_t FireDueAdvises();
+
+    const std::function<int64_t()> readCardTime;
+    UINT timerPeriodMs = 0;  // asked of the multimedia timer while the thread runs
+
+    CriticalSection lock;
+    AdviseList advises;
+    std::optional<int64_t> base;
+    int64_t lastTime = 0;
+
+    QORWorkerThread thread;
+};

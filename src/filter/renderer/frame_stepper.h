@@ -1,0 +1,45 @@
+// Frame stepping: pauses the card's stream and moves it on by a number of frames. Frames that the card has queued are
+// stepped there; beyond those, queued input is skipped.
+#pragma once
+
+#include <cstdint>
+
+#include "filter/format/stream_time.h"
+#include "filter/renderer/render_context.h"
+
+// The caller holds the filter lock and, unless it is the render worker, the transfer lock.
+class FrameStepper {
+public:
+    explicit FrameStepper(RenderContext& shared) : context(shared) {}
+
+    bool IsActive() const { return phase != Phase::Idle; }
+    bool IsComplete() const { return phase == Phase::Complete; }
+    // The next frame sent is the one stepped to, and the card is to show it at once.
+    bool ShowsNextFrame() const { return queueStepped; }
+
+    void Request(uint32_t frames);
+    // Tells the graph, and lets a running filter play on.
+    void Cancel();
+    void Reset();
+
+    // One round of the worker. Returns how many milliseconds it is to wait: 0 to send a frame now, kWaitForever once
+    // the step is complete. `justPaused`: in this round the worker has paused the card on its first frame.
+    uint32_t RunFrameStep(bool justPaused);
+    void OnFrameOut(int64_t frameTime);
+
+private:
+    enum class Phase { Idle, Requested, Skipping, AwaitingFrame, FrameOut, Complete };
+
+    uint32_t BeginStep(bool justPaused);
+    uint32_t AwaitTime(int64_t time);
+    uint32_t SkipInput();
+    bool SkipInputFrame();
+    uint32_t AwaitFrame();
+    uint32_t Complete();
+
+    RenderContext& context;
+    Phase phase = Phase::Idle;
+    uint32_t count = 0;  // frames still to step
+    bool queueStepped = false;
+    int64_t dueTime = kNoTime;
+};

@@ -1,0 +1,53 @@
+// Carries the video format and the settings to the card, and keeps the queues fitted to what the card then plays.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "filter/renderer/render_context.h"
+
+// The caller holds an OutputLock, except where a method says otherwise.
+class OutputControl {
+public:
+    explicit OutputControl(RenderContext& shared) : context(shared) {}
+
+    // While the output is live, connections and settings reach the card even though the filter is stopped, and the
+    // route outlives Stop. It starts so, and ends when the card refuses a format. Reading needs no lock.
+    bool IsLive() const { return live; }
+    void SetLive(bool on) { live = on; }
+    // The same at the user's wish, which takes or gives up the route of a stopped filter at once.
+    HRESULT ReserveBoard(bool reserve);
+
+    // Reading needs no lock.
+    bool FieldsChanged() const { return fieldsChanged; }
+    void SetFieldsChanged(bool changed);
+
+    // Needs no lock, and changes nothing.
+    bool AcceptsVideoType(const AM_MEDIA_TYPE* type);
+
+    HRESULT SetFilterProperty(QORRenProp index, int value);
+
+    // Hands the controller the video pin's format, or none. Unless `apply`, it is only checked and stored.
+    HRESULT ApplyMediaFormat(bool withVideo, bool apply);
+    // For a filter whose only inputs are audio or captions. A refusal ends the live output.
+    void ApplyWithoutVideo();
+    void ReleaseOutput(bool clearFormat);
+
+    // At the start of streaming: programs the card and prepares every queue.
+    HRESULT Prepare();
+    // The video pin has taken a new type while the filter is paused or running.
+    HRESULT ChangeVideoFormat();
+
+private:
+    HRESULT ReadVideoType(const AM_MEDIA_TYPE* type, QORMediaFormat& format);
+    HRESULT PrepareInputs();
+    HRESULT PrepareAudio();
+    HRESULT FollowOutputFormat();
+    void UpdateLineShift();
+
+    RenderContext& context;
+    std::atomic<bool> live = true;
+    std::atomic<bool> fieldsChanged = false;
+    QORMediaFormat inputFormat;                   // what the video queue was configured for,
+    ZYL4GeometryCode geometry = ZYL4_FG_INVALID;  // and into which raster
+};

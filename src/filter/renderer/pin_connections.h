@@ -1,0 +1,34 @@
+// What connecting and disconnecting each kind of pin does to the card and the queues.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+
+#include "filter/renderer/output_control.h"
+#include "filter/renderer/render_context.h"
+
+// The caller holds an OutputLock. The pin in question counts as connected during both Connect and Disconnect.
+class PinConnections {
+public:
+    PinConnections(RenderContext& shared, OutputControl& outputControl) : context(shared), output(outputControl) {}
+
+    HRESULT Connect(uint32_t pin);
+    void Disconnect(uint32_t pin);
+
+    // An audio or caption pin that leaves a paused filter cannot change the card then. Stop makes up for it.
+    void FinishDisconnections();
+
+    // One audio pin is always on offer, until there are kMaxAudioPins; then E_FAIL.
+    HRESULT AddAudioPin();
+
+private:
+    HRESULT ConnectVideo();
+    HRESULT ConnectAudio(uint32_t pin);
+    void DisconnectVideo();
+    // For an audio or caption pin of a stopped filter.
+    void Withdraw(uint32_t pin);
+
+    RenderContext& context;
+    OutputControl& output;
+    std::bitset<kMaxPins> leftWhilePaused;
+};

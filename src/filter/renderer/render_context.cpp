@@ -1,0 +1,50 @@
+#include "filter/renderer/render_context.h"
+
+#include "filter/format/stream_time.h"
+#include "foundation/time/audio_cadence.h"
+
+RenderContext::RenderContext(IBaseFilter& filter)
+    : inputs(&filter), clock([this] { return device.ReadCardTime(); }), graph(filter) {}
+
+int64_t RenderContext::GetStreamTime() {
+    REFERENCE_TIME now = 0;
+    if (graph.clock) {
+        graph.clock->GetTime(&now);
+    } else {
+        now = clock.OwnTime();
+    }
+    return SubtractTimes(now, graph.runStart);
+}
+
+bool RenderContext::SyncCardClock() {
+    if (!device.IsOpen()) return false;
+
+    // The thread may be preempted between reading the two clocks. A pair counts once the pair before it was read less
+    // than a millisecond earlier; on a host too slow for that, the last one has to do.
+    constexpr int kMostPairs = 100;
+    int64_t cardTime = kNoTime;
+    REFERENCE_TIME graphTime = graph.clock ? kNoTime : 0;
+    for (int pair = 0; pair < kMostPairs; ++pair) {
+        const int64_t cardLimit = AddTimes(cardTime, kTimeUnitsPerMillisecond);
+        const int64_t graphLimit = AddTimes(graphTime, kTimeUnitsPerMillisecond);
+        cardTime = device.ReadCardTime();
+        if (!graph.clock) break;
+        const HRESULT result = graph.clock->GetTime(&graphTime);
+        if (result != S_OK && result != S_FALSE) return false;
+        if (cardTime <= cardLimit && graphTime <= graphLimit) break;
+    }
+    device.SetCardTimeOffset(AddTimes(SubtractTimes(cardTime, graphTime), graph.runStart));
+    return true;
+}
+
+void RenderContext::SampleClocks() {
+    if (!graph.clock) return;
+    const int64_t cardTime = device.ReadCardTime();
+    REFERENCE_TIME graphTime = 0;
+    if (SUCCEEDED(graph.clock->GetTime(&graphTime))) clockStats.Add(graphTime, cardTime);
+}
+
+uint32_t RenderContext::AudioSamplesForFrame() const {
+    const auto cadenceIndex = static_cast<uint32_t>(frameCounter % kAudioCadenceLength);
+    return AudioSamplesInFrame(outputRate, ZYL4_AUDIORATE_48K, cadenceIndex, false);
+}

@@ -1,0 +1,180 @@
+#include "filter/renderer/render_worker.h"
+
+#include <mutex>
+
+#include "filter/com/errors.h"
+
+namespace {
+
+constexpr uint32_t kRetryMs = 5;
+constexpr uint32_t kStartPollMs = 10;
+constexpr uint32_t kFirstFrameTimeoutMs = 1'000;
+constexpr uint32_t kFlushTimeoutMs = 10'000;
+
+}  // namespace
+
+HRESULT RenderWorker::Start() {
+    startPending = true;
+    frameSinceStart = false;
+    ForgetFlushes();
+    flushAcknowledged.Reset();
+    return thread.Start([this] { WorkerProc(); });
+}
+
+void RenderWorker::Stop(uint32_t timeoutMs) {
+    thread.Stop(timeoutMs);
+    flushAcknowledged.Set();  // for a flush that is waiting to end
+}
+
+void RenderWorker::BeginFlush(uint32_t pin) {
+    if (flushingPins.none()) {
+        flushAcknowledged.Reset();
+        Wake();
+    }
+    flushingPins[pin] = true;
+}
+
+void RenderWorker::AwaitFlushAcknowledgement() const {
+    if (thread.IsRunning()) flushAcknowledged.Wait(kFlushTimeoutMs);
+}
+
+void RenderWorker::EndFlush(uint32_t pin) {
+    flushingPins[pin] = false;
+    frameSinceStart = false;  // the card's queue has been emptied, so a pending start needs another frame
+    if (flushingPins.none()) Wake();
+}
+
+void RenderWorker::ExpectFirstFrame() {
+    firstFrameOut.Reset();
+    firstFramePending = true;
+}
+
+void RenderWorker::AwaitFirstFrame() const {
+    if (firstFramePending) firstFrameOut.Wait(kFirstFrameTimeoutMs);
+}
+
+void RenderWorker::WorkerProc() {
+    // The graph's clock, its event sink and foreign samples are all called from here.
+    const bool inApartment = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+    context.device.AwaitOutputVertical();
+
+    for (uint32_t waitMs = kWaitForever; thread.AwaitWork(waitMs);) {
+        waitMs = kWaitForever;
+        const HRESULT result = ExceptionBarrier([&] { return RunRound(waitMs); });
+        if (FAILED(result)) {
+            std::scoped_lock lock(context.filterLock);
+            context.graph.NotifyErrorAbort(result);
+        }
+    }
+    if (inApartment) CoUninitialize();
+}
+
+HRESULT RenderWorker::RunRound(uint32_t& waitMs) {
+    if (const uint32_t pauseMs = DecideWait(); pauseMs != 0) {
+        waitMs = pauseMs;
+        return S_OK;
+    }
+    if (!HasQueueRoom()) {
+        context.device.AwaitOutputVertical();
+        waitMs = 0;
+        return S_OK;
+    }
+    const HRESULT result = OutputFrame();
+    if (SUCCEEDED(result)) waitMs = result == S_OK ? 0 : kRetryMs;
+    return result;
+}
+
+uint32_t RenderWorker::DecideWait() {
+    std::scoped_lock lock(context.filterLock);
+    if (context.IsStopped()) return kWaitForever;
+    if (flushingPins.any()) {
+        flushAcknowledged.Set();
+        return kWaitForever;
+    }
+    bool justPaused = false;
+    if (startPending) {
+        if (!frameSinceStart) return 0;
+        justPaused = SettleStart();
+        if (startPending) return kStartPollMs;
+    }
+    return stepper.RunFrameStep(justPaused);
+}
+
+// True when it has paused the card.
+bool RenderWorker::SettleStart() {
+    const bool play = context.IsRunning() && !stepper.IsActive();
+    if (!play && context.device.GetCirculateState() != kCirculateRunning) return false;
+    play ? context.device.StartCirculate() : context.device.PauseCirculate();
+    startPending = false;
+    return !play;
+}
+
+bool RenderWorker::HasQueueRoom() {
+    std::scoped_lock lock(context.transferLock);
+    return context.device.HasQueueRoom();
+}
+
+HRESULT RenderWorker::OutputFrame() {
+    std::unique_lock filterLock(context.filterLock);
+    if (context.IsStopped() || flushingPins.any()) return S_OK;
+
+    uint32_t newlyDropped = 0;
+    int64_t frameTime = kNoTime;
+    {
+        // Declared first, so that the frame's sample is back with its allocator before a format change can begin.
+        std::scoped_lock transferLock(context.transferLock);
+        Frame frame;
+        if (const HRESULT result = GatherFrame(frame); result != S_OK) return result;
+        frameTime = frame.time;
+        const bool showAtOnce = stepper.ShowsNextFrame();
+        filterLock.unlock();
+        if (!context.device.TransferFrame(frame.video.data, &frame.captions, frame.audio, &newlyDropped, showAtOnce)) {
+            return E_FAIL;
+        }
+    }
+    filterLock.lock();
+    RecordFrame(frameTime, newlyDropped);
+    return S_OK;
+}
+
+HRESULT RenderWorker::GatherFrame(Frame& frame) {
+    RenderInputs& inputs = context.inputs;
+    if (inputs.video.IsEmpty()) return S_FALSE;
+    if (context.IsRunning()) {
+        frame.time = context.device.ReadCardStreamTime();
+        context.SampleClocks();
+    }
+
+    // Once the last picture has been shown, no later one will make the remaining captions due.
+    const bool videoEnded = inputs.video.IsDrained();
+    if (const HRESULT result = inputs.video.PickFrame(frame.time, frame.video); result != S_OK) return result;
+    const HRESULT result = GatherCaptions(videoEnded ? kEndOfTime : frame.video.sampleTime, frame.captions);
+    if (FAILED(result)) return result;
+
+    if (inputs.audio.HasMixBuffer()) {
+        const uint32_t sampleCount = context.AudioSamplesForFrame();
+        if (!inputs.audio.GatherFrame(frame.time, sampleCount)) return E_FAIL;
+        frame.audio = inputs.audio.MixedAudio(sampleCount);
+    }
+    return S_OK;
+}
+
+HRESULT RenderWorker::GatherCaptions(int64_t time, CaptionPairs& pairs) {
+    if (!context.device.IsCaptionFrame()) return S_OK;
+    for (uint32_t i = 0; i < kCaptionPinCount; ++i) {
+        if (const HRESULT result = context.inputs.captions[i].PairForTime(time, &pairs[i]); FAILED(result))
+            return result;
+    }
+    return S_OK;
+}
+
+void RenderWorker::RecordFrame(int64_t frameTime, uint32_t newlyDropped) {
+    frameSinceStart = true;
+    stepper.OnFrameOut(frameTime);
+    if (firstFramePending.exchange(false)) firstFrameOut.Set();
+    context.frameCounter += uint64_t{newlyDropped} + 1;
+    if (context.receiveStats.count > VideoReceiveStats::kUncountedSamples) {
+        context.receiveStats.droppedFrames = context.PropertyOr(QORRP_DroppedFrames, 0u);
+    }
+    if (context.IsRunning() && context.inputs.IsDrained()) context.graph.NotifyComplete();
+}

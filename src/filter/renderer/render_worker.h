@@ -1,0 +1,76 @@
+// The thread that keeps the card's queue filled: it gathers a frame's video, captions and audio and sends them out.
+#pragma once
+
+#include <atomic>
+#include <bitset>
+#include <cstdint>
+#include <span>
+
+#include "filter/captions/caption_packets.h"
+#include "filter/renderer/frame_stepper.h"
+#include "filter/renderer/render_context.h"
+#include "filter/renderer/worker_thread.h"
+#include "foundation/system/event.h"
+
+// The filter lock guards the members. Stop and the two Await methods wait for the thread, and are called without it.
+class RenderWorker {
+public:
+    RenderWorker(RenderContext& shared, FrameStepper& frameStepper) : context(shared), stepper(frameStepper) {}
+
+    bool HasEvents() const { return flushAcknowledged && firstFrameOut; }
+
+    // From here the start of the card's stream is pending: the worker sends one frame and, as soon as the card runs,
+    // pauses it on that frame, or lets it play if the filter is running by then.
+    HRESULT Start();
+    bool IsStartPending() const { return startPending; }
+    void Stop(uint32_t timeoutMs = kWaitForever);
+    void Wake() { thread.Wake(); }
+
+    // No frame goes out while any pin is flushing. Each pin counts once.
+    void BeginFlush(uint32_t pin);
+    bool IsFlushing(uint32_t pin) const { return flushingPins[pin]; }
+    // Until the worker has seen the flush, and so has no frame from before it in hand.
+    void AwaitFlushAcknowledgement() const;
+    void EndFlush(uint32_t pin);
+    void ForgetFlushes() { flushingPins.reset(); }
+
+    // An application that seeks while stopped pauses the graph for a moment and stops it again. Waiting for the new
+    // segment's first frame leaves that picture on the output.
+    void ExpectFirstFrame();
+    void AwaitFirstFrame() const;
+    void ForgetFirstFrame() { firstFramePending = false; }
+
+private:
+    struct Frame {
+        int64_t time = kNoTime;  // none while paused
+        PickedFrame video;
+        CaptionPairs captions{};
+        std::span<uint8_t> audio;
+    };
+
+    void WorkerProc();
+    // A failure leaves the time to wait as it is.
+    HRESULT RunRound(uint32_t& waitMs);
+    // In milliseconds; 0 when a frame may go out.
+    uint32_t DecideWait();
+    bool SettleStart();
+    bool HasQueueRoom();
+
+    // S_FALSE when there is nothing to send yet.
+    HRESULT OutputFrame();
+    HRESULT GatherFrame(Frame& frame);
+    HRESULT GatherCaptions(int64_t time, CaptionPairs& pairs);
+    void RecordFrame(int64_t frameTime, uint32_t newlyDropped);
+
+    RenderContext& context;
+    FrameStepper& stepper;
+
+    bool startPending = true;
+    bool frameSinceStart = false;
+    std::bitset<kMaxPins> flushingPins;
+    const Event flushAcknowledged{Event::Mode::ManualReset};
+    std::atomic<bool> firstFramePending = false;
+    const Event firstFrameOut{Event::Mode::AutoReset};
+
+    QORWorkerThread thread;
+};

@@ -1,0 +1,170 @@
+#include "filter/renderer/renderer.h"
+
+#include <mutex>
+
+#include "filter/com/class_ids.h"
+#include "filter/com/names.h"
+#include "filter/dshow/pin_selection.h"
+#include "filter/format/log_tag.h"
+#include "foundation/models/device_id.h"
+#include "foundation/system/text.h"
+
+namespace {
+
+constexpr uint32_t kFirstDataTimeoutMs = 10'000;
+constexpr uint32_t kFinalReleaseTimeoutMs = 10'000;
+
+}  // namespace
+
+Renderer::Renderer(IBaseFilter& filter, uint32_t boardAndChannel)
+    : context(filter),
+      index(boardAndChannel),
+      logTag(Concat("[Tarv [", Hex(BoardOfIndex(index)), ':', Hex(ChannelOfIndex(index)), "] ", AddressText(&filter),
+                    ']')) {
+    context.device.BindToIndex(index, &filter);
+}
+
+// Takes no lock: a worker that had to be terminated may have left one held.
+Renderer::~Renderer() {
+    worker.Stop(kFinalReleaseTimeoutMs);
+    context.clock.Stop();
+    context.pins.ReleasePins();
+    context.device.CloseBoard();
+}
+
+HRESULT Renderer::OpenDevice() {
+    if (!worker.HasEvents()) return E_OUTOFMEMORY;
+    if (const HRESULT result = context.device.CheckDeviceClass(); FAILED(result)) return result;
+    if (const HRESULT result = context.device.OpenBoard(); FAILED(result)) return result;
+
+    const std::string model = DeviceModelText(context.device.DeviceID(), true);
+    name = WidenText(Concat("QOR Tarvex [", BoardOfIndex(index), ':', ChannelOfIndex(index), "] (", model, ')'));
+    context.pins.CreatePins(*this, logTag);
+    return connections.AddAudioPin();
+}
+
+HRESULT Renderer::JoinFilterGraph(IFilterGraph* graph, LPCWSTR nameInGraph) {
+    if (!graph && !context.IsStopped()) StopStreaming();
+
+    std::scoped_lock lock(context.filterLock);
+    if (!graph) {
+        context.graph.Leave();
+        return S_OK;
+    }
+    if (context.graph.Graph()) return E_FAIL;
+    context.graph.Join(*graph, nameInGraph);
+    return S_OK;
+}
+
+HRESULT Renderer::Pause() {
+    const OutputLock lock(context);
+    if (context.state.exchange(State_Paused) == State_Stopped) return StartStreaming();
+
+    worker.ForgetFirstFrame();
+    if (worker.IsStartPending()) return S_OK;
+    if (stepper.IsComplete()) {
+        stepper.Reset();
+        worker.Wake();
+    }
+    context.device.PauseCirculate();
+    return S_OK;
+}
+
+HRESULT Renderer::StartStreaming() {
+    if (CountConnected(context.pins.All()) == 0) return VFW_E_NOT_CONNECTED;
+    if (const HRESULT result = output.Prepare(); FAILED(result)) return result;
+    if (!context.device.InitCirculate()) return E_FAIL;
+    context.clock.Start();  // playing does not depend on the advises
+    if (const HRESULT result = worker.Start(); FAILED(result)) return result;
+
+    // Captions are sparse, and never hold up the start.
+    readySet.Init(context.pins.All().size());
+    for (const auto& pin : context.pins.All()) {
+        if (!pin->IsConnected() || KindOfPin(pin->Index()) == PinKind::Caption) readySet.Mark(pin->Index());
+    }
+    context.device.StartCirculate();
+    worker.Wake();
+    return S_OK;
+}
+
+HRESULT Renderer::Run(REFERENCE_TIME start) {
+    AwaitFirstData();
+
+    const OutputLock lock(context);
+    if (context.IsStopped()) {
+        if (const HRESULT result = Pause(); FAILED(result)) return result;
+    }
+    context.graph.runStart = start;
+    context.state = State_Running;
+    if (context.pins.Video().IsConnected()) context.receiveStats = {};
+    context.graph.RearmComplete();
+    if (CompleteIfDrained()) return S_OK;
+
+    const bool workerStarts = worker.IsStartPending() || stepper.IsActive();
+    if (!workerStarts && !context.device.StartCirculate()) return E_FAIL;
+    context.SyncCardClock();
+    context.clockStats = {};
+    context.SampleClocks();
+    worker.Wake();
+    return S_OK;
+}
+
+// A live source delivers nothing until it runs, so then there is no point in waiting.
+void Renderer::AwaitFirstData() {
+    ComPtr<IFilterGraph> graph;
+    {
+        std::scoped_lock lock(context.filterLock);
+        graph = context.graph.Graph();
+    }
+    if (IsLiveSourceInGraph(graph.Get()) == S_FALSE) {
+        readySet.Wait(kFirstDataTimeoutMs);
+    } else {
+        readySet.Init(0);
+    }
+}
+
+bool Renderer::CompleteIfDrained() {
+    if (!context.IsRunning() || !context.inputs.IsDrained()) return false;
+    context.inputs.Clear();
+    context.graph.NotifyComplete();
+    return true;
+}
+
+HRESULT Renderer::Stop() {
+    worker.AwaitFirstFrame();
+    const HRESULT result = context.IsRunning() ? Pause() : S_OK;
+    StopStreaming();
+    return result;
+}
+
+void Renderer::StopStreaming() {
+    // The state changes last, so that the pins do not take the filter for stopped while the card still streams.
+    worker.Stop();
+    context.clock.Stop();
+
+    const OutputLock lock(context);
+    context.state = State_Stopped;
+    context.device.StopCirculate();
+    context.inputs.Stop();
+    context.frameCounter = 0;
+    context.graph.RearmComplete();
+    readySet.Init(0);
+    stepper.Reset();
+    worker.ForgetFirstFrame();
+    worker.ForgetFlushes();
+    connections.FinishDisconnections();
+    if (!output.IsLive()) output.ReleaseOutput(false);
+}
+
+void Renderer::RequestStep(uint32_t frames) {
+    std::scoped_lock lock(context.filterLock);
+    stepper.Request(frames);
+    worker.Wake();
+}
+
+void Renderer::CancelStep() {
+    const OutputLock lock(context);
+    if (!stepper.IsActive()) return;
+    stepper.Cancel();
+    worker.Wake();
+}

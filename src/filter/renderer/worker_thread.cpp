@@ -1,0 +1,52 @@
+#include "filter/renderer/worker_thread.h"
+
+#include <process.h>
+
+#include <utility>
+
+#include "filter/com/errors.h"
+
+namespace {
+
+unsigned __stdcall RunProcedure(void* procedure) {
+    (*static_cast<std::function<void()>*>(procedure))();
+    return 0;
+}
+
+}  // namespace
+
+HRESULT QORWorkerThread::Start(std::function<void()> threadProcedure, int priority) {
+    if (!threadProcedure) return E_INVALIDARG;
+    if (!wakeEvent) return E_OUTOFMEMORY;
+    Stop();
+    wakeEvent.Reset();
+    procedure = std::move(threadProcedure);
+
+    SetLastError(ERROR_SUCCESS);
+    thread.Reset(
+        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, RunProcedure, &procedure, CREATE_SUSPENDED, nullptr)));
+    if (!thread) return LastErrorResult();
+    const HRESULT result = SetThreadPriority(thread.Get(), priority) ? S_OK : LastErrorResult();
+    run = SUCCEEDED(result);
+    ResumeThread(thread.Get());
+    return result;
+}
+
+void QORWorkerThread::Stop(uint32_t timeoutMs) {
+    if (!thread) return;
+    run = false;
+    wakeEvent.Set();
+    if (WaitForSingleObject(thread.Get(), timeoutMs) == WAIT_TIMEOUT) TerminateThread(thread.Get(), 0xFFFFFFFF);
+    thread.Reset();
+}
+
+bool QORWorkerThread::Wake() {
+    if (!run) return false;
+    wakeEvent.Set();
+    return true;
+}
+
+bool QORWorkerThread::AwaitWork(uint32_t timeoutMs) {
+    if (run) wakeEvent.Wait(timeoutMs);
+    return run;
+}

@@ -1,0 +1,6 @@
+// Every class that the DLL serves.
+#pragma once
+
+#include "filter/com/class_factory.h"
+
+ObjectMap ServerObjectMap();
