@@ -1,0 +1,175 @@
+// The filter as an object in a graph, and what connecting its pins does to the card.
+#include <gtest/gtest.h>
+
+#include "filter/com/class_ids.h"
+#include "tests/support/guarded_buffer.h"
+#include "tests/support/mutator.h"
+#include "tests/system/filter_fixture.h"
+
+namespace {
+
+class Connection : public FilterFixture {
+protected:
+    bool IsReserved(IBaseFilter& which) {
+        unsigned short reserved = 2;
+        EXPECT_EQ(QueryAs<IQORRenderFilter>(&which)->GetBoardReserved(&reserved), S_OK);
+        return reserved == 1;
+    }
+
+    uint32_t SourceOfSdi1() const { return board.Peek(138) >> 8 & 0xFF; }
+
+    const SharedBlockView block;
+};
+
+TEST_F(Connection, TheFilterIsOneObjectBoundToItsChannel) {
+    const ComPtr<IBaseFilter> third = CreateFilter(0x03);
+    for (const IID& id :
+         {IID_IPersist, IID_IMediaFilter, IID_IMediaSeeking, IID_IReferenceClock, IID_IQualityControl, IID_IQualProp,
+          IID_IKsPropertySet, IID_IAMFilterMiscFlags, IID_IQORRenderFilter, IID_IQORTarvex, IID_IQORRenderAudio,
+          IID_IQORRenderStat, IID_IQORDevProps, IID_ISpecifyPropertyPages, IID_IPersistStream, IID_IMarshal}) {
+        ComPtr<IUnknown> found;
+        EXPECT_EQ(third->QueryInterface(id, found.PutVoid()), S_OK) << id.Data1;
+        EXPECT_TRUE(IsSameObject(found.Get(), third.Get()));
+    }
+    EXPECT_FALSE(QueryAs<IMediaSeeking>(FindPin(*third, L"Vid").Get()));
+    EXPECT_EQ(QueryAs<IAMFilterMiscFlags>(third.Get())->GetMiscFlags(), 1u);
+
+    int channel = 0;
+    QueryAs<IQORTarvex>(third.Get())->GetChannelNumber(&channel);
+    EXPECT_EQ(channel, 3);
+    CAUUID pages{};
+    ASSERT_EQ(QueryAs<ISpecifyPropertyPages>(third.Get())->GetPages(&pages), S_OK);
+    EXPECT_EQ(std::vector(pages.pElems, pages.pElems + pages.cElems),
+              (std::vector{MakeFilterClassId(0x80), MakeFilterClassId(0x81)}));
+    CoTaskMemFree(pages.pElems);
+
+    FILTER_INFO info{};
+    third->QueryFilterInfo(&info);
+    EXPECT_STREQ(info.achName, L"QOR Tarvex [0:3] (Model 10538200)");
+    ASSERT_EQ(third->JoinFilterGraph(graph.Get(), std::wstring(200, L'n').c_str()), S_OK);
+    EXPECT_EQ(third->JoinFilterGraph(graph.Get(), nullptr), E_FAIL);
+    third->QueryFilterInfo(&info);
+    EXPECT_EQ(info.achName, std::wstring(127, L'n'));
+    EXPECT_EQ(ComPtr<IFilterGraph>::Adopt(info.pGraph).Get(), graph.Get());
+}
+
+TEST_F(Connection, TheFirstPinTakesTheRouteAndTheLastGivesItBack) {
+    EXPECT_EQ(Connect(captions, L"CC2", AudioType()), VFW_E_TYPE_NOT_ACCEPTED);
+    EXPECT_EQ(Connect(audio.pin, L"Aud 1", AudioType(2, 44100)), VFW_E_TYPE_NOT_ACCEPTED);
+    EXPECT_EQ(block.ReservedMask(), 0u);
+
+    int format = 0;
+    ASSERT_EQ(Connect(captions, L"CC2", CaptionType()), S_OK);
+    EXPECT_EQ(SourceOfSdi1(), 8u);
+    ConnectAudio();
+    ConnectVideo(Video720p50());
+    As<IQORRenderFilter>()->GetVideoFormat(&format);
+    EXPECT_EQ(format, 17);
+
+    video.pin.DisconnectBoth();
+    As<IQORRenderFilter>()->GetVideoFormat(&format);
+    EXPECT_EQ(format, 33);
+    captions.DisconnectBoth();
+    EXPECT_NE(block.ReservedMask(), 0u);
+    audio.pin.DisconnectBoth();
+    EXPECT_EQ(block.ReservedMask(), 0u);
+    EXPECT_EQ(SourceOfSdi1(), 0u);
+}
+
+TEST_F(Connection, AFreeAudioPinIsOnOfferUpToSixtyFour) {
+    for (int pin = 1; pin <= 64; ++pin) {
+        ASSERT_EQ(Connect(source->AddPin(), (L"Aud " + std::to_wstring(pin)).c_str(), AudioType(pin == 2 ? 6 : 1)),
+                  S_OK);
+    }
+    int count = 0;
+    As<IQORRenderAudio>()->NumAudioPins(&count);
+    EXPECT_EQ(count, 64);
+    EXPECT_EQ(graph->Events(EC_GRAPH_CHANGED).size(), 63u);
+    As<IQORRenderAudio>()->NumChannels(1, &count);
+    EXPECT_EQ(count, 6);
+}
+
+TEST_F(Connection, WithoutReservationTheRouteIsHeldOnlyWhileStreaming) {
+    ConnectVideo();
+    ASSERT_EQ(As<IQORRenderFilter>()->ReserveBoard(0), S_OK);
+    EXPECT_EQ(block.ReservedMask(), 0u);
+    ASSERT_EQ(filter->Pause(), S_OK);
+    EXPECT_EQ(SourceOfSdi1(), 8u);
+    filter->Stop();
+    EXPECT_EQ(block.ReservedMask(), 0u);
+    ASSERT_EQ(As<IQORRenderFilter>()->ReserveBoard(1), S_OK);
+    EXPECT_EQ(SourceOfSdi1(), 8u);
+}
+
+TEST_F(Connection, ASecondInstanceOnTheChannelCannotTakeIt) {
+    ConnectVideo();
+    const uint64_t held = block.ReservedMask();
+    const ComPtr<IBaseFilter> second = CreateFilter(0);
+    FakeOutputPin& other = source->AddPin();
+    board.ClearLog();
+
+    EXPECT_EQ(other.Connect(FindPin(*second, L"Vid").Get(), Video720p50()), VFW_E_TYPE_NOT_ACCEPTED);
+    EXPECT_EQ(other.Connect(FindPin(*second, L"Aud 1").Get(), AudioType()), HRESULT(0x8A7A0004));
+    EXPECT_EQ(QueryAs<IQORRenderFilter>(second.Get())->ReserveBoard(0), S_OK);
+    ASSERT_EQ(other.Connect(FindPin(*second, L"Vid").Get(), Video720p50()), S_OK);
+    EXPECT_EQ(QueryAs<IQORRenderFilter>(second.Get())->ReserveBoard(1), HRESULT(0x8A7A0004));
+    EXPECT_FALSE(IsReserved(*second));
+    EXPECT_EQ(second->Pause(), HRESULT(0x8A7A0004));
+    second->Stop();
+    EXPECT_TRUE(board.Writes().empty());
+    EXPECT_EQ(block.ReservedMask(), held);
+
+    video.pin.DisconnectBoth();
+    ASSERT_EQ(second->Pause(), S_OK);
+    EXPECT_EQ(board.Stream().audioSystem, 8u) << "the refused audio connection has left no trace";
+    second->Stop();
+}
+
+TEST_F(Connection, ACardThatFailsEndsTheReservationButNotAVideoConnection) {
+    board.FailWrite(138);
+    EXPECT_EQ(Connect(audio.pin, L"Aud 1", AudioType()), E_FAIL);
+    ConnectVideo();
+    EXPECT_FALSE(IsReserved(*filter));
+    EXPECT_EQ(block.ReservedMask(), 0u);
+
+    board.Heal();
+    ASSERT_EQ(filter->Pause(), S_OK);
+    EXPECT_EQ(board.Stream().audioSystem, 8u) << "the failed audio connection has been undone";
+}
+
+TEST_F(Connection, QualityMessagesGoToTheSinkElseUpstream) {
+    ConnectVideo();
+    EXPECT_EQ(As<IQualityControl>()->Notify(filter.Get(), {}), S_OK);
+    As<IQualityControl>()->SetSink(&captions);
+    EXPECT_EQ(As<IQualityControl>()->Notify(filter.Get(), {}), S_OK);
+    EXPECT_EQ(video.pin.qualityMessages.size(), 1u);
+    EXPECT_EQ(captions.qualityMessages.size(), 1u);
+}
+
+TEST_F(Connection, DamagedFormatBlocksAreRefusedOrConnectCleanly) {
+    As<IQORRenderFilter>()->ReserveBoard(0);
+    board.ClearLog();
+    Mutator mutator(9);
+    for (const auto& [name, good] : {std::pair{L"Vid", Video1080i5994()}, {L"Aud 1", AudioType()}}) {
+        const ComPtr<IPin> pin = FindPin(*filter, name);
+        int refused = 0;
+        for (int round = 0; round < 300; ++round) {
+            const GuardedBuffer format(mutator.Mutate(good.format));
+            AM_MEDIA_TYPE type = *good.Get();
+            type.pbFormat = format.data();
+            type.cbFormat = format.size();
+
+            const HRESULT result = pin->ReceiveConnection(&video.pin, &type);
+            ASSERT_TRUE(result == S_OK || result == VFW_E_TYPE_NOT_ACCEPTED) << std::hex << result;
+            refused += result != S_OK;
+            ALLOCATOR_PROPERTIES wanted{};
+            EXPECT_EQ(QueryAs<IMemInputPin>(pin.Get())->GetAllocatorRequirements(&wanted), S_OK);
+            ASSERT_EQ(pin->Disconnect(), result == S_OK ? S_OK : S_FALSE);
+        }
+        EXPECT_GT(refused, 0);
+        EXPECT_LT(refused, 300);
+    }
+    EXPECT_TRUE(board.Writes().empty());
+}
+
+}  // namespace

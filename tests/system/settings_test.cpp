@@ -1,0 +1,339 @@
+// The filter's own interfaces: settings, statistics, the clock, and the saved state.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "filter/com/class_ids.h"
+#include "foundation/system/event.h"
+#include "tests/support/mutator.h"
+#include "tests/system/filter_fixture.h"
+
+namespace {
+
+// The value that a getter with one result gives.
+template <class Interface, class Value>
+Value Get(const ComPtr<Interface>& object, HRESULT (STDMETHODCALLTYPE Interface::*getter)(Value*)) {
+    Value value{};
+    EXPECT_EQ((object.Get()->*getter)(nullptr), E_POINTER);
+    EXPECT_EQ((object.Get()->*getter)(&value), S_OK);
+    return value;
+}
+
+class Settings : public FilterFixture {
+protected:
+    using Words = std::vector<uint32_t>;
+
+    // What Save writes after the class ID, for the settings that ChangeEverySetting makes.
+    static Words ChangedImage() {
+        Words words{0,          1,                  // not reserved; fields changed
+                    0x10538200, 1,                  // the model; reference from input 1
+                    17,         4,          15, 3,  // 720p50; SDI 3; no analog output; four-wire interleave
+                    0x00010100, 0x00000001,         // HDMI down-convert, VANC, captions in VANC; psf, no black
+                    3,          0,                  // line 21 and CEA-608; field 1 from CC2
+                    1};                             // the user's audio map: board channel 2 from pin 5, channel 7
+        words.insert(words.end(), 16, 0xFFFFFFFF);
+        words.insert(words.end(), 16, 0);
+        words[13 + 2] = 5;
+        words[29 + 2] = 7;
+        return words;
+    }
+
+    static std::vector<uint8_t> Bytes(const Words& words, uint32_t index = 0) {
+        std::vector<uint8_t> bytes{static_cast<uint8_t>(index),
+                                   0x59,
+                                   0x22,
+                                   0x74,
+                                   0x39,
+                                   0x51,
+                                   0x5F,
+                                   0x45,
+                                   0xAB,
+                                   0x4A,
+                                   0xF0,
+                                   0xF5,
+                                   0xE3,
+                                   0xA5,
+                                   0xE8,
+                                   0x34};
+        const auto* first = reinterpret_cast<const uint8_t*>(words.data());
+        bytes.insert(bytes.end(), first, first + 4 * words.size());
+        return bytes;
+    }
+
+    void ChangeEverySetting() {
+        for (const HRESULT result :
+             {settings->ReserveBoard(0), settings->SetFieldsChanged(7), settings->SetReferenceSource(1),
+              settings->SetDefaultVideoFormat(17), As<IQORTarvex>()->SetVideoOutput(4),
+              settings->Set4KMode(DS_4K_Tsi4Wire), settings->SetHDMIOutDownConvert(2), settings->SetVANC(-1),
+              settings->SetClosedCaptionCarrier(FALSE), settings->SetProgressiveMode(FALSE),
+              settings->SetBlackOnConnection(FALSE), settings->SetClosedCaptionTypes(1, 0, 1, 0),
+              As<IQORRenderAudio>()->SetChannelMap(2, 5, 7)}) {
+            EXPECT_EQ(result, S_OK);
+        }
+    }
+
+    static ComPtr<IStream> StreamOf(std::span<const uint8_t> bytes) {
+        ComPtr<IStream> stream;
+        CreateStreamOnHGlobal(nullptr, TRUE, stream.Put());
+        if (!bytes.empty()) stream->Write(bytes.data(), bytes.size(), nullptr);
+        stream->Seek({}, STREAM_SEEK_SET, nullptr);
+        return stream;
+    }
+
+    HRESULT Load(std::span<const uint8_t> bytes) { return persist->Load(StreamOf(bytes).Get()); }
+
+    std::vector<uint8_t> Saved(BOOL clearDirty = FALSE) {
+        const ComPtr<IStream> stream = StreamOf({});
+        EXPECT_EQ(persist->Save(stream.Get(), clearDirty), S_OK);
+        stream->Seek({}, STREAM_SEEK_SET, nullptr);
+        std::vector<uint8_t> bytes(256);
+        ULONG count = 0;
+        stream->Read(bytes.data(), bytes.size(), &count);
+        bytes.resize(count);
+        return bytes;
+    }
+
+    ComPtr<IQORRenderFilter> settings = As<IQORRenderFilter>();
+    ComPtr<IPersistStream> persist = As<IPersistStream>();
+};
+
+TEST_F(Settings, AreSavedAsAFixedImage) {
+    ChangeEverySetting();
+    EXPECT_EQ(Saved(), Bytes(ChangedImage()));
+    ULARGE_INTEGER size{};
+    persist->GetSizeMax(&size);
+    EXPECT_EQ(size.QuadPart, Saved().size());
+
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+    Saved(TRUE);
+    settings->SetVANC(FALSE);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+}
+
+TEST_F(Settings, AreLoadedAndReadBack) {
+    Words words = ChangedImage();
+    words[1] = 7;
+    words[10] = 0xFB;
+    ASSERT_EQ(Load(Bytes(words)), S_OK);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    EXPECT_EQ(Saved(), Bytes(ChangedImage()));
+
+    using F = IQORRenderFilter;
+    EXPECT_EQ(Get(settings, &F::GetBoardReserved), 0);
+    EXPECT_EQ(Get(settings, &F::GetFieldsChanged), 1);
+    EXPECT_EQ(Get(settings, &F::GetReferenceSource), 1);
+    EXPECT_EQ(Get(settings, &F::GetDefaultVideoFormat), 17);
+    EXPECT_EQ(Get(settings, &F::GetAnalogVideoFormat), 15);
+    EXPECT_EQ(Get(settings, &F::GetHDMIOutDownConvert), 1);
+    EXPECT_EQ(Get(settings, &F::GetVANC), 1);
+    EXPECT_EQ(Get(settings, &F::GetClosedCaptionCarrier), 0);
+    EXPECT_EQ(Get(settings, &F::GetProgressiveMode), 0);
+    EXPECT_EQ(Get(settings, &F::GetBlackOnConnection), 0);
+    EXPECT_EQ(Get(As<IQORTarvex>(), &IQORTarvex::GetVideoOutput), 4);
+
+    std::array<LONG, 4> types{};
+    settings->GetClosedCaptionTypes(&types[0], &types[1], &types[2], &types[3]);
+    EXPECT_EQ(types, (std::array<LONG, 4>{1, 0, 1, 0}));
+    tagQORDSMode4K mode{};
+    tagQORDSMode4K realMode{};
+    EXPECT_EQ(settings->Get4KMode(&mode, &realMode), S_OK);
+    EXPECT_EQ(std::pair(mode, realMode), std::pair(DS_4K_Tsi4Wire, DS_4K_Invalid));
+    int pin = 0;
+    int channel = 0;
+    As<IQORRenderAudio>()->GetChannelMap(2, &pin, &channel);
+    EXPECT_EQ(std::pair(pin, channel), std::pair(5, 7));
+}
+
+TEST_F(Settings, KeyModeComesOnlyFromLoadingAndThenTakesOnlyAlpha) {
+    EXPECT_EQ(settings->SetVidKeyMode(TRUE), E_NOTIMPL);
+    std::vector<uint8_t> image = Saved();
+    image[54] = 1;
+    ASSERT_EQ(Load(image), S_OK);
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetVidKeyMode), 1);
+
+    const TestMediaType type = Video720p50();
+    EXPECT_EQ(FindPin(*filter, L"Vid")->QueryAccept(type), S_FALSE);
+    type.record.subtype = MEDIASUBTYPE_ARGB32;
+    EXPECT_EQ(FindPin(*filter, L"Vid")->QueryAccept(type), S_OK);
+}
+
+TEST_F(Settings, OfAnotherChannelOrModelAreRefused) {
+    const std::vector<uint8_t> defaults = Saved();
+    settings->SetFieldsChanged(TRUE);
+    EXPECT_EQ(Load(Bytes(ChangedImage(), 0x01)), E_FAIL);
+    EXPECT_EQ(Saved(), defaults);
+
+    Words words = ChangedImage();
+    words[0] = 1;
+    words[2] = 0x10565400;
+    EXPECT_EQ(Load(Bytes(words)), E_FAIL);
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetDefaultVideoFormat), 0);
+}
+
+TEST_F(Settings, ACutOrDamagedStreamDoesNoHarm) {
+    const std::vector<uint8_t> defaults = Saved();
+    const std::vector<uint8_t> image = Bytes(ChangedImage());
+    for (size_t length = 0; length < image.size(); ++length) {
+        ASSERT_EQ(Load(std::span(image).first(length)), E_FAIL) << length;
+        if (length >= 24) continue;
+        EXPECT_EQ(Saved(), defaults);
+        EXPECT_EQ(persist->IsDirty(), S_OK);
+    }
+
+    Mutator mutator(5);
+    for (int round = 0; round < 300; ++round) {
+        if (Load(mutator.Mutate(image)) == S_OK) FindPin(*filter, L"Vid")->QueryAccept(Video720p50());
+        CLSID classId{};
+        persist->GetClassID(&classId);
+        ASSERT_EQ(classId, MakeFilterClassId(0));
+    }
+}
+
+TEST_F(Settings, ValuesOutOfRangeAreRefused) {
+    const std::vector<uint8_t> defaults = Saved();
+    const auto map = As<IQORRenderAudio>();
+    for (const HRESULT result :
+         {settings->SetReferenceSource(25), settings->Set4KMode(DS_4K_Invalid), settings->Set4KMode(tagQORDSMode4K(-1)),
+          settings->SetAnalogVideoFormat(15), As<IQORTarvex>()->SetVideoOutput(11), map->SetChannelMap(16, 0, 0),
+          map->SetChannelMap(-1, 0, 0), map->SetChannelMap(0, 64, 0), map->SetChannelMap(0, 0, 32),
+          map->GetChannelMap(16, nullptr, nullptr),
+          QueryAs<IQORRenderFilter>(CreateFilter(1).Get())->SetDefaultVideoFormat(83)}) {
+        EXPECT_EQ(result, E_INVALIDARG);
+    }
+    EXPECT_EQ(Saved(), defaults);
+
+    board.FailRead(0);
+    unsigned short reference = 0;
+    EXPECT_EQ(settings->GetReferenceSource(&reference), E_FAIL);
+    EXPECT_EQ(reference, 19);
+}
+
+TEST_F(Settings, DescribeTheCardAndItsOutput) {
+    using F = IQORRenderFilter;
+    ConnectVideo(Video1080i5994());
+    int width = 0, height = 0, interlacing = 0;
+    double fps = 0;
+    ASSERT_EQ(settings->GetOutputProps(&width, &height, &fps, &interlacing), S_OK);
+    EXPECT_EQ(std::tuple(width, height, fps, interlacing), std::tuple(1920, 1080, 30000.0 / 1001, 1));
+    EXPECT_EQ(Get(settings, &F::GetColorSpace), 0x59565955u);
+    EXPECT_EQ(Get(settings, &F::GetBoardID), 0x10538200u);
+    EXPECT_EQ(Get(settings, &F::GetNumBoards), 1);
+    EXPECT_EQ(Get(As<IQORRenderAudio>(), &IQORRenderAudio::NumBoardAudioChannels), 16);
+
+    const auto device = As<IQORDevProps>();
+    std::array<int, 10> counts{};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(device->GetDeviceProperty(i, &counts[i]), S_OK);
+    EXPECT_EQ(counts, (std::array{8, 0, 0, 8, 0, 0, 8, 8, 0, 0}));
+    EXPECT_EQ(device->GetDeviceProperty(10, &width), E_INVALIDARG);
+    EXPECT_EQ(device->CheckDeviceSupport(0, 83), S_OK);
+    EXPECT_EQ(QueryAs<IQORDevProps>(CreateFilter(1).Get())->CheckDeviceSupport(0, 83), S_FALSE);
+    EXPECT_EQ(device->CheckDeviceSupport(1, DS_FCC_V210), S_OK);
+    EXPECT_EQ(device->CheckDeviceSupport(1, 0x32315659), S_FALSE);
+    EXPECT_EQ(device->CheckDeviceSupport(2, 0), E_INVALIDARG);
+    EXPECT_EQ(device->CheckDeviceSupport(-1, 0), E_UNEXPECTED);
+}
+
+class Statistics : public FilterFixture {};
+
+TEST_F(Statistics, FollowWhatIsPlayedAndDropped) {
+    const auto statistics = As<IQORRenderStat>();
+    double slope = 1;
+    EXPECT_EQ(statistics->GetClockStat(QORRS_Clock_LSQ, &slope, nullptr), S_FALSE);
+    int first = 0;
+    int second = 0;
+    EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_In_Props, 0, &first, &second), VFW_E_NOT_CONNECTED);
+    EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_In_Props, 1, &first, &second), VFW_S_NO_MORE_ITEMS);
+
+    ConnectVideo();
+    ConnectAudio();
+    Start();
+    Play(8);
+    EXPECT_EQ(Get(As<IQualProp>(), &IQualProp::get_FramesDrawn), video.next - 3) << "all that came while running";
+    EXPECT_EQ(Get(As<IQualProp>(), &IQualProp::get_AvgFrameRate), 2500);
+    EXPECT_EQ(statistics->GetClockStat(QORRS_Clock_LSQ, &slope, nullptr), S_OK);
+    EXPECT_EQ(slope, 0.0) << "the graph's clock is the card's";
+    EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_Out_Empty, 0, &first, &second), S_OK);
+    EXPECT_EQ(std::pair(first, second), std::pair(400, 10));
+
+    // The worker is kept from the card for five verticals, two of which the card's queue covers.
+    video.pin.peer->NewSegment(0, 0, 1.0);
+    board.Step(5);
+    video.TopUp();
+    ASSERT_TRUE(board.WaitForLevel(3));
+    ASSERT_TRUE(board.WaitUntilBlocked());
+    EXPECT_EQ(Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetDroppedFrames), 3u);
+    EXPECT_EQ(Get(As<IQualProp>(), &IQualProp::get_FramesDroppedInRenderer), 3);
+    EXPECT_EQ(Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetBufferLevel), 3u);
+    EXPECT_EQ(Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetCurrentFrame), board.Stream().processed);
+}
+
+class Clock : public FilterFixture {
+protected:
+    HRESULT Advise(REFERENCE_TIME base, REFERENCE_TIME offset, HANDLE event, DWORD_PTR* cookie) {
+        return clock->AdviseTime(base, offset, reinterpret_cast<HEVENT>(event), cookie);
+    }
+
+    REFERENCE_TIME Now(HRESULT expected) {
+        REFERENCE_TIME now = -1;
+        EXPECT_EQ(clock->GetTime(&now), expected);
+        return now;
+    }
+
+    ComPtr<IReferenceClock> clock = As<IReferenceClock>();
+};
+
+TEST_F(Clock, CountsSamplesFromEachPauseAcrossAWrap) {
+    ConnectVideo();
+    board.Poke(28, 0xFFFFFFF0);
+    filter->Pause();
+    EXPECT_EQ(Now(S_FALSE), 0);
+    board.Poke(28, 0x10);
+    EXPECT_EQ(Now(S_OK), 6666);
+    board.FailRead(28);
+    EXPECT_EQ(Now(S_FALSE), 6666);
+    board.Heal();
+
+    filter->Stop();
+    filter->Pause();
+    EXPECT_EQ(Now(S_FALSE), 0);
+}
+
+TEST_F(Clock, AdvisesFireByTheCardsCounter) {
+    const Event event(Event::Mode::AutoReset);
+    DWORD_PTR cookie = 0;
+    EXPECT_EQ(Advise(0, 1, event.Handle(), &cookie), E_FAIL) << "the filter is stopped";
+    ConnectVideo();
+    filter->Pause();
+    Now(S_FALSE);
+    EXPECT_EQ(Advise(5, -5, event.Handle(), &cookie), E_INVALIDARG);
+    EXPECT_EQ(Advise(INT64_MAX, 2, event.Handle(), &cookie), E_INVALIDARG);
+    EXPECT_EQ(Advise(0, 1, nullptr, &cookie), E_INVALIDARG);
+    EXPECT_EQ(Advise(0, 1, event.Handle(), nullptr), E_POINTER);
+
+    ASSERT_EQ(Advise(20000, 10000, event.Handle(), &cookie), S_OK);
+    EXPECT_EQ(cookie, 1u);
+    EXPECT_FALSE(event.Wait(30));
+    board.Poke(28, board.Peek(28) + 96);
+    EXPECT_TRUE(event.Wait(20'000)) << "a millisecond early";
+    EXPECT_EQ(clock->Unadvise(cookie), S_FALSE);
+
+    const UniqueHandle semaphore(CreateSemaphoreW(nullptr, 0, 100, nullptr));
+    const auto handle = reinterpret_cast<HSEMAPHORE>(semaphore.Get());
+    EXPECT_EQ(clock->AdvisePeriodic(1, 0, handle, &cookie), E_INVALIDARG);
+    ASSERT_EQ(clock->AdvisePeriodic(1, 100000, handle, &cookie), S_OK);
+    EXPECT_EQ(WaitForSingleObject(semaphore.Get(), 20'000), WAIT_OBJECT_0);
+    EXPECT_EQ(clock->Unadvise(cookie), S_OK);
+}
+
+TEST_F(Clock, RunSettlesOnAHostWhoseReadingsAreAlwaysFarApart) {
+    ConnectVideo();
+    filter->Pause();
+    board.Observe([&](const sim::Request&) { board.Poke(28, board.Peek(28) + 96); });
+    EXPECT_EQ(filter->Run(0), S_OK);
+    filter->Stop();
+    board.Observe(nullptr);
+}
+
+}  // namespace

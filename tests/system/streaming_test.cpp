@@ -1,0 +1,447 @@
+// States, end of stream, flushing, format changes and frame stepping of a filter that plays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <future>
+
+#include "foundation/system/event.h"
+#include "tests/system/filter_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class Streaming : public FilterFixture {
+protected:
+    static void Flush(IPin& pin) {
+        ASSERT_EQ(pin.BeginFlush(), S_OK);
+        ASSERT_EQ(pin.EndFlush(), S_OK);
+    }
+
+    // Makes the worker stand still in its next transfer, until `transferReleased` is set.
+    void StallInTransfer() {
+        board.Intercept([this](sim::Request& request) {
+            if (request.IsMessage("xfer")) {
+                transferEntered.Set();
+                transferReleased.Wait();
+            }
+            return sim::Verdict::kServe;
+        });
+        video.TopUp();
+        board.Step();
+        ASSERT_TRUE(transferEntered.Wait(20'000));
+    }
+
+    void TearDown() override {
+        transferReleased.Set();
+        filter->Stop();
+    }
+
+    Event transferEntered{Event::Mode::ManualReset};
+    Event transferReleased{Event::Mode::ManualReset};
+};
+
+TEST_F(Streaming, AFailedPauseOrRunKeepsItsStateUntilStop) {
+    EXPECT_EQ(filter->Pause(), VFW_E_NOT_CONNECTED);
+    EXPECT_EQ(State(), State_Paused);
+    EXPECT_EQ(filter->Stop(), S_OK);
+    EXPECT_EQ(State(), State_Stopped);
+
+    ConnectVideo();
+    Cue();
+    board.FailCode(sim::kControlRequest);
+    EXPECT_EQ(filter->Run(0), E_FAIL);
+    EXPECT_EQ(State(), State_Running);
+    board.Heal();
+    EXPECT_EQ(filter->Stop(), S_OK);
+    EXPECT_EQ(board.Stream().state, sim::kIdle);
+}
+
+TEST_F(Streaming, RunsStraightFromStoppedAndAgainAfterStop) {
+    ConnectVideo();
+    for (const int first : {0, 50}) {
+        video.next = first;
+        video.nextTime = 0;
+        ASSERT_EQ(filter->Run(0), S_OK);
+        video.TopUp();
+        ASSERT_TRUE(board.WaitForLevel(2));
+        const Numbers played = PictureNumbers(Play(6));
+        EXPECT_EQ(played.front(), first);
+        EXPECT_TRUE(std::ranges::is_sorted(played));
+        EXPECT_GE(played.back(), first + 3);
+        ASSERT_EQ(filter->Stop(), S_OK);
+        EXPECT_EQ(video.pin.Deliver({}), VFW_E_WRONG_STATE) << "and every buffer is back, or this would block";
+    }
+}
+
+TEST_F(Streaming, PausingHoldsThePictureAndLosesNothing) {
+    ConnectVideo();
+    ConnectAudio();
+    Cue();
+    audio.Deliver(10);
+    Run();
+    std::vector<sim::OutputFrame> played = Play(5);
+
+    ASSERT_EQ(filter->Pause(), S_OK);
+    EXPECT_EQ(board.Stream().state, sim::kPaused);
+    EXPECT_TRUE(Play(3).empty());
+    REFERENCE_TIME now = 0;
+    As<IReferenceClock>()->GetTime(&now);
+    ASSERT_EQ(filter->Run(now - 5 * 400000), S_OK);
+    for (const sim::OutputFrame& frame : Play(4)) played.push_back(frame);
+
+    EXPECT_EQ(PictureNumbers(played), (Numbers{0, 0, 0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(AudioChannel(played, 0).back(), 7 * 1920);
+}
+
+TEST_F(Streaming, CompletesOnceAndOnlyWhileRunning) {
+    ConnectVideo();
+    video.end = 3;
+    Start();
+    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 0u);
+    Play(4);
+    EXPECT_EQ(graph->Events(EC_COMPLETE), Parameters{S_OK});
+
+    filter->Pause();
+    Play(2);
+    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 1u);
+    Run();
+    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 2u) << "running again at the end completes at once";
+    EXPECT_EQ(board.Stream().state, sim::kPaused);
+
+    Flush(*video.pin.peer);
+    video.pin.peer->EndOfStream();
+    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 3u);
+}
+
+TEST_F(Streaming, CaptionsGoOutWithTheirPictureAndThoseLeftOverAtTheEnd) {
+    ConnectVideo(Video1080i5994());
+    video.frameDuration = 333667;
+    video.end = 3;
+    ASSERT_EQ(Connect(captions, L"CC1", CaptionType()), S_OK);
+    Cue();
+    captions.Deliver(std::array<uint8_t, 2>{'a', 'b'}, 333667);
+    captions.Deliver(std::array<uint8_t, 2>{'d', 'g'}, 900'000'000);
+    captions.Deliver(std::array<uint8_t, 2>{'h', 'k'}, 900'000'000);
+    captions.peer->EndOfStream();
+    Run();
+    Play(2);
+
+    std::string firstBytes;
+    for (const sim::OutputFrame& frame : Play(6)) {
+        // Field 1's pair in the CEA-708 packet, without its parity bit.
+        const bool hasPair = frame.anc1.size() > 16 && (frame.anc1[16] & 0x7F) != 0;
+        firstBytes += hasPair ? static_cast<char>(frame.anc1[16] & 0x7F) : '.';
+    }
+    EXPECT_EQ(firstBytes, ".a.dh.");
+    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 1u);
+}
+
+TEST_F(Streaming, AFlushDropsWhatIsQueuedAndNewSamplesPlay) {
+    ConnectVideo();
+    ConnectAudio();
+    Start();
+    Play(3);
+
+    ASSERT_EQ(video.pin.peer->BeginFlush(), S_OK);
+    ASSERT_EQ(video.pin.peer->BeginFlush(), S_OK) << "a pin counts once";
+    ASSERT_EQ(audio.pin.peer->BeginFlush(), S_OK);
+    ASSERT_EQ(video.pin.peer->EndFlush(), S_OK);
+    EXPECT_EQ(board.Stream().level, 0u);
+    const uint32_t transfers = board.Stream().transfers;
+    video.next = 100;
+    video.nextTime = 0;
+    video.TopUp();
+    ASSERT_EQ(audio.pin.peer->EndFlush(), S_OK);
+
+    ASSERT_TRUE(board.WaitForLevel(2));
+    ASSERT_TRUE(board.WaitUntilBlocked());
+    EXPECT_EQ(board.Stream().transfers, transfers + 2);
+    const Numbers played = PictureNumbers(Play(6));
+    EXPECT_EQ(played.front(), 100);
+    EXPECT_TRUE(std::ranges::is_sorted(played));
+    EXPECT_GE(played.back(), 103);
+}
+
+TEST_F(Streaming, AFlushThatBeganWhileStoppedEndsAtOnce) {
+    ConnectVideo();
+    video.pin.peer->BeginFlush();
+    ASSERT_EQ(filter->Pause(), S_OK);
+    auto ended = std::async(std::launch::async, [&] { return video.pin.peer->EndFlush(); });
+    EXPECT_EQ(ended.wait_for(5s), std::future_status::ready);
+    Start();
+    EXPECT_EQ(PictureNumbers(Play(3)), (Numbers{0, 1, 2}));
+}
+
+TEST_F(Streaming, ASeekWhilePausedShowsItsFirstPictureBeforeStopReturns) {
+    ConnectVideo();
+    Cue();
+    Flush(*video.pin.peer);
+    video.pin.peer->NewSegment(0, 1000, 1.0);
+    board.ShortenWait(1000ms, 20s);
+    auto stopped = std::async(std::launch::async, [&] { return filter->Stop(); });
+    EXPECT_EQ(stopped.wait_for(50ms), std::future_status::timeout);
+
+    ASSERT_EQ(video.pin.Deliver(std::array<uint8_t, 1>{77}, 0), S_OK);
+    EXPECT_EQ(stopped.get(), S_OK);
+    EXPECT_EQ(board.ReadMemory(board.FrameAddress(board.Peek(3)), 1)[0], 77);
+}
+
+TEST_F(Streaming, AFailedTransferAbortsTheGraph) {
+    ConnectVideo();
+    Start();
+    board.FailMessage("xfer");
+    board.Step();
+    ASSERT_TRUE(Eventually([&] { return !graph->Events(EC_ERRORABORT).empty(); }));
+    board.Step(3);
+    filter->Stop();
+    EXPECT_EQ(graph->Events(EC_ERRORABORT)[0], E_FAIL);
+    EXPECT_LE(board.FaultsStruck(), 2u) << "it is tried again only when the worker is woken";
+}
+
+TEST_F(Streaming, ThePictureInTransferIsNotLentOut) {
+    ConnectVideo();
+    Start();
+    StallInTransfer();
+    const auto freeBuffers = [&] {
+        LONG count = -1;
+        QueryAs<IMemAllocatorCallbackTemp>(video.pin.allocator.Get())->GetFreeCount(&count);
+        return count;
+    };
+    EXPECT_EQ(freeBuffers(), 0);
+    video.pin.peer->BeginFlush();
+    EXPECT_EQ(freeBuffers(), 2);
+
+    auto ended = std::async(std::launch::async, [&] { return video.pin.peer->EndFlush(); });
+    EXPECT_EQ(ended.wait_for(50ms), std::future_status::timeout);
+    transferReleased.Set();
+    EXPECT_EQ(ended.get(), S_OK);
+    EXPECT_EQ(freeBuffers(), 3);
+    EXPECT_EQ(board.Stream().level, 0u) << "the late frame is flushed with the rest";
+}
+
+TEST_F(Streaming, ASettingWaitsForTheTransferButTheClockAndGettersDoNot) {
+    ConnectVideo(VideoType(704, 576, 400000, kInterlacedUpperFirst));
+    Start();
+    StallInTransfer();
+    auto changed = std::async(std::launch::async, [&] { return As<IQORRenderFilter>()->SetDefaultVideoFormat(17); });
+    EXPECT_EQ(changed.wait_for(50ms), std::future_status::timeout);
+
+    REFERENCE_TIME now = 0;
+    int format = 0;
+    EXPECT_HRESULT_SUCCEEDED(As<IReferenceClock>()->GetTime(&now));
+    EXPECT_EQ(As<IQORRenderFilter>()->GetVideoFormat(&format), S_OK);
+    EXPECT_EQ(format, 33);
+
+    transferReleased.Set();
+    EXPECT_EQ(changed.get(), S_OK);
+    video.TopUp();
+    ASSERT_TRUE(board.WaitForLevel(2));
+    EXPECT_EQ(Play(1).at(0).pictureBytes, 1280u * 720 * 2);
+    EXPECT_EQ(graph->Events(EC_ERRORABORT), Parameters{});
+}
+
+TEST_F(Streaming, ChangingTheOutputReroutesAndKeepsTheStreamTime) {
+    ConnectVideo();
+    ConnectAudio();
+    Cue();
+    audio.Deliver(15);
+    Run();
+    Play(5);
+    EXPECT_EQ(As<IQORRenderFilter>()->SetVANC(TRUE), VFW_E_NOT_STOPPED);
+    EXPECT_EQ(As<IQORRenderFilter>()->SetReferenceSource(0), VFW_E_NOT_STOPPED);
+
+    video.TopUp();
+    ASSERT_EQ(As<IQORTarvex>()->SetVideoOutput(3), S_OK);
+    EXPECT_EQ(board.Peek(138) >> 8 & 0xFF, 0u);
+    EXPECT_EQ(board.Peek(138) >> 16 & 0xFF, 8u) << "SDI 2 is fed by frame store 1";
+    ASSERT_TRUE(board.WaitForLevel(2));
+    const Numbers played = PictureNumbers(Play(6));
+    EXPECT_EQ(played.front(), 5);
+    EXPECT_GE(played.back(), 8);
+
+    // A jump in frame time would show as a lag of the audio.
+    int least = 0;
+    int greatest = 0;
+    ASSERT_EQ(As<IQORRenderStat>()->GetAudioStat(QORRS_Aud_Out_Range, 0, &least, &greatest), S_OK);
+    EXPECT_GE(least, -80);
+    EXPECT_LE(greatest, 40);
+}
+
+TEST_F(Streaming, TheSourceMayChangeFormatWhileRunning) {
+    ConnectVideo(Video1080i5994());
+    video.frameDuration = 333667;
+    Start();
+    EXPECT_EQ(Connect(source->AddPin(), L"Vid", Video720p50()), E_FAIL);
+    EXPECT_EQ(Connect(audio.pin, L"Aud 1", AudioType()), VFW_E_NOT_STOPPED);
+
+    ASSERT_EQ(Connect(video.pin, L"Vid", Video720p50()), S_OK);
+    EXPECT_EQ(board.Peek(0) & 0x4003FF, 0x400088u) << "720 lines at 50 frames a second";
+    video.frameDuration = 200000;
+    video.next = 40;
+    video.TopUp();
+    ASSERT_TRUE(board.WaitForLevel(2));
+    const std::vector<sim::OutputFrame> played = Play(8);
+    EXPECT_EQ(played.at(0).picture[0], 40);
+    EXPECT_GT(played.at(7).picture[0], 41);
+    EXPECT_EQ(played.at(7).pictureBytes, 1280u * 720 * 2);
+
+    board.FailCode(sim::kControlRequest);
+    EXPECT_EQ(Connect(video.pin, L"Vid", Video625i50()), E_FAIL);
+    EXPECT_EQ(graph->Events(EC_ERRORABORT).at(0), E_FAIL);
+    board.Heal();
+}
+
+TEST_F(Streaming, FieldsAreSwappedFromTheFirstFrameWhenTheirOrderDiffers) {
+    const struct {
+        DWORD interlacing;
+        bool fieldsChanged;
+        bool shifted;
+    } cases[] = {{kInterlacedUpperFirst, false, false},
+                 {kInterlacedLowerFirst, false, true},
+                 {kInterlacedLowerFirst, true, false},
+                 {kInterlacedUpperFirst, true, true}};
+    for (const auto& [interlacing, fieldsChanged, shifted] : cases) {
+        ConnectVideo(VideoType(720, 576, 400000, interlacing));
+        As<IQORRenderFilter>()->SetFieldsChanged(fieldsChanged);
+        board.ClearOutput();
+        video.next = 9;
+        Cue();
+        EXPECT_EQ(board.Played().at(0).picture[0], shifted ? 0 : 9) << interlacing << fieldsChanged;
+        filter->Stop();
+        video.pin.DisconnectBoth();
+    }
+}
+
+TEST_F(Streaming, APinThatLeavesWhilePausedHoldsNothingUp) {
+    const SharedBlockView block;
+    ConnectVideo();
+    ConnectAudio();
+    video.end = 2;
+    Cue();
+    audio.Deliver(20);
+    audio.pin.peer->BeginFlush();
+    board.ClearLog();
+    ASSERT_EQ(audio.pin.DisconnectBoth(), S_OK);
+    EXPECT_TRUE(board.Writes().empty());
+    Run();
+    Play(3);
+    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 1u);
+
+    filter->Stop();
+    filter->Pause();
+    EXPECT_EQ(board.Stream().audioSystem, 8u) << "Stop has switched the audio off";
+    filter->Stop();
+
+    ConnectAudio();
+    filter->Pause();
+    video.pin.DisconnectBoth();
+    audio.pin.DisconnectBoth();
+    EXPECT_NE(block.ReservedMask(), 0u);
+    filter->Stop();
+    EXPECT_EQ(block.ReservedMask(), 0u);
+}
+
+TEST_F(Streaming, LeavingTheGraphOrBeingReleasedStopsTheCard) {
+    ConnectVideo();
+    Start();
+    ASSERT_EQ(filter->JoinFilterGraph(nullptr, nullptr), S_OK);
+    EXPECT_EQ(State(), State_Stopped);
+    EXPECT_EQ(board.Stream().state, sim::kIdle);
+
+    Cue();
+    filter = CreateFilter(1);
+    EXPECT_EQ(board.Stream().state, sim::kIdle);
+    PIN_INFO info{};
+    video.pin.peer->QueryPinInfo(&info);
+    EXPECT_EQ(info.pFilter, nullptr);
+    EXPECT_EQ(video.pin.Deliver({}), VFW_E_NOT_CONNECTED);
+}
+
+class FrameStep : public FilterFixture {
+protected:
+    HRESULT Set(DWORD id, DWORD frames = 0, DWORD size = 4) {
+        return As<IKsPropertySet>()->Set(AM_KSPROPSETID_FrameStep, id, nullptr, 0, &frames, size);
+    }
+
+    // Time passes meanwhile, since a step ends when its frame is due.
+    bool AwaitStep(size_t completions) {
+        return Eventually([&] {
+            board.Advance(10ms);
+            return graph->Events(EC_STEP_COMPLETE).size() >= completions;
+        });
+    }
+
+    int PictureOnAir() { return board.ReadMemory(board.FrameAddress(board.Peek(3)), 1)[0]; }
+};
+
+TEST_F(FrameStep, ChecksItsRequests) {
+    EXPECT_EQ(Set(AM_PROPERTY_FRAMESTEP_CANSTEPMULTIPLE), S_OK);
+    EXPECT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 0), E_INVALIDARG);
+    EXPECT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 1, 2), E_INVALIDARG);
+    EXPECT_EQ(Set(5), E_PROP_ID_UNSUPPORTED);
+    EXPECT_EQ(Set(AM_PROPERTY_FRAMESTEP_CANCEL), S_OK);
+    EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{});
+
+    DWORD support = 1;
+    EXPECT_EQ(As<IKsPropertySet>()->Set(AMPROPSETID_Pin, 1, nullptr, 0, nullptr, 0), E_PROP_SET_UNSUPPORTED);
+    EXPECT_EQ(As<IKsPropertySet>()->QuerySupported(AM_KSPROPSETID_FrameStep, 1, &support), E_PROP_SET_UNSUPPORTED);
+    EXPECT_EQ(support, 0u);
+}
+
+TEST_F(FrameStep, OneFrameIsSteppedOnTheCardAndACancelPlaysOn) {
+    ConnectVideo();
+    Start();
+    ASSERT_EQ(PictureNumbers(Play(3)), (Numbers{0, 1, 2}));
+
+    ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 1), S_OK);
+    ASSERT_TRUE(board.WaitForState(sim::kPaused));
+    ASSERT_TRUE(AwaitStep(1));
+    EXPECT_EQ(PictureOnAir(), 3);
+    EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{0});
+
+    ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_CANCEL), S_OK);
+    EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), (Parameters{0, 1}));
+    EXPECT_EQ(board.Stream().state, sim::kRunning);
+}
+
+TEST_F(FrameStep, ALongStepSkipsInputOnlyAsItsAudioArrives) {
+    ConnectVideo();
+    ConnectAudio();
+    ASSERT_EQ(filter->Pause(), S_OK);
+    ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 5), S_OK);
+    video.TopUp();
+    ASSERT_TRUE(board.WaitForLevel(1));
+    board.Step();
+    ASSERT_TRUE(board.WaitForState(sim::kPaused));
+    Run();
+    EXPECT_FALSE(board.WaitUntil([&] { return board.Stream().transfers > 1; }, 50ms));
+
+    // Three pictures are skipped, and the one that comes next is the one stepped to.
+    audio.Deliver(2);
+    ASSERT_TRUE(Eventually([&] {
+        LONG free = 0;
+        QueryAs<IMemAllocatorCallbackTemp>(video.pin.allocator.Get())->GetFreeCount(&free);
+        return free == 3;
+    }));
+    video.TopUp();
+    ASSERT_TRUE(AwaitStep(1));
+    EXPECT_EQ(PictureOnAir(), 3);
+    EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{0});
+    EXPECT_EQ(board.Stream().transfers, 2u);
+
+    filter->Pause();
+    EXPECT_TRUE(board.WaitForLevel(2)) << "pausing ends the step, and the worker fills the queue again";
+}
+
+TEST_F(FrameStep, AStepThatTheCardCannotMakeIsCancelled) {
+    ConnectVideo();
+    Cue();
+    video.pin.peer->BeginFlush();
+    video.pin.peer->EndFlush();
+    ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 1), S_OK);
+    ASSERT_TRUE(AwaitStep(1));
+    EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{1});
+}
+
+}  // namespace
