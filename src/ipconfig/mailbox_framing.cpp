@@ -1,0 +1,117 @@
+// The mailbox's lock and wire format. Either way a message is a start marker, a sequence number, a count of words and
+// those words, which hold a NUL-terminated text with its first byte lowest.
+#include <algorithm>
+
+#include "card/card.h"
+#include "foundation/system/clock.h"
+#include "ipconfig/cpu_mailbox.h"
+#include "ipconfig/registers.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint32_t kStartMarker = 0xFFFFFFFF;
+constexpr uint32_t kLastSequenceNumber = 500;
+constexpr uint32_t kMaxReplyWords = 1024;
+constexpr uint32_t kClaimAttempts = 20;
+
+constexpr auto kWordTimeout = 50ms;
+// Ends the search for a reply even though other words keep coming.
+constexpr auto kReplySearchLimit = 2000ms;
+
+}  // namespace
+
+std::chrono::milliseconds NowMs() { return std::chrono::milliseconds(QORClockMicroseconds() / 1000); }
+
+std::optional<bool> CZYL4CpuMailbox::ResultWithoutMailbox() {
+    uint32_t features = 0;
+    if (!ReadFeatureRegister(features)) return false;
+    if ((features & kIpFeatureMailbox) == 0) return true;
+    return std::nullopt;
+}
+
+bool CZYL4CpuMailbox::AcquireMailbox() {
+    if (const auto result = ResultWithoutMailbox()) return *result;
+    for (uint32_t attempt = 0; attempt < kClaimAttempts; ++attempt) {
+        if (card->ClaimMailbox()) return true;
+        card->AwaitOutputVerticals(ZYL4_CHANNEL1, 1);
+    }
+    return Fail(kIpErrorMailboxBusy);
+}
+
+void CZYL4CpuMailbox::ReleaseMailbox() {
+    // A failed read is no reason to keep every other process out.
+    uint32_t features = 0;
+    if (!card->ReadRegister(kRegIpFeatures, features) || (features & kIpFeatureMailbox) != 0) card->FreeMailbox();
+}
+
+bool CZYL4CpuMailbox::SendRequest(std::string_view request, Milliseconds markerTimeout) {
+    if (request.size() > kMaxRequestChars) return Fail(kIpErrorRequestUnfit);
+    std::vector<uint32_t> words(request.size() / sizeof(uint32_t) + 1);
+    request.copy(reinterpret_cast<char*>(words.data()), request.size());
+
+    if (!WriteWord(kStartMarker, kWordTimeout, kIpErrorRequestMarkerTimeout)) return false;
+    sequence = sequence % kLastSequenceNumber + 1;
+    if (!WriteWord(sequence, kWordTimeout, kIpErrorRequestSequenceTimeout)) return false;
+    if (!WriteWord(words.size(), kWordTimeout, kIpErrorRequestBodyTimeout)) return false;
+    for (const uint32_t word : words) {
+        if (!WriteWord(word, kWordTimeout, kIpErrorRequestBodyTimeout)) return false;
+    }
+    return ReadReply(markerTimeout);
+}
+
+bool CZYL4CpuMailbox::ReadReply(Milliseconds markerTimeout) {
+    replyText.clear();
+    uint32_t wordCount = 0;
+    if (!SeekReply(markerTimeout) || !ReadWord(wordCount, kWordTimeout, kIpErrorReplyBodyTimeout)) return false;
+    if (wordCount > kMaxReplyWords) return Fail(kIpErrorReplyTooLong);
+    if (wordCount == 0) return Fail(kIpErrorReplyEmpty);
+
+    std::vector<uint32_t> words(wordCount);
+    for (uint32_t& word : words) {
+        if (!ReadWord(word, kWordTimeout, kIpErrorReplyBodyTimeout)) return false;
+    }
+    words.push_back(0);  // The controller need not end its text.
+    replyText = reinterpret_cast<const char*>(words.data());
+    return true;
+}
+
+// Reads up to and including a start marker that is followed by the number of the last request.
+bool CZYL4CpuMailbox::SeekReply(Milliseconds markerTimeout) {
+    const auto deadline = NowMs() + kReplySearchLimit;
+    for (auto left = kReplySearchLimit; left > 0ms; left = deadline - NowMs()) {
+        uint32_t word = 0;
+        if (!ReadWord(word, std::min(markerTimeout, left), kIpErrorNoReply)) break;
+        if (word != kStartMarker) continue;
+        if (!ReadWord(word, kWordTimeout, kIpErrorReplySequenceTimeout)) return false;
+        if (word == sequence) return true;
+    }
+    return Fail(kIpErrorNoReply);
+}
+
+// Spins: the controller takes or gives a word in far less time than the shortest sleep.
+bool CZYL4CpuMailbox::WaitForFifo(uint32_t notReadyFlag, Milliseconds timeout, IpError timeoutError) {
+    const auto start = NowMs();
+    for (uint32_t status = 0; Read(kRegMailboxStatus, status);) {
+        if ((status & notReadyFlag) == 0) return true;
+        if (NowMs() - start > timeout) return Fail(timeoutError);
+    }
+    return false;
+}
+
+bool CZYL4CpuMailbox::WaitRequestSpace(Milliseconds timeout, IpError timeoutError) {
+    return WaitForFifo(kMailboxRequestFull, timeout, timeoutError);
+}
+
+bool CZYL4CpuMailbox::WaitReplyWord(Milliseconds timeout, IpError timeoutError) {
+    return WaitForFifo(kMailboxReplyEmpty, timeout, timeoutError);
+}
+
+bool CZYL4CpuMailbox::WriteWord(uint32_t word, Milliseconds timeout, IpError timeoutError) {
+    return WaitRequestSpace(timeout, timeoutError) && Write(kRegMailboxRequest, word);
+}
+
+bool CZYL4CpuMailbox::ReadWord(uint32_t& word, Milliseconds timeout, IpError timeoutError) {
+    return WaitReplyWord(timeout, timeoutError) && Read(kRegMailboxReply, word);
+}
