@@ -3,6 +3,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
+#include "foundation/codes/audio_codes.h"
+#include "foundation/codes/video_codes.h"
+#include "foundation/codes/video_format_codes.h"
+
 class CZYL4Card;
 
 // Keeps nothing of its own: everything lives on the card.
@@ -15,6 +21,12 @@ public:
 
     // For the first instance on the card: locks the outputs to PTP on the first link, or lets them run free.
     HRESULT InitIpDevice(bool usePtp);
+
+    // Fits the channel's video, audio and ancillary streams to the format and starts them on the links where its video
+    // is enabled already; where they go is for the card's owner to set. Without an audio system the audio stream is
+    // switched off. Stops at the first step that fails.
+    bool ConfigTx(uint32_t channel, ZYL4VideoFormatCode videoFormat, ZYL4FbfCode pixelFormat,
+                  ZYL4AudioSystemCode audioSystem);
 
 private:
     CZYL4Card& card;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "filter/route/channel_timing.h"
+#include "filter/route/ip_config.h"
 #include "filter/route/route_card.h"
 #include "filter/route/route_context.h"
 #include "filter/route/widget_layouts.h"
@@ -89,7 +90,10 @@ bool CSdiOut::Configure(CRouteCard& card, const QORRouteContext& context, bool) 
         !SelectSingleLinkRate(card, output, context)) {
         return false;
     }
-    return RouteOutputAudio(card, GetOutputMode(), kVideoOutputSdi1 + Index(), /*aes=*/false);
+    if (!RouteOutputAudio(card, GetOutputMode(), kVideoOutputSdi1 + Index(), /*aes=*/false)) return false;
+    return !ZYL4DeviceOffersIPVideo(device) ||
+           CIPConfig(card).ConfigTx(output, context.format.videoFormat, context.format.frameBufferFormat,
+                                    GetOutputMode());
 }
 
 bool CHdmiOut::Configure(CRouteCard& card, const QORRouteContext& context, bool) const {

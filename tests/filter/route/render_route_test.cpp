@@ -6,6 +6,7 @@
 #include "foundation/models/capabilities.h"
 #include "foundation/system/bits.h"
 #include "foundation/system/text.h"
+#include "sim/ip/network.h"
 #include "tests/filter/route/route_rig.h"
 
 namespace {
@@ -128,12 +129,16 @@ TEST(RenderRoute, NothingIsConnectedAfterAWidgetFails) {
     }
 }
 
-// The card must accept every index and audio system that a builder comes up with. IP models also need their network.
+// The card must accept every index and audio system that a builder comes up with.
 TEST(RenderRoute, AppliesOnEveryChannelThatHasAnAudioSystem) {
     for (uint32_t model : SupportedDevices()) {
-        if (ZYL4DeviceOffersIPVideo(model)) continue;
         RouteRig rig(model);
         auto& [board, card, route] = rig;
+        const sim::Network network(board);
+        // An IP card's monitor output has no stream, and fails any route that includes it.
+        const auto applies = [&] {
+            return !ZYL4DeviceOffersIPVideo(model) || rig.route.WidgetUseFlags()[ZYL4_WgtSDIMonOut1] == 0;
+        };
         card.SetIndependentChannelMode(true);
         const uint32_t uhd = ZYL4DeviceAcceptsVideoFormat(model, ZYL4_FORMAT_4x1920x1080p_2500)
                                  ? ZYL4_FORMAT_4x1920x1080p_2500
@@ -141,11 +146,11 @@ TEST(RenderRoute, AppliesOnEveryChannelThatHasAnAudioSystem) {
         for (int channel = 0; channel < ZYL4DeviceCountOfAudioSystems(model); ++channel) {
             SCOPED_TRACE(Concat(Hex(model), " channel ", channel));
             if (route.BuildHDRoute(channel, -1, 10, false) == S_OK) {
-                EXPECT_TRUE(route.ApplyToCard(ContextFor(2, 0, 0), true));
+                EXPECT_EQ(route.ApplyToCard(ContextFor(2, 0, 0), true), applies());
             }
             for (uint32_t mode = 2; mode <= 6; ++mode) {
                 if (route.Build4KRoute(channel, mode, false, false, 10, false, nullptr) != S_OK) continue;
-                EXPECT_TRUE(route.ApplyToCard(ContextFor(uhd, 16, 0, mode), true)) << "mode " << mode;
+                EXPECT_EQ(route.ApplyToCard(ContextFor(uhd, 16, 0, mode), true), applies()) << "mode " << mode;
             }
         }
     }
