@@ -21,6 +21,30 @@ struct IpRouteRig : RouteRig {
     sim::Network network{board};
 };
 
+TEST(IpConfig, SaysWhyACardIsNotReady) {
+    const struct {
+        uint32_t model, zeroed, result;
+    } cases[] = {
+        {kEightChannels, 0x40005, 0x8A7A0006},
+        {sim::kIpModel, 0x40005, 0x8A7A0009},
+        {sim::kIpModel, 0x4000C, 0x80004005},
+        {sim::kIpModel, 0x4001A, 0x8A7A000A},
+    };
+    for (const auto& test : cases) {
+        IpRouteRig rig(test.model);
+        rig.board.Poke(test.zeroed, 0);
+        EXPECT_EQ(CIPConfig(rig.card).InitIpDevice(true), static_cast<HRESULT>(test.result));
+        EXPECT_EQ(rig.board.Writes(), sim::RegisterWrites{});
+    }
+
+    IpRouteRig rig;
+    EXPECT_EQ(CIPConfig(rig.card).CheckIpReady(), S_OK);
+    rig.board.FailRead(0x4001A);
+    EXPECT_EQ(CIPConfig(rig.card).CheckIpReady(), E_FAIL);
+    CZYL4Card closed;
+    EXPECT_EQ(CIPConfig(closed).CheckIpReady(), E_FAIL);
+}
+
 TEST(IpConfig, SetsUpA4kChannelOnACardWithOneLink) {
     IpRouteRig rig;
     auto& board = rig.board;
