@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <future>
+#include <thread>
 
 #include "foundation/system/event.h"
+#include "tests/support/mutator.h"
 #include "tests/system/filter_fixture.h"
 
 namespace {
@@ -242,6 +246,7 @@ TEST_F(Streaming, ASettingWaitsForTheTransferButTheClockAndGettersDoNot) {
 }
 
 TEST_F(Streaming, ChangingTheOutputReroutesAndKeepsTheStreamTime) {
+    board.Poke(28, 48000 * 600);  // the counter is far from stream time
     ConnectVideo();
     ConnectAudio();
     Cue();
@@ -356,6 +361,61 @@ TEST_F(Streaming, LeavingTheGraphOrBeingReleasedStopsTheCard) {
     video.pin.peer->QueryPinInfo(&info);
     EXPECT_EQ(info.pFilter, nullptr);
     EXPECT_EQ(video.pin.Deliver({}), VFW_E_NOT_CONNECTED);
+}
+
+TEST_F(Streaming, AudioAlonePlaysNothing) {
+    ConnectAudio();
+    ASSERT_EQ(filter->Run(0), S_OK);
+    audio.Deliver(2);
+    EXPECT_EQ(board.Stream().state, sim::kStarting);
+    EXPECT_FALSE(board.WaitUntil([&] { return board.Stream().transfers != 0; }, 100ms));
+}
+
+// A wrong lock order shows here as a hang, and a buffer freed under a transfer as a crash.
+TEST_F(Streaming, SurvivesEveryThreadAtOnce) {
+    board.SetLogging(false);
+    board.SendOutputTo(nullptr);
+    board.SetPace(sim::Pace::kOnDemand);
+    ConnectVideo(VideoType(704, 480, 400000));
+    ConnectAudio();
+    std::atomic<bool> finished = false;
+    std::atomic<int> delivered = 0;
+    const auto repeat = [&](std::function<void()> action) {
+        return std::jthread([&finished, action] {
+            for (; !finished; Sleep(1)) action();
+        });
+    };
+    const auto deliver = [&](FakeOutputPin& pin) {
+        ComPtr<IMediaSample> sample;
+        if (pin.allocator->GetBuffer(sample.Put(), nullptr, nullptr, AM_GBF_NOWAIT) != S_OK) return;
+        sample->SetActualDataLength(sample->GetSize());
+        delivered += pin.transport->Receive(sample.Get()) == S_OK;
+    };
+    const auto poll = [&] {
+        int value = 0;
+        As<IQualProp>()->get_Jitter(&value);
+        As<IQORRenderAudio>()->NumChannels(0, &value);
+        As<IQORRenderStat>()->GetAudioStat(QORRS_Aud_Out_Diff, 0, &value, nullptr);
+        As<IQualityControl>()->Notify(filter.Get(), {});
+    };
+    const std::array threads{repeat([&] { deliver(video.pin); }), repeat([&] { deliver(audio.pin); }), repeat(poll)};
+
+    Mutator random(3);
+    for (int round = 0; round < 150; ++round) {
+        switch (random.Below(8)) {
+            case 0: EXPECT_EQ(filter->Stop(), S_OK); break;
+            case 1: EXPECT_EQ(filter->Pause(), S_OK); break;
+            case 2: EXPECT_EQ(As<IQORRenderFilter>()->SetDefaultVideoFormat(32 + random.Below(2)), S_OK); break;
+            case 3: As<IQORRenderFilter>()->SetFieldsChanged(random.Below(2)); break;
+            case 4: Flush(*(random.Below(2) == 0 ? video.pin : audio.pin).peer); break;
+            default: Run();
+        }
+        const int before = delivered;
+        if (State() != State_Running) continue;
+        EXPECT_TRUE(Eventually([&] { return delivered > before + 2; })) << round;
+    }
+    finished = true;
+    EXPECT_EQ(graph->Events(EC_ERRORABORT), Parameters{});
 }
 
 class FrameStep : public FilterFixture {

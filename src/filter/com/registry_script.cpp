@@ -122,7 +122,7 @@ private:
 LSTATUS UnlessMissing(LSTATUS status) { return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status; }
 
 LSTATUS WriteText(HKEY key, const wchar_t* name, const std::wstring& text) {
-    const auto size = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+    const DWORD size = (text.size() + 1) * sizeof(wchar_t);
     return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), size);
 }
 

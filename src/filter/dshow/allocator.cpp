@@ -83,7 +83,7 @@ HRESULT CMemoryAllocatorT::AllocateBuffers() {
     block.Reset();
 
     const auto count = static_cast<size_t>(properties.cBuffers);
-    const auto bufferBytes = static_cast<uint64_t>(properties.cbBuffer + properties.cbPrefix);
+    const auto bufferBytes = static_cast<uint64_t>(int64_t{properties.cbBuffer} + properties.cbPrefix);
     const uint64_t alignment = std::max(static_cast<uint64_t>(properties.cbAlign), kLeastAlignment);
     const uint64_t stride = RoundUp(bufferBytes, alignment);
     const uint64_t slack = alignment - std::min(alignment, AllocationGranularity());

@@ -1,5 +1,7 @@
 #include "filter/dshow/fault_guard.h"
 
+#include <cstddef>
+
 #include "filter/dshow/fpu_state.h"
 
 // GCC has no __try, so the guard links its own record into the thread's chain of exception handlers.

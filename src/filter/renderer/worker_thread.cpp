@@ -36,7 +36,11 @@ void QORWorkerThread::Stop(uint32_t timeoutMs) {
     if (!thread) return;
     run = false;
     wakeEvent.Set();
-    if (WaitForSingleObject(thread.Get(), timeoutMs) == WAIT_TIMEOUT) TerminateThread(thread.Get(), 0xFFFFFFFF);
+    if (WaitForSingleObject(thread.Get(), timeoutMs) == WAIT_TIMEOUT) {
+        // Termination is asynchronous, and the owner is about to free what the thread works on.
+        TerminateThread(thread.Get(), 0xFFFFFFFF);
+        WaitForSingleObject(thread.Get(), timeoutMs);
+    }
     thread.Reset();
 }
 
