@@ -12,8 +12,12 @@ inline constexpr uint8_t kCaptionDid = 0x61;
 inline constexpr uint8_t kCea708Sdid = 0x01;
 inline constexpr uint8_t kCea608Sdid = 0x02;
 
+// The first data word of a CEA-608 packet: a field flag, which SMPTE ST 334-1 sets for field 1, and a line code.
+inline constexpr uint8_t kCea608FieldFlag = 0x80;
+inline constexpr uint8_t kCea608LineMask = 0x1F;
+
 // Replaces bit 7 by the odd parity of bits 0 to 6.
-constexpr uint8_t WithOddParity(uint8_t byte) {
+constexpr uint8_t QORAddOddParity(uint8_t byte) {
     const uint8_t character = byte & 0x7F;
     return std::popcount(character) % 2 == 0 ? character | 0x80 : character;
 }

@@ -35,9 +35,6 @@ constexpr uint8_t kTripletValid = 0x04;
 constexpr uint8_t kTripletFiller = 0xFA;
 constexpr size_t kTripletBytes = 3;
 
-constexpr uint8_t kCea608FirstField = 0x80;
-constexpr uint8_t kCea608LineMask = 0x1F;
-
 // The stretches of blanking in the waveform. The second holds the two start bits that are 0.
 constexpr size_t kSamplesBeforeRunIn = 14;
 constexpr size_t kSamplesAfterRunIn = 46;
@@ -89,7 +86,7 @@ HRESULT Cea608Packet(const CaptionPairs& pairs, bool firstField, uint8_t lineVal
     if (pair == 0) return S_FALSE;
 
     DataWriter data(packet);
-    data.Put((firstField ? kCea608FirstField : 0) | (lineValue & kCea608LineMask));
+    data.Put((firstField ? kCea608FieldFlag : 0) | (lineValue & kCea608LineMask));
     data.PutPair(pair);
     data.Seal(kCea608Sdid);
     return S_OK;

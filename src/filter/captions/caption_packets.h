@@ -34,7 +34,9 @@ struct CaptionPacket {
 };
 
 // Gives both bytes their parity bit.
-constexpr uint16_t PairWithParity(uint16_t pair) { return WithOddParity(pair & 0xFF) | WithOddParity(pair >> 8) << 8; }
+constexpr uint16_t PairWithParity(uint16_t pair) {
+    return QORAddOddParity(pair & 0xFF) | QORAddOddParity(pair >> 8) << 8;
+}
 
 // Each builder gives S_OK, or S_FALSE and an empty packet when it has nothing to send.
 

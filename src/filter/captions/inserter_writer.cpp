@@ -2,26 +2,18 @@
 
 #include <algorithm>
 
+#include "anc/dap.h"
+#include "anc/smpte291.h"
+
 namespace {
 
-constexpr uint8_t kPacketStart = 0xFF;
 constexpr uint8_t kEndOfPackets = 0;
-
-// The second byte holds these flags and the top of the line number; the third holds the rest of it.
-constexpr uint8_t kLocationValid = 0x80;
-constexpr uint8_t kRawSamples = 0x40;
-constexpr uint8_t kLumaChannel = 0x20;
-constexpr uint8_t kLineHighMask = 0x0F;
-constexpr uint8_t kLineLowMask = 0x7F;
-constexpr unsigned kLineLowBits = 7;
-
-constexpr size_t kMaxDataCount = 255;
 
 // A packet that has not been placed comes last.
 uint32_t LineOf(const CaptionPacket* packet) {
     const auto& bytes = packet->bytes;
-    if (bytes[0] != kPacketStart || (bytes[1] & kLocationValid) == 0) return UINT32_MAX;
-    return (bytes[1] & kLineHighMask) << kLineLowBits | (bytes[2] & kLineLowMask);
+    if (bytes[kDapStartIndex] != kDapStart || (bytes[kDapControlIndex] & kDapLocationValid) == 0) return UINT32_MAX;
+    return DapLineNumber(bytes[kDapControlIndex], bytes[kDapLineIndex]);
 }
 
 // Packets of one line keep their order. std::stable_sort would allocate.
@@ -35,7 +27,7 @@ void SortByLine(std::span<const CaptionPacket*> packets) {
 bool Append(const CaptionPacket& packet, std::span<uint8_t>& room) {
     const uint8_t checksum = packet.bytes[packet.Length() - 1];
     for (auto data = packet.Data(); !data.empty();) {
-        const size_t count = std::min(data.size(), kMaxDataCount);
+        const size_t count = std::min(data.size(), kAncMaxDataCount);
         if (room.size() < CaptionPacket::kOverhead + count) return false;
 
         auto out = std::copy_n(packet.bytes.begin(), CaptionPacket::kDataCount, room.begin());
@@ -51,10 +43,10 @@ bool Append(const CaptionPacket& packet, std::span<uint8_t>& room) {
 }  // namespace
 
 void PlaceForInserter(CaptionPacket& packet, uint32_t line) {
-    packet.bytes[0] = kPacketStart;
-    packet.bytes[1] = kLocationValid | kLumaChannel | (packet.IsWaveform() ? kRawSamples : 0) |
-                      (line >> kLineLowBits & kLineHighMask);
-    packet.bytes[2] = line & kLineLowMask;
+    packet.bytes[kDapStartIndex] = kDapStart;
+    packet.bytes[kDapControlIndex] =
+        kDapLocationValid | kDapLumaChannel | (packet.IsWaveform() ? kDapRawSamples : 0) | DapLineHigh(line);
+    packet.bytes[kDapLineIndex] = DapLineLow(line);
 }
 
 HRESULT WriteDapPackets(std::span<const CaptionPacket*> packets, std::span<uint8_t> buffer) {

@@ -45,7 +45,7 @@ size_t PackVancPacket(const CaptionPacket& packet, ZYL4FbfCode pixelFormat, bool
     for (size_t i = 0; i < kAncDataFlag.size(); ++i) StoreV210Sample(line, sampleOf(i), kAncDataFlag[i]);
     uint32_t sum = 0;
     for (size_t i = CaptionPacket::kDid; i < length - 1; ++i) {
-        const uint16_t word = AncWordOfByte(packet.bytes[i]);
+        const uint16_t word = QORAncAddParityBits(packet.bytes[i]);
         StoreV210Sample(line, sampleOf(i), word);
         sum += word;
     }
