@@ -219,7 +219,15 @@ public:
     bool ReadFlashProgramRegister(uint32_t& value) const;
     bool IsFlashControlBit9Set() const;
     bool GetFlashProgress(ZYL4FlashProgress& progress) const;
+    // Replaces the main FPGA image of an open, local card, which takes minutes. A file that is damaged, cut short or
+    // too large is refused before anything is erased. Unless `quiet`, progress is printed on standard output.
+    bool ProgramFlashFromBitfile(const std::string& path, bool prepareIpDevice, bool quiet);
 
+protected:
+    bool HasAxiSpiFlash(ZYL4DeviceID device) const override;
+    bool ReadAxiFlashPackage(std::span<uint8_t> bytes) override;
+
+public:
     // Interrupts and event waits (interrupts.cpp).
 
     // Vertical interrupts are shared with other processes, so disabling one succeeds and does nothing.

@@ -39,13 +39,26 @@ struct ZYL4MatteColor {
     bool operator==(const ZYL4MatteColor&) const = default;
 };
 
+// What is being done to the flash. The last six are operations on an AXI SPI flash, below 1 MB and from there up.
+enum FlashState : uint32_t {
+    kFlashStateEraseMain = 0,
+    kFlashStateEraseFailSafe = 2,
+    kFlashStateProgram = 3,
+    kFlashStateVerify = 4,
+    kFlashStateUnknown = 5,
+    kFlashStateEraseLow = 6,
+    kFlashStateProgramLow = 7,
+    kFlashStateVerifyLow = 8,
+    kFlashStateEraseHigh = 9,
+    kFlashStateProgramHigh = 10,
+    kFlashStateVerifyHigh = 11,
+};
+
 // What the flash programmer publishes while it works, in whichever process it runs.
 struct ZYL4FlashProgress {
-    static constexpr uint32_t kUnknownState = 5;
-
     uint32_t flashSize = 0;
     uint32_t flashStatus = 0;
-    uint32_t flashState = kUnknownState;
+    uint32_t flashState = kFlashStateUnknown;
 };
 
 enum ZYL4DieTempScaleCode : uint32_t {

@@ -5,6 +5,7 @@
 
 #include "device/bitfile.h"
 #include "device/driver_interface.h"
+#include "device/flash_codes.h"
 #include "device/ip_registers.h"
 #include "device/records/device_info.h"
 #include "device/remote/transactions.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kFlashReadCommand = 0x0B;
-constexpr uint32_t kFlashSelectBankCommand = 0x17;
-constexpr uint32_t kFlashBusy = BitMask(8);
 constexpr int kMaxBusyPolls = 1000;
 
 constexpr uint32_t kHeaderBank = 0;
@@ -25,7 +23,7 @@ constexpr uint32_t kHeaderAddress = 0;
 constexpr uint32_t kPackageBank = 1;
 constexpr uint32_t kPackageAddress = 0xF40000;
 
-using FlashPage = std::array<uint8_t, 256>;
+using FlashPage = std::array<uint8_t, kFlashPageBytes>;
 
 struct BitfileType {
     ZYL4DeviceID device;
@@ -48,11 +46,6 @@ constexpr BitfileType kBitfileTypes[] = {
 uint32_t BitfileTypeOf(ZYL4DeviceID device) {
     const BitfileType* type = std::ranges::find(kBitfileTypes, device, &BitfileType::device);
     return type != std::end(kBitfileTypes) ? type->code : 0;
-}
-
-bool HasBankedFlash(ZYL4DeviceID device) {
-    return ZYL4DeviceUsesFlashLayout2(device) || ZYL4DeviceUsesFlashLayout3(device) ||
-           ZYL4DeviceUsesFlashLayout4(device);
 }
 
 bool RunFlashCommand(CZYL4DriverInterface& device, uint32_t command, uint32_t address) {

@@ -1,7 +1,9 @@
-// The registers through which the embedded controller of an IP card reports its state.
+// The registers through which the embedded controller of an IP card is controlled and reports its state.
 #pragma once
 
 #include <cstdint>
+
+constexpr uint32_t kRegIpControl = 0x40000;
 
 constexpr uint32_t kRegIpFlashAccess = 0x40002;
 constexpr uint32_t kIpFlashAccessible = 1;
