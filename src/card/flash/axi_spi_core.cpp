@@ -33,7 +33,9 @@ constexpr uint32_t kReleased = 1;
 
 }  // namespace
 
-bool AxiSpiCore::Reset() { return (Write(kRegSpiSelect, kSelected) && Write(kRegSpiControl, kResetFifos)) || Abandon(); }
+bool AxiSpiCore::Reset() {
+    return (Write(kRegSpiSelect, kSelected) && Write(kRegSpiControl, kResetFifos)) || Abandon();
+}
 
 bool AxiSpiCore::SendAlone(uint8_t command) {
     const bool sent = Write(kRegSpiControl, kInhibited) && Write(kRegSpiTransmit, command) &&

@@ -150,10 +150,9 @@ void PrintMismatch(const std::vector<uint8_t>& expected, const std::vector<uint8
     size_t others = 0;
     for (size_t i = first + 1; i < expected.size(); ++i) others += expected[i] != found[i];
 
-    std::printf(
-        "Verifying write of: %zu bytes, failed at byte index: %zu, byte written to device should be: 0x%02x, "
-        "byte read back from device is: 0x%02x.\nThere are %zu other mismatches after this.\n",
-        expected.size(), first, expected[first], found[first], others);
+    std::printf("Verifying write of: %zu bytes, failed at byte index: %zu, byte written to device should be: 0x%02x, "
+                "byte read back from device is: 0x%02x.\nThere are %zu other mismatches after this.\n",
+                expected.size(), first, expected[first], found[first], others);
 }
 
 }  // namespace
@@ -275,9 +274,8 @@ bool CZYL4AxiSpiFlash::WaitForCompletion() {
 }
 
 bool CZYL4AxiSpiFlash::Modify(uint8_t command, uint32_t address, std::span<const uint8_t> data) {
-    // A command that failed half way may have started the chip, which would then ignore whatever came next.
-    const bool enabled = core.SendAlone(kWriteEnable);
-    const bool completed =
-        enabled && AllSucceeded({core.Send(WithAddress(command, address), data), WaitForCompletion()});
+    // Even a command that failed half way is waited for: it may have started the chip, which ignores all else then.
+    const bool completed = core.SendAlone(kWriteEnable) &&
+                           AllSucceeded({core.Send(WithAddress(command, address), data), WaitForCompletion()});
     return core.SendAlone(kWriteDisable) && completed;
 }

@@ -11,14 +11,9 @@ namespace {
 constexpr uint32_t kFourBankChip = 0x010220;
 
 constexpr FlashChip kChips[] = {
-    {kFourBankChip, 0x4000000, 0x40000, 1},
-    {0x010219, 0x2000000, 0x10000, 4},
-    {0x012018, 0x1000000, 0x10000, 4},
-    {0x202018, 0x1000000, 0x40000, 1},
-    {0x9D6019, 0x4000000, 0x10000, 4},
-    {0xC22018, 0x1000000, 0x40000, 1},
-    {0xC84018, 0x1000000, 0x10000, 4},
-    {0xEF4018, 0x1000000, 0x10000, 4},
+    {kFourBankChip, 0x4000000, 0x40000, 1}, {0x010219, 0x2000000, 0x10000, 4}, {0x012018, 0x1000000, 0x10000, 4},
+    {0x202018, 0x1000000, 0x40000, 1},      {0x9D6019, 0x4000000, 0x10000, 4}, {0xC22018, 0x1000000, 0x40000, 1},
+    {0xC84018, 0x1000000, 0x10000, 4},      {0xEF4018, 0x1000000, 0x10000, 4},
 };
 static_assert(std::ranges::max(kChips, {}, &FlashChip::flashSize).flashSize == kLargestFlashBytes);
 
@@ -47,7 +42,8 @@ FlashLayout::FlashLayout(ZYL4DeviceID device, const FlashChip& flashChip)
         blocks[kFlashBlockFailSafe] = {0, quarter - spareSectors};
     };
     const auto placeInfoSectors = [&](uint32_t count) {
-        for (uint32_t i = 0; i < count; ++i) blocks[kFlashBlockInfo1 + i].base = kFlashBankBytes - (2 + i) * chip.sectorSize;
+        for (uint32_t i = 0; i < count; ++i)
+            blocks[kFlashBlockInfo1 + i].base = kFlashBankBytes - (2 + i) * chip.sectorSize;
     };
 
     for (const FlashBlock block : {kFlashBlockInfo1, kFlashBlockInfo2, kFlashBlockInfo3}) blocks[block].sectors = 1;

@@ -66,7 +66,8 @@ bool CZYL4MCSfile::LoadFromPath(const std::string& path) {
     if (_stat64(path.c_str(), &status) != 0) return false;
 
     fileSize = static_cast<uint32_t>(status.st_size);
-    infoText = Concat("Generation Time: ", UtcText(_time64(nullptr)), "  Original MCS Time: ", UtcText(status.st_mtime), '\n');
+    infoText =
+        Concat("Generation Time: ", UtcText(_time64(nullptr)), "  Original MCS Time: ", UtcText(status.st_mtime), '\n');
     return Load(path, 0);
 }
 
@@ -162,7 +163,8 @@ uint32_t CZYL4MCSfile::ReadPartition(std::vector<uint8_t>& bytes, uint16_t upper
     for (; ParseRecordLine(record); ++currentLine) {
         if (record.kind == HexRecordKind::ExtendedLinearAddress && record.address == nextUpperAddress) {
             ++nextUpperAddress;
-        } else if (record.kind != HexRecordKind::Data || !AppendHexRecordData(lines[currentLine], record.count, bytes)) {
+        } else if (record.kind != HexRecordKind::Data ||
+                   !AppendHexRecordData(lines[currentLine], record.count, bytes)) {
             break;
         }
     }
@@ -192,6 +194,7 @@ void CZYL4MCSfile::ReportPartition(uint16_t upperAddress, std::span<const uint8_
     for (size_t done = 0; done < bytes.size(); done += kBytesPerRecord) {
         const auto address = static_cast<uint16_t>(done % kBytesPerUpperAddress);
         if (address == 0) ReportMessage(FormatHexExtendedAddressRecord(upperAddress++));
-        ReportMessage(FormatHexDataRecord(address, bytes.subspan(done, std::min(kBytesPerRecord, bytes.size() - done))));
+        ReportMessage(
+            FormatHexDataRecord(address, bytes.subspan(done, std::min(kBytesPerRecord, bytes.size() - done))));
     }
 }
