@@ -45,7 +45,17 @@ RegisterExpert::RegisterExpert() {
     for (uint32_t number = 0; number < kBaseRegisterCount; ++number) AddRegisterName(number, BaseRegisterName(number));
 
     // Where two groups define one register, the earlier gives its name and its decoder.
+    SetupBasicRegisters();
+    SetupVPIDRegisters();
+    SetupAncRegisters();
     SetupCrosspointSelectRegisters();
+    SetupDMARegisters();
+    SetupTimecodeRegisters();
+    SetupAudioRegisters();
+    SetupMixerColorRegisters();
+    SetupHDMIRegisters();
+    SetupSDIErrorRegisters();
+    SetupEnhancedCSCRegisters();
     SetupVirtualRegisters();
 
     // Counted last, so that a construction that throws leaves the counts right.
@@ -113,6 +123,14 @@ void RegisterExpert::AddRegister(uint32_t number, std::string_view name, const D
     AttachDecoder(number, decoder);
     SetRegisterAccess(number, access);
     for (std::string_view className : classNames) AddRegisterToClass(number, className);
+}
+
+void RegisterExpert::AddChannelRegisters(const PerChannel<uint32_t>& numbers, const Decoder& decoder,
+                                         RegisterAccess access, std::initializer_list<std::string_view> classNames) {
+    for (uint32_t channel = 0; channel < kChannelCount; ++channel) {
+        AddRegister(numbers[channel], {}, decoder, access, classNames);
+        AddRegisterToClass(numbers[channel], ChannelRegisterClassNames[channel]);
+    }
 }
 
 bool RegisterExpert::LookUpCrosspointSelectRegister(ZYL4InputXptCode input, uint32_t& number, uint32_t& lane) const {

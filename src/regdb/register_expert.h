@@ -15,6 +15,7 @@
 #include "regdb/crosspoint_lane.h"
 #include "regdb/decoders/decoder_list.h"
 #include "regdb/register_classes.h"
+#include "regdb/register_families.h"
 #include "regdb/shared_instance.h"
 
 class RegisterExpert;
@@ -54,7 +55,17 @@ private:
     RegisterExpert();
 
     // The register groups, each in its own file under groups/.
+    void SetupBasicRegisters();
+    void SetupVPIDRegisters();
+    void SetupAncRegisters();
     void SetupCrosspointSelectRegisters();
+    void SetupDMARegisters();
+    void SetupTimecodeRegisters();
+    void SetupAudioRegisters();
+    void SetupMixerColorRegisters();
+    void SetupHDMIRegisters();
+    void SetupSDIErrorRegisters();
+    void SetupEnhancedCSCRegisters();
     void SetupVirtualRegisters();
 
     // For the groups, which run inside the constructor and so under its lock. A register keeps its first name and
@@ -65,6 +76,9 @@ private:
     void AddRegisterToClass(uint32_t number, std::string_view className);
     void AddRegister(uint32_t number, std::string_view name, const Decoder& decoder, RegisterAccess access,
                      std::initializer_list<std::string_view> classNames);
+    // One register for each channel; each also joins its channel's class.
+    void AddChannelRegisters(const PerChannel<uint32_t>& numbers, const Decoder& decoder, RegisterAccess access,
+                             std::initializer_list<std::string_view> classNames);
     void AddCrosspointSelectRegister(uint32_t number, std::span<const ZYL4InputXptCode, kCrosspointLaneCount> lanes);
 
     bool LookUpCrosspointSelectRegister(ZYL4InputXptCode input, uint32_t& number, uint32_t& lane) const;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <latch>
+#include <thread>
 
 #include "tests/support/child_process.h"
 #include "tests/support/log_capture.h"
@@ -51,21 +54,50 @@ TEST(RegisterExpert, UnknownThingsGiveEmptyAnswers) {
 CHILD_ROLE(FirstRegisterQuery) {
     LogCapture log(11);
     EXPECT_FALSE(RegisterExpert::AcquireInstance(false).IsValid());
-    RegisterNameText(0);
-    RegisterNameText(1);
+
+    std::vector<std::string> labels(8);
+    {
+        std::latch start(std::ssize(labels));
+        std::vector<std::jthread> threads;
+        for (std::string& label : labels) {
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                label = RegisterNameText(10575);
+            });
+        }
+    }
+    EXPECT_EQ(labels, std::vector<std::string>(8, "kVRegFirstOEM"));
 
     const auto address = reinterpret_cast<uintptr_t>(RegisterExpert::AcquireInstance(false).Get());
     const std::string prefix = "0x00000000" + HexLower(address, 8) + "::RegisterExpert::RegisterExpert: ";
     const std::vector<std::string> expected = {
         "notice: " + prefix + "1 extant, 1 total",
         "debug: " + prefix +
-            "RegsToStrsMap=1536 RegsToDecodersMap=1058 ClassToRegsMMap=1062 StrToRegsMMap=1536 "
+            "RegsToStrsMap=2190 RegsToDecodersMap=2013 ClassToRegsMMap=3509 StrToRegsMMap=2190 "
             "InpXptsToXptRegInfoMap=122 XptRegInfoToInpXptsMap=122 RegClasses=0",
     };
     EXPECT_EQ(log.Take(), expected);
     return testing::Test::HasFailure() ? 1 : 0;
 }
 
-TEST(RegisterExpert, FirstQueryBuildsTheDatabaseAndLogsItsSizes) {
+TEST(RegisterExpert, FirstQueriesBuildOneDatabaseAndLogItsSizes) {
     EXPECT_EQ(ChildProcess("FirstRegisterQuery").Join(), 0);
+}
+
+// Exit handlers run in reverse order, so the one registered before the first query runs after the database has gone.
+CHILD_ROLE(RegisterDatabaseUnload) {
+    static LogCapture log(11);
+    std::atexit([] {
+        const std::vector<std::string> lines = log.Take();
+        const bool isLogged = lines.size() == 1 && lines[0].starts_with("notice: 0x") &&
+                              lines[0].ends_with("::RegisterExpert::~RegisterExpert: 0 extant, 1 total");
+        std::_Exit(isLogged ? 0 : 1);
+    });
+    RegisterNameText(0);
+    log.Take();
+    return 2;
+}
+
+TEST(RegisterExpert, UnloadDestroysTheDatabaseAndLogsIt) {
+    EXPECT_EQ(ChildProcess("RegisterDatabaseUnload").Join(), 0);
 }
