@@ -7,25 +7,7 @@
 
 #include "card/register_field.h"
 #include "foundation/codes/channel_codes.h"
-#include "regdb/register_numbers.h"
-
-template <typename T>
-using PerChannel = std::array<T, kChannelCount>;
-
-inline constexpr PerChannel<uint32_t> kGlobalControlRegisters{
-    kRegGlobalControl,    kRegGlobalControlCh2, kRegGlobalControlCh3, kRegGlobalControlCh4,
-    kRegGlobalControlCh5, kRegGlobalControlCh6, kRegGlobalControlCh7, kRegGlobalControlCh8,
-};
-
-inline constexpr PerChannel<uint32_t> kChannelControlRegisters{
-    kRegCh1Control, kRegCh2Control, kRegCh3Control, kRegCh4Control,
-    kRegCh5Control, kRegCh6Control, kRegCh7Control, kRegCh8Control,
-};
-
-inline constexpr PerChannel<uint32_t> kSdiOutputControlRegisters{
-    kRegSDIOut1Control, kRegSDIOut2Control, kRegSDIOut3Control, kRegSDIOut4Control,
-    kRegSDIOut5Control, kRegSDIOut6Control, kRegSDIOut7Control, kRegSDIOut8Control,
-};
+#include "regdb/register_families.h"
 
 inline constexpr PerChannel<uint32_t> kOutputTimingRegisters{
     kRegOutputTimingControl,    kRegOutputTimingControlch2, kRegOutputTimingControlch3, kRegOutputTimingControlch4,

@@ -18,15 +18,9 @@ constexpr auto kControlBit18 = RegisterBit(kChannelControlRegisters, 18);
 constexpr RegisterField kChannel1Bit5 = RegisterBit(kRegCh1Control, 5);
 constexpr uint32_t kInvalidControlCode = 5;
 
-constexpr auto kOutputFrame = WholeRegisters(
-    PerChannel<uint32_t>{kRegCh1OutputFrame, kRegCh2OutputFrame, kRegCh3OutputFrame, kRegCh4OutputFrame,
-                         kRegCh5OutputFrame, kRegCh6OutputFrame, kRegCh7OutputFrame, kRegCh8OutputFrame});
-constexpr auto kInputFrame =
-    WholeRegisters(PerChannel<uint32_t>{kRegCh1InputFrame, kRegCh2InputFrame, kRegCh3InputFrame, kRegCh4InputFrame,
-                                        kRegCh5InputFrame, kRegCh6InputFrame, kRegCh7InputFrame, kRegCh8InputFrame});
-constexpr auto kAccessFrame = WholeRegisters(
-    PerChannel<uint32_t>{kRegCh1PCIAccessFrame, kRegCh2PCIAccessFrame, kRegCh3PCIAccessFrame, kRegCh4PCIAccessFrame,
-                         kRegCh5PCIAccessFrame, kRegCh6PCIAccessFrame, kRegCh7PCIAccessFrame, kRegCh8PCIAccessFrame});
+constexpr auto kOutputFrame = WholeRegisters(kOutputFrameRegisters);
+constexpr auto kInputFrame = WholeRegisters(kInputFrameRegisters);
+constexpr auto kAccessFrame = WholeRegisters(kPciAccessFrameRegisters);
 
 RegisterField ExtendedBit2(ZYL4ChannelCode channel) {
     return RegisterBit(channel == ZYL4_CHANNEL2 ? kRegCh2ControlExtended : kRegCh1ControlExtended, 2);

@@ -6,21 +6,13 @@
 
 namespace {
 
-constexpr PerChannel<uint32_t> kDbbRegisters{
-    kRegRP188InOut1DBB, kRegRP188InOut2DBB, kRegRP188InOut3DBB, kRegRP188InOut4DBB,
-    kRegRP188InOut5DBB, kRegRP188InOut6DBB, kRegRP188InOut7DBB, kRegRP188InOut8DBB,
-};
-constexpr auto kDbb = RegisterBits(kDbbRegisters, 0, 7);
-constexpr auto kBypassSource = RegisterBits(kDbbRegisters, 21, 22);
-constexpr auto kBypass = RegisterBit(kDbbRegisters, 23);
-constexpr auto kFilter = RegisterBits(kDbbRegisters, 24, 31);
+constexpr auto kDbb = RegisterBits(kRp188DbbRegisters, 0, 7);
+constexpr auto kBypassSource = RegisterBits(kRp188DbbRegisters, 21, 22);
+constexpr auto kBypass = RegisterBit(kRp188DbbRegisters, 23);
+constexpr auto kFilter = RegisterBits(kRp188DbbRegisters, 24, 31);
 
-constexpr auto kLowWord = WholeRegisters(PerChannel<uint32_t>{
-    kRegRP188InOut1Bits0_31, kRegRP188InOut2Bits0_31, kRegRP188InOut3Bits0_31, kRegRP188InOut4Bits0_31,
-    kRegRP188InOut5Bits0_31, kRegRP188InOut6Bits0_31, kRegRP188InOut7Bits0_31, kRegRP188InOut8Bits0_31});
-constexpr auto kHighWord = WholeRegisters(PerChannel<uint32_t>{
-    kRegRP188InOut1Bits32_63, kRegRP188InOut2Bits32_63, kRegRP188InOut3Bits32_63, kRegRP188InOut4Bits32_63,
-    kRegRP188InOut5Bits32_63, kRegRP188InOut6Bits32_63, kRegRP188InOut7Bits32_63, kRegRP188InOut8Bits32_63});
+constexpr auto kLowWord = WholeRegisters(kRp188LowRegisters);
+constexpr auto kHighWord = WholeRegisters(kRp188HighRegisters);
 
 constexpr PerChannel<RegisterField> kOutputEnable{
     RegisterBit(kRegGlobalControl, 28),  RegisterBit(kRegGlobalControl, 29),  RegisterBit(kRegGlobalControl2, 28),

@@ -5,24 +5,20 @@
 #include "card/card.h"
 #include "card/card_log.h"
 #include "foundation/models/capabilities.h"
-#include "regdb/register_numbers.h"
+#include "regdb/register_families.h"
 
 namespace {
 
-constexpr std::array kControlRegisters{kRegVidProc1Control, kRegVidProc2Control, kRegVidProc3Control,
-                                       kRegVidProc4Control};
-constexpr auto kCoefficient = WholeRegisters(
-    std::array{kRegMixer1Coefficient, kRegMixer2Coefficient, kRegMixer3Coefficient, kRegMixer4Coefficient});
-constexpr auto kMatte =
-    WholeRegisters(std::array{kRegFlatMatteValue, kRegFlatMatte2Value, kRegFlatMatte3Value, kRegFlatMatte4Value});
+constexpr auto kCoefficient = WholeRegisters(kMixerCoefficientRegisters);
+constexpr auto kMatte = WholeRegisters(kFlatMatteRegisters);
 
-constexpr auto kVancFromForeground = RegisterBit(kControlRegisters, 13);
-constexpr auto kForegroundMatte = RegisterBit(kControlRegisters, 18);
-constexpr auto kBackgroundMatte = RegisterBit(kControlRegisters, 19);
-constexpr auto kForegroundControl = RegisterBits(kControlRegisters, 20, 21);
-constexpr auto kBackgroundControl = RegisterBits(kControlRegisters, 22, 23);
-constexpr auto kMode = RegisterBits(kControlRegisters, 24, 25);
-constexpr auto kOutOfSync = RegisterBit(kControlRegisters, 27);
+constexpr auto kVancFromForeground = RegisterBit(kMixerControlRegisters, 13);
+constexpr auto kForegroundMatte = RegisterBit(kMixerControlRegisters, 18);
+constexpr auto kBackgroundMatte = RegisterBit(kMixerControlRegisters, 19);
+constexpr auto kForegroundControl = RegisterBits(kMixerControlRegisters, 20, 21);
+constexpr auto kBackgroundControl = RegisterBits(kMixerControlRegisters, 22, 23);
+constexpr auto kMode = RegisterBits(kMixerControlRegisters, 24, 25);
+constexpr auto kOutOfSync = RegisterBit(kMixerControlRegisters, 27);
 
 // The matte register holds luma above black.
 constexpr uint32_t kBlackLuma = 64;

@@ -3,38 +3,38 @@
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/video/field_lines.h"
-#include "regdb/register_numbers.h"
+#include "regdb/register_blocks.h"
 
 namespace {
 
-constexpr uint32_t kBlock = 4096;
+constexpr uint32_t kBlock = AncExtractorBaseRegisters[0];
 
-constexpr uint32_t kControl = kBlock;
+constexpr uint32_t kControl = kBlock + kExtractorControl;
 constexpr RegisterField kProgressive = RegisterBit(kControl, 16);
 constexpr RegisterField kSynchronise = RegisterBits(kControl, 24, 25);
 constexpr RegisterField kDisabled = RegisterBit(kControl, 28);
 constexpr RegisterField kSdDemultiplex = RegisterBit(kControl, 30);
 
-constexpr RegisterField kField1Start{kBlock + 1};
-constexpr RegisterField kField1End{kBlock + 2};
-constexpr RegisterField kField2Start{kBlock + 3};
-constexpr RegisterField kField2End{kBlock + 4};
-constexpr RegisterField kField1Cutoff = LowLine(kBlock + 5);
-constexpr RegisterField kField2Cutoff = HighLine(kBlock + 5);
-constexpr RegisterField kOverrun = RegisterBit(kBlock + 6, 28);
-constexpr RegisterField kField1BlankingStart = LowLine(kBlock + 9);
-constexpr RegisterField kField2BlankingStart = HighLine(kBlock + 9);
-constexpr RegisterField kLinesPerFrame = LowLine(kBlock + 10);
-constexpr RegisterField kFieldIdRises = LowLine(kBlock + 11);
-constexpr RegisterField kFieldIdFalls = HighLine(kBlock + 11);
-constexpr uint32_t kFirstIgnoredDids = kBlock + 12;
-constexpr RegisterField kField1AnalogStart = LowLine(kBlock + 17);
-constexpr RegisterField kField2AnalogStart = HighLine(kBlock + 17);
-constexpr RegisterField kField1AnalogLuma{kBlock + 18};
-constexpr RegisterField kField2AnalogLuma{kBlock + 19};
-constexpr RegisterField kField1AnalogChroma{kBlock + 20};
-constexpr RegisterField kField2AnalogChroma{kBlock + 21};
-constexpr RegisterField kLineLength{kBlock + 27};  // the active pixels, in the upper half
+constexpr RegisterField kField1Start{kBlock + kExtractorField1Start};
+constexpr RegisterField kField1End{kBlock + kExtractorField1End};
+constexpr RegisterField kField2Start{kBlock + kExtractorField2Start};
+constexpr RegisterField kField2End{kBlock + kExtractorField2End};
+constexpr RegisterField kField1Cutoff = LowLine(kBlock + kExtractorCutoffLines);
+constexpr RegisterField kField2Cutoff = HighLine(kBlock + kExtractorCutoffLines);
+constexpr RegisterField kOverrun = RegisterBit(kBlock + kExtractorTotalStatus, 28);
+constexpr RegisterField kField1BlankingStart = LowLine(kBlock + kExtractorBlankingLines);
+constexpr RegisterField kField2BlankingStart = HighLine(kBlock + kExtractorBlankingLines);
+constexpr RegisterField kLinesPerFrame = LowLine(kBlock + kExtractorLinesPerFrame);
+constexpr RegisterField kFieldIdRises = LowLine(kBlock + kExtractorFieldIdLines);
+constexpr RegisterField kFieldIdFalls = HighLine(kBlock + kExtractorFieldIdLines);
+constexpr uint32_t kFirstIgnoredDids = kBlock + kExtractorIgnoredDids1To4;
+constexpr RegisterField kField1AnalogStart = LowLine(kBlock + kExtractorAnalogStartLines);
+constexpr RegisterField kField2AnalogStart = HighLine(kBlock + kExtractorAnalogStartLines);
+constexpr RegisterField kField1AnalogLuma{kBlock + kExtractorField1AnalogLuma};
+constexpr RegisterField kField2AnalogLuma{kBlock + kExtractorField2AnalogLuma};
+constexpr RegisterField kField1AnalogChroma{kBlock + kExtractorField1AnalogChroma};
+constexpr RegisterField kField2AnalogChroma{kBlock + kExtractorField2AnalogChroma};
+constexpr RegisterField kLineLength{kBlock + kExtractorLineLength};  // the active pixels, in the upper half
 
 constexpr uint32_t kSynchroniseToFrame = 1;
 

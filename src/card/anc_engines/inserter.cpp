@@ -3,13 +3,13 @@
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/video/field_lines.h"
-#include "regdb/register_numbers.h"
+#include "regdb/register_blocks.h"
 
 namespace {
 
-constexpr uint32_t kBlock = 4608;
+constexpr uint32_t kBlock = AncInserterBaseRegisters[0];
 
-constexpr uint32_t kControl = kBlock + 1;
+constexpr uint32_t kControl = kBlock + kInserterControl;
 constexpr RegisterField kProgressive = RegisterBit(kControl, 24);
 constexpr RegisterField kDisabled = RegisterBit(kControl, 28);
 constexpr RegisterField kSdPacketSplit = RegisterBit(kControl, 31);
@@ -20,24 +20,26 @@ struct FieldArea {
     RegisterField start;
     RegisterField byteCount;
 };
-constexpr FieldArea kField1Area{kVRegAncField1Offset, {kBlock + 2}, RegisterBits(kBlock, 0, 15)};
-constexpr FieldArea kField2Area{kVRegAncField2Offset, {kBlock + 3}, RegisterBits(kBlock, 16, 31)};
+constexpr FieldArea kField1Area{
+    kVRegAncField1Offset, {kBlock + kInserterField1Start}, RegisterBits(kBlock + kInserterFieldBytes, 0, 15)};
+constexpr FieldArea kField2Area{
+    kVRegAncField2Offset, {kBlock + kInserterField2Start}, RegisterBits(kBlock + kInserterFieldBytes, 16, 31)};
 
-constexpr RegisterField kHancPixelDelay = RegisterBits(kBlock + 4, 0, 9);
-constexpr RegisterField kVancPixelDelay = RegisterBits(kBlock + 4, 16, 26);
-constexpr RegisterField kField1FirstActive = LowLine(kBlock + 5);
-constexpr RegisterField kField2FirstActive = HighLine(kBlock + 5);
-constexpr RegisterField kActivePixels = RegisterBits(kBlock + 6, 0, 10);  // 2048 is stored as 0
-constexpr RegisterField kTotalPixels = RegisterBits(kBlock + 6, 16, 27);
-constexpr RegisterField kLinesPerFrame = LowLine(kBlock + 7);
-constexpr RegisterField kFieldIdRises = LowLine(kBlock + 8);
-constexpr RegisterField kFieldIdFalls = HighLine(kBlock + 8);
-constexpr RegisterField kChromaBlankLines{kBlock + 11};
-constexpr RegisterField kField1ChromaBlanking{kBlock + 12};
-constexpr RegisterField kField2ChromaBlanking{kBlock + 13};
-constexpr RegisterField kRtpPayloadId{kBlock + 16};
-constexpr RegisterField kRtpSsrc{kBlock + 17};
-constexpr RegisterField kIpChannel{kBlock + 18};
+constexpr RegisterField kHancPixelDelay = RegisterBits(kBlock + kInserterPixelDelay, 0, 9);
+constexpr RegisterField kVancPixelDelay = RegisterBits(kBlock + kInserterPixelDelay, 16, 26);
+constexpr RegisterField kField1FirstActive = LowLine(kBlock + kInserterActiveStart);
+constexpr RegisterField kField2FirstActive = HighLine(kBlock + kInserterActiveStart);
+constexpr RegisterField kActivePixels = RegisterBits(kBlock + kInserterPixelsPerLine, 0, 10);  // 2048 is stored as 0
+constexpr RegisterField kTotalPixels = RegisterBits(kBlock + kInserterPixelsPerLine, 16, 27);
+constexpr RegisterField kLinesPerFrame = LowLine(kBlock + kInserterLinesPerFrame);
+constexpr RegisterField kFieldIdRises = LowLine(kBlock + kInserterFieldIdLines);
+constexpr RegisterField kFieldIdFalls = HighLine(kBlock + kInserterFieldIdLines);
+constexpr RegisterField kChromaBlankLines{kBlock + kInserterChromaBlankLines};
+constexpr RegisterField kField1ChromaBlanking{kBlock + kInserterField1ChromaBlanking};
+constexpr RegisterField kField2ChromaBlanking{kBlock + kInserterField2ChromaBlanking};
+constexpr RegisterField kRtpPayloadId{kBlock + kInserterRtpPayloadId};
+constexpr RegisterField kRtpSsrc{kBlock + kInserterRtpSsrc};
+constexpr RegisterField kIpChannel{kBlock + kInserterIpChannel};
 
 // The total line lengths are what the firmware is given, not always what the line has.
 struct InserterRaster {

@@ -3,20 +3,9 @@
 
 #include "card/audio/audio_registers.h"
 #include "card/card.h"
+#include "regdb/register_blocks.h"
 
 namespace {
-
-constexpr uint32_t kRegAudioMixerInputSelects = 2304;
-constexpr uint32_t kRegAudioMixerMainGain = 2305;
-constexpr uint32_t kRegAudioMixerAux1GainCh1 = 2306;
-constexpr uint32_t kRegAudioMixerAux2GainCh1 = 2307;
-constexpr uint32_t kRegAudioMixerChannelSelect = 2308;
-constexpr uint32_t kRegAudioMixerMutes = 2309;
-constexpr uint32_t kRegAudioMixerAux1GainCh2 = 2310;
-constexpr uint32_t kRegAudioMixerAux2GainCh2 = 2311;
-constexpr uint32_t kRegAudioMixerAux1InputLevels = 2318;
-constexpr uint32_t kRegAudioMixerAux2InputLevels = 2319;
-constexpr uint32_t kRegAudioMixerMainInputLevelsPair0 = 2320;
 
 constexpr uint32_t kGainChannelCount = 2;
 

@@ -20,19 +20,11 @@ constexpr auto kBufferSize = RegisterBit(kAudioControlRegisters, 31);
 
 constexpr auto kSourceSelect = WholeRegisters(kAudioSourceRegisters);
 
-constexpr auto kLastOutAddress = WholeRegisters(PerAudioSystem<uint32_t>{
-    kRegAud1OutputLastAddr, kRegAud2OutputLastAddr, kRegAud3OutputLastAddr, kRegAud4OutputLastAddr,
-    kRegAud5OutputLastAddr, kRegAud6OutputLastAddr, kRegAud7OutputLastAddr, kRegAud8OutputLastAddr});
-constexpr auto kLastInAddress = WholeRegisters(PerAudioSystem<uint32_t>{
-    kRegAud1InputLastAddr, kRegAud2InputLastAddr, kRegAud3InputLastAddr, kRegAud4InputLastAddr, kRegAud5InputLastAddr,
-    kRegAud6InputLastAddr, kRegAud7InputLastAddr, kRegAud8InputLastAddr});
+constexpr auto kLastOutAddress = WholeRegisters(kAudioLastOutRegisters);
+constexpr auto kLastInAddress = WholeRegisters(kAudioLastInRegisters);
 
-constexpr PerAudioSystem<uint32_t> kDelayRegisters{
-    kRegAud1Delay, kRegAud2Delay, kRegAud3Delay, kRegAud4Delay,
-    kRegAud5Delay, kRegAud6Delay, kRegAud7Delay, kRegAud8Delay,
-};
-constexpr auto kCaptureDelay = RegisterBits(kDelayRegisters, 0, 12);
-constexpr auto kPlayoutDelay = RegisterBits(kDelayRegisters, 16, 28);
+constexpr auto kCaptureDelay = RegisterBits(kAudioDelayRegisters, 0, 12);
+constexpr auto kPlayoutDelay = RegisterBits(kAudioDelayRegisters, 16, 28);
 
 constexpr RegisterField PlayCaptureMode(ZYL4AudioSystemCode audioSystem) {
     return RegisterBit(kRegGlobalControl2, 4 + audioSystem);

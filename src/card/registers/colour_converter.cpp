@@ -5,27 +5,22 @@
 #include "card/card.h"
 #include "card/channel_registers.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/register_blocks.h"
 
 namespace {
 
 // Each converter has five consecutive registers of two coefficients; the first two also hold its controls.
-constexpr PerChannel<uint32_t> kFirstRegisters{
-    kRegCSCoefficients1_2,  kRegCS2Coefficients1_2, kRegCS3Coefficients1_2, kRegCS4Coefficients1_2,
-    kRegCS5Coefficients1_2, kRegCS6Coefficients1_2, kRegCS7Coefficients1_2, kRegCS8Coefficients1_2,
-};
-constexpr PerChannel<uint32_t> kSecondRegisters{
+constexpr PerChannel<uint32_t> kSecondCscCoefficientRegisters{
     kRegCSCoefficients3_4,  kRegCS2Coefficients3_4, kRegCS3Coefficients3_4, kRegCS4Coefficients3_4,
     kRegCS5Coefficients3_4, kRegCS6Coefficients3_4, kRegCS7Coefficients3_4, kRegCS8Coefficients3_4,
 };
 
-constexpr auto kKeySyncFail = RegisterBit(kFirstRegisters, 28);
-constexpr auto kAlphaFromKey = RegisterBit(kFirstRegisters, 29);
-constexpr auto kMatrixSelect = RegisterBit(kFirstRegisters, 30);
-constexpr auto kCustomCoefficients = RegisterBit(kFirstRegisters, 31);
-constexpr auto kRgbRange = RegisterBit(kSecondRegisters, 31);
+constexpr auto kKeySyncFail = RegisterBit(kFirstCscCoefficientRegisters, 28);
+constexpr auto kAlphaFromKey = RegisterBit(kFirstCscCoefficientRegisters, 29);
+constexpr auto kMatrixSelect = RegisterBit(kFirstCscCoefficientRegisters, 30);
+constexpr auto kCustomCoefficients = RegisterBit(kFirstCscCoefficientRegisters, 31);
+constexpr auto kRgbRange = RegisterBit(kSecondCscCoefficientRegisters, 31);
 
-constexpr uint32_t kRegEnhancedCSC1Mode = 5120;
-constexpr uint32_t kEnhancedCscStride = 64;
 constexpr uint32_t kConvertersPerGroup = 4;
 
 constexpr uint32_t kModeBasic = 0;
@@ -33,7 +28,7 @@ constexpr uint32_t kModeEnhanced = BitMask(29);
 constexpr uint32_t kModeEnhancedGroup = BitMask(28, 29);
 
 constexpr RegisterField ModeField(uint32_t channel) {
-    return {kRegEnhancedCSC1Mode + channel * kEnhancedCscStride, BitMask(28, 29)};
+    return {EnhancedCscBaseRegisters[channel] + kEnhancedCscMode, BitMask(28, 29)};
 }
 
 constexpr uint32_t FirstOfGroup(uint32_t channel) { return channel - channel % kConvertersPerGroup; }
@@ -51,7 +46,7 @@ constexpr uint32_t ZYL4CscCoefficients::*kCoefficients[] = {
 class CoefficientField {
 public:
     CoefficientField(ZYL4ChannelCode channel, uint32_t index, bool thirteenBit) {
-        const uint32_t registerNumber = kFirstRegisters[channel] + index / 2;
+        const uint32_t registerNumber = kFirstCscCoefficientRegisters[channel] + index / 2;
         const bool low = index % 2 == 0;
         const unsigned extraBits = thirteenBit ? 2 : 0;
         field =

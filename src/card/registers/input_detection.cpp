@@ -9,29 +9,22 @@
 #include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
 #include "foundation/video/vpid.h"
+#include "regdb/register_blocks.h"
 
 namespace {
 
-constexpr auto kVpidA =
-    WholeRegisters(PerChannel<uint32_t>{kRegSDIIn1VPIDA, kRegSDIIn2VPIDA, kRegSDIIn3VPIDA, kRegSDIIn4VPIDA,
-                                        kRegSDIIn5VPIDA, kRegSDIIn6VPIDA, kRegSDIIn7VPIDA, kRegSDIIn8VPIDA});
-constexpr auto kVpidB =
-    WholeRegisters(PerChannel<uint32_t>{kRegSDIIn1VPIDB, kRegSDIIn2VPIDB, kRegSDIIn3VPIDB, kRegSDIIn4VPIDB,
-                                        kRegSDIIn5VPIDB, kRegSDIIn6VPIDB, kRegSDIIn7VPIDB, kRegSDIIn8VPIDB});
+constexpr auto kVpidA = WholeRegisters(kInputVpidARegisters);
+constexpr auto kVpidB = WholeRegisters(kInputVpidBRegisters);
 
 // Two inputs to a register.
 constexpr std::array kRasterRegisters{kRegInputStatus, kRegInputStatus2, kRegInput56Status, kRegInput78Status};
 
-constexpr uint32_t kRegRXSDI1Status = 2048;
-constexpr uint32_t kRegRXSDI1CRCErrorCount = 2049;
-constexpr uint32_t kReceiverStride = 8;
-
-// Of the first receiver.
-constexpr RegisterField kLockCount = RegisterBits(kRegRXSDI1Status, 0, 15);
-constexpr RegisterField kLocked = RegisterBit(kRegRXSDI1Status, 16);
-constexpr RegisterField kTrsError = RegisterBit(kRegRXSDI1Status, 24);
-constexpr RegisterField kLinkACrcErrors = RegisterBits(kRegRXSDI1CRCErrorCount, 0, 15);
-constexpr RegisterField kLinkBCrcErrors = RegisterBits(kRegRXSDI1CRCErrorCount, 16, 31);
+// By offset in a receiver's block.
+constexpr RegisterField kLockCount = RegisterBits(kReceiverStatus, 0, 15);
+constexpr RegisterField kLocked = RegisterBit(kReceiverStatus, 16);
+constexpr RegisterField kTrsError = RegisterBit(kReceiverStatus, 24);
+constexpr RegisterField kLinkACrcErrors = RegisterBits(kReceiverCrcErrorCount, 0, 15);
+constexpr RegisterField kLinkBCrcErrors = RegisterBits(kReceiverCrcErrorCount, 16, 31);
 
 // The analog and HDMI status registers have these in common.
 constexpr unsigned kSignalPresentBit = 0;
@@ -70,7 +63,7 @@ SdiRaster ReadSdiRaster(const CZYL4Card& card, uint32_t input) {
 
 uint32_t ReadReceiver(const CZYL4Card& card, RegisterField field, uint32_t input) {
     if (CZYL4Card::IsBadChannel(input) || !ZYL4DeviceOffersSDIErrorCounters(card.GetDeviceID())) return 0;
-    field.registerNumber += input * kReceiverStride;
+    field.registerNumber += SdiReceiverBaseRegisters[input];
     return card.ReadFieldOr<uint32_t>(field, 0);
 }
 

@@ -20,12 +20,8 @@ constexpr auto kVpidOverwrite = RegisterBit(kSdiOutputControlRegisters, 27);
 constexpr RegisterField kOutput1HighByte = RegisterBits(kRegSDIOut1Control, 24, 31);
 constexpr RegisterField kOutput2HighByte = RegisterBits(kRegSDIOut2Control, 24, 31);
 
-constexpr auto kVpidA =
-    WholeRegisters(PerChannel<uint32_t>{kRegSDIOut1VPIDA, kRegSDIOut2VPIDA, kRegSDIOut3VPIDA, kRegSDIOut4VPIDA,
-                                        kRegSDIOut5VPIDA, kRegSDIOut6VPIDA, kRegSDIOut7VPIDA, kRegSDIOut8VPIDA});
-constexpr auto kVpidB =
-    WholeRegisters(PerChannel<uint32_t>{kRegSDIOut1VPIDB, kRegSDIOut2VPIDB, kRegSDIOut3VPIDB, kRegSDIOut4VPIDB,
-                                        kRegSDIOut5VPIDB, kRegSDIOut6VPIDB, kRegSDIOut7VPIDB, kRegSDIOut8VPIDB});
+constexpr auto kVpidA = WholeRegisters(kOutputVpidARegisters);
+constexpr auto kVpidB = WholeRegisters(kOutputVpidBRegisters);
 
 constexpr PerChannel<RegisterField> kTransmit{
     RegisterBit(kRegSDITransmitControl, 28), RegisterBit(kRegSDITransmitControl, 29),
