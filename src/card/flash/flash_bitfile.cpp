@@ -16,8 +16,8 @@ constexpr size_t kSyncPositions = 1000;
 constexpr size_t kPaddingBytes = 2 * kFlashPageBytes;
 
 bool HasSyncNearStart(std::span<const uint8_t> bytes) {
-    const size_t searched = std::min(bytes.size(), kSyncPositions - 1 + kSyncWord.size());
-    return !std::ranges::search(bytes.first(searched), kSyncWord).empty();
+    const auto end = bytes.begin() + std::min(bytes.size(), kSyncPositions - 1 + kSyncWord.size());
+    return std::search(bytes.begin(), end, kSyncWord.begin(), kSyncWord.end()) != end;
 }
 
 }  // namespace
