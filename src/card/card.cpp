@@ -8,7 +8,7 @@ constexpr uint32_t kMonitorSdiOutput = 4;
 
 }  // namespace
 
-CZYL4Card::CZYL4Card() = default;
+CZYL4Card::CZYL4Card() { InitTestPatternSettings(); }
 
 bool CZYL4Card::IsBadSdiOutput(uint32_t output) const {
     if (output < ZYL4DeviceCountOfSDIOut(_boardID)) return false;

@@ -3,10 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "card/audio/audio_types.h"
@@ -17,6 +19,8 @@
 #include "card/pointer_forms.h"
 #include "card/register_field.h"
 #include "card/registers/control_types.h"
+#include "card/sized_message_types.h"
+#include "card/video_processor_types.h"
 #include "device/win/win_driver_interface.h"
 #include "foundation/codes/analog_codes.h"
 #include "foundation/codes/audio_codes.h"
@@ -29,14 +33,17 @@
 #include "foundation/system/host_buffer.h"
 
 class CZYL4SignalRouter;
+class ZYL4PatternLine16;
 struct CirculateFrameBlock;
 struct CirculateStatusBlock;
+struct PatternCanvas;
 struct ZYL4CirculateStatusMsg;
 struct ZYL4CirculateTransferMsg;
 struct ZYL4HdrFloatRecord;
 struct ZYL4HdrRegRecord;
 struct ZYL4SdiInputStatsMsg;
 struct ZYL4StampRecord;
+struct ZYL4StoredPattern;
 struct ZYL4TimecodeWords;
 
 // Unless a comment says otherwise, an operation answers whether it succeeded and gives its results in out-arguments. It
@@ -1300,21 +1307,65 @@ public:
     bool WriteFlatMatte4Value(uint32_t value);
     bool ReadFlatMatte4Value(uint32_t* value) const;
 
-    // Video processor.
+    // The first video processor (video_processor.cpp). Setters do not cut a value to its field. Getters give the answer
+    // itself, and take a register that cannot be read for 0.
 
-    // Sized messages.
+    // Every step is tried, whatever becomes of the others.
+    bool LoadVidProcDefaultPreset();
+    bool LoadVidProcSplitPreset();
+    // These two setters refuse 3, and clear their field for any higher value.
+    bool SetVidProcMode(uint32_t mode);
+    uint32_t GetVidProcMode() const;
+    bool SetVidProcBits8To9(uint32_t selector);
+    uint32_t GetVidProcBits8To9() const;
+    bool SetVidProcXptNibble0(uint32_t value);
+    uint32_t GetVidProcXptNibble0() const;
+    bool SetVidProcXptNibble1(uint32_t value);
+    uint32_t GetVidProcXptNibble1() const;
+    bool SetVidProcXptNibble2(uint32_t value);
+    uint32_t GetVidProcXptNibble2() const;
+    bool SetVidProcXptNibble3(uint32_t value);
+    uint32_t GetVidProcXptNibble3() const;
+    bool SetSplitMode(uint32_t mode);
+    uint32_t GetSplitMode() const;
+    // Fractions in 16.16 of channel 1's picture; on a raster that the processor does not know, every position is 0.
+    // Each succeeds, doing nothing, in the other's split modes.
+    bool SetSplitParameters(uint32_t position, uint32_t softness);
+    bool SetWipeParameters(uint32_t position, uint32_t softness);
+    bool SetMixCoefficient(uint32_t coefficient);
+    uint32_t GetMixCoefficient() const;
+    // 0x00BBGGRR.
+    bool SetMatteColorRgb(uint32_t colour);
+    // Luma below black is stored as black.
+    bool SetMatteColorYCbCr(const ZYL4MatteYCbCr& colour);
 
-    // Test patterns (patterns/).
+    // Sized messages (sized_messages.cpp). The driver's answer replaces the argument, which a failure leaves as it is.
+    // A null pointer is refused.
 
+    bool SendSizedMessage1(ZYL4SizedBlock1* block);
+    bool SendSizedMessage3(ZYL4SizedBlock3* block);
+    bool SendSizedMessage4(ZYL4SizedMessageWords* words);
+    bool SendSizedMessage5(ZYL4SizedBlock5* block);
+    bool SendSizedMessage6(ZYL4SizedBlock6* block);
+    bool SendSizedWriteMessage(uint32_t first, uint32_t value, uint32_t third, uint32_t fourth);
+    bool SendSizedReadMessage(uint32_t first, uint32_t& value, uint32_t third, uint32_t fourth);
+    bool SendSizedReadMessage(uint32_t first, uint32_t* value, uint32_t third, uint32_t fourth);
+
+    // Test patterns (patterns/card_patterns.cpp). A pattern is drawn into the client buffer if there is one, else into
+    // the channel's access frame, by DMA or through mapped memory. It is then shown: the channel takes the pattern's
+    // pixel format, and its access and output frames are swapped. A frame that did not reach its place is not shown.
+    //
+    // The frame is laid out for the pixel format that the channel has before the call, so set that first.
+
+    // The defaults, with which a card object starts.
+    void InitTestPatternSettings();
     std::vector<const char*>& PatternNames() { return pattern.names; }
     void SetPatternChannel(ZYL4ChannelCode channel) { pattern.channel = channel; }
     ZYL4ChannelCode GetPatternChannel() const { return pattern.channel; }
     void SetPatternPixelFormat(ZYL4FbfCode pixelFormat) { pattern.pixelFormat = pixelFormat; }
     ZYL4FbfCode GetPatternPixelFormat() const { return pattern.pixelFormat; }
     // Answers the bits that it kept.
-    uint16_t SetPatternComponentMask(uint16_t mask) {
-        return pattern.componentMask = mask & TestPatternSettings::kAllComponents;
-    }
+    uint16_t SetPatternComponentMask(uint16_t mask) { return pattern.componentMask = mask & kAllComponents; }
     uint16_t GetPatternComponentMask() const { return pattern.componentMask; }
     void SetPatternClientBuffer(void* buffer) { pattern.clientBuffer = buffer; }
     void* GetPatternClientBuffer() const { return pattern.clientBuffer; }
@@ -1327,7 +1378,49 @@ public:
     void SetPatternFlagB(bool set) { pattern.flagB = set; }
     bool GetPatternFlagB() const { return pattern.flagB; }
 
+    // The index is that of the name. A remote card's server does the drawing, and only that can answer false.
+    bool DrawTestPattern(uint16_t index);
+    void DrawTestPatternByName(std::string_view name);
+    // The buffer holds PatternBufferBytes. Afterwards there is no client buffer.
+    bool DrawTestPatternWithBuffer(uint16_t index, void* buffer);
+    // Swaps the frames only with flag B, and leaves the channel's format alone when there is a client buffer.
+    void DrawSegmentPattern(const ZYL4StoredPattern* stored);
+    // Without flag B nothing is swapped, and a DMA goes straight to the frame on air.
+    bool DrawBlack();
+    void DrawBorder();
+    // Whichever of the next two suits the pattern's pixel format.
+    void DrawSlantRamp();
+    void DrawSlantRampYCbCr();
+    void DrawSlantRamp48BitRgb();
+    void DrawVerticalSweep();
+    void DrawZonePlate();
+
+    // Shows a frame of the caller's. The channel and the pixel format become the pattern's, and DMA is chosen.
+    bool ShowClientFrame(ZYL4ChannelCode channel, const void* buffer, uint32_t ignored1, ZYL4FbfCode pixelFormat,
+                         uint32_t ignored2 = 0, uint32_t ignored3 = 0, uint32_t ignored4 = 0);
+    // The same with the settings as they are. A count of 0 stands for PatternBufferBytes.
+    bool DownloadClientPattern(const void* buffer, uint32_t byteCount);
+
+    // The size of the pattern channel's frame, VANC included; 0 when it has no layout.
+    uint32_t PatternBufferBytes(uint32_t* pixels = nullptr, uint32_t* lines = nullptr, uint32_t* bytesPerLine = nullptr,
+                                uint32_t* firstActiveLine = nullptr) const;
+    static uint16_t PatternSineLevel(double phase, bool chroma);
+    // In the pattern's pixel format. `packed` stays as it is for a format that cannot be packed.
+    void PackPatternLine(const ZYL4PatternLine16& line, std::vector<uint8_t>& packed, uint32_t pixels) const;
+    // The size of a 2048-pixel line in the pattern's pixel format; both 0 for a format that states none.
+    void WorkLineWords(uint32_t& pixels, uint32_t& words) const;
+
 private:
+    enum class PatternFrame { kAccess, kOutput };
+    using PatternPainter = std::function<bool(const PatternCanvas&)>;
+
+    // Whether there is now a frame to show. `target` matters only to a DMA.
+    bool PaintPatternFrame(const PatternPainter& paint, PatternFrame target);
+    void PaintAndShowPattern(const PatternPainter& paint);
+    bool SendPatternFrame(const void* bytes, uint32_t byteCount, PatternFrame target);
+    // Tries every step, and answers for the last.
+    bool SetUpChannelForPattern(bool allQuadrants = false);
+
     TestPatternSettings pattern;
 
 public:

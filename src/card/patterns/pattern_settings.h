@@ -6,13 +6,20 @@
 
 #include "foundation/codes/channel_codes.h"
 #include "foundation/codes/video_codes.h"
+#include "foundation/video/line_fills.h"
+
+// Pattern indexes. The stored patterns come first.
+inline constexpr uint16_t kStoredPatternCount = 8;
+inline constexpr uint16_t kTestPatternBlack = 8;
+inline constexpr uint16_t kTestPatternBorder = 9;
+inline constexpr uint16_t kTestPatternSlantRamp = 10;
+inline constexpr uint16_t kTestPatternVerticalSweep = 11;
+inline constexpr uint16_t kTestPatternZonePlate = 12;
 
 struct TestPatternSettings {
-    static constexpr uint16_t kAllComponents = 0b111;
-
     ZYL4ChannelCode channel = ZYL4_CHANNEL1;
     std::vector<const char*> names;
-    uint16_t componentMask = kAllComponents;  // bits 0 to 2: Y, Cb and Cr are drawn
+    uint16_t componentMask = kAllComponents;  // the components that are drawn
     ZYL4FbfCode pixelFormat = ZYL4_FBF_10BIT_YCBCR;
     bool globalBit27 = false;
     bool optionFlag = true;  // frames go to the card by DMA
