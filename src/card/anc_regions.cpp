@@ -73,7 +73,11 @@ bool CZYL4Card::DmaFetchAncFields(uint32_t frame, ZYL4HostBuffer& field1, ZYL4Ho
     const std::optional<FieldRegions> regions = ReadFieldRegions(*this);
     if (!regions) return false;
 
-    return FetchField(*this, frame, (*regions)[0], field1) && FetchField(*this, frame, (*regions)[1], field2);
+    if (!FetchField(*this, frame, (*regions)[0], field1) || !FetchField(*this, frame, (*regions)[1], field2)) {
+        return false;
+    }
+    if (ZYL4DeviceOffersST2110(_boardID)) S2110DeviceAncFromBuffers(channel, field1, field2);
+    return true;
 }
 
 bool CZYL4Card::DmaStoreAncFields(uint32_t frame, ZYL4HostBuffer& field1, ZYL4HostBuffer& field2,
@@ -90,6 +94,7 @@ bool CZYL4Card::DmaStoreAncFields(uint32_t frame, ZYL4HostBuffer& field1, ZYL4Ho
         } else if (field2.IsEmpty()) {
             spareField.emplace(field2, ancScratch[1], kSpareAncFieldBytes);
         }
+        S2110DeviceAncToBuffers(channel, field1, field2);
     }
     return StoreField(*this, frame, (*regions)[0], field1) && StoreField(*this, frame, (*regions)[1], field2);
 }
@@ -157,8 +162,7 @@ bool CZYL4Card::GetAncRegionOffsetAndSize(uint32_t& offset, uint32_t& size, ZYL4
 
 bool CZYL4Card::GetAncRegionOffsetFromBottom(uint32_t& offset, ZYL4AncRgnCode region) const {
     offset = 0;
-    const ZYL4DeviceID device = GetDeviceID();
-    if (!ZYL4DeviceOffersAncEngines(device)) return false;
+    if (!ZYL4DeviceOffersAncEngines(_boardID)) return false;
 
     const auto offsetOf = [this](ZYL4AncRgnCode one) { return ReadRegisterOrZero(kAncOffsetRegisters[one]); };
     switch (region) {
@@ -170,7 +174,7 @@ bool CZYL4Card::GetAncRegionOffsetFromBottom(uint32_t& offset, ZYL4AncRgnCode re
             break;
         case ZYL4_AncRgn_All:
             offset = std::max({offsetOf(ZYL4_AncRgn_Field1), offsetOf(ZYL4_AncRgn_Field2)});
-            if (device == DEVICE_ID_10710851 && DriverHasMonitorRegions(*this)) {
+            if (HasAncMonitor() && DriverHasMonitorRegions(*this)) {
                 offset = std::max({offset, offsetOf(ZYL4_AncRgn_MonField1), offsetOf(ZYL4_AncRgn_MonField2)});
             }
             break;

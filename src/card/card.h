@@ -32,8 +32,11 @@
 #include "foundation/codes/widget_codes.h"
 #include "foundation/system/host_buffer.h"
 
+class AncSignal;
 class CZYL4SignalRouter;
+class QORAncillaryList;
 class ZYL4PatternLine16;
+struct AncOffsets;
 struct CirculateFrameBlock;
 struct CirculateStatusBlock;
 struct PatternCanvas;
@@ -356,7 +359,6 @@ private:
     bool SendToChannel(ZYL4ChannelCode channel, ZYL4CirculateCommand command);
     bool TransferOutputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer);
     bool TransferInputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer);
-    std::array<uint32_t, 2> RtpAncFieldBytes() const;
 
     // Where an ST 2110 card's ancillary data takes its RTP form, field by field; kept from frame to frame.
     std::array<ZYL4HostBuffer, 2> ancScratch;
@@ -1274,8 +1276,30 @@ public:
     bool GetAncExtractorIgnoredDIDs(uint32_t engine, std::set<uint8_t>& dids) const;
     bool GetAncExtractorOverrun(uint32_t engine, bool& overrun) const;
 
-    // ST 2110 ancillary data.
+    // ST 2110 ancillary data (st2110/). Streaming and the ancillary DMA call these themselves. Each fails, and changes
+    // nothing, when the channel has no known frame rate and standard or the buffers cannot be parsed.
 
+    // Turns the transfer's ancillary buffers into RTP packets in place, adding the output's payload ID and the
+    // transfer's timecodes unless the buffers bring their own. RTP packets to which nothing is added stay as they are.
+    bool S2110DeviceAncToXferBuffers(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer);
+    // The same with the timecode of the channel's RP-188 registers. Converts only when it adds a packet.
+    bool S2110DeviceAncToBuffers(ZYL4ChannelCode channel, ZYL4HostBuffer& field1, ZYL4HostBuffer& field2);
+    // Turns received RTP packets into the device's own form. Their timecodes also go into the transfer's stamp, and
+    // their payload IDs into the input's registers.
+    bool S2110DeviceAncFromXferBuffers(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer);
+    // Only takes the payload IDs and, into the RP-188 registers, the timecode: the buffers stay as they are.
+    bool S2110DeviceAncFromBuffers(ZYL4ChannelCode channel, const ZYL4HostBuffer& field1, const ZYL4HostBuffer& field2);
+
+private:
+    bool HasAncMonitor() const { return _boardID == DEVICE_ID_10710851; }
+    // All 0 when a card with a monitor output has no usable monitor parts.
+    AncOffsets ReadAncOffsets() const;
+    bool ConvertOutputAnc(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer, const AncOffsets& offsets);
+    void AddOutputVpid(QORAncillaryList& list, const AncSignal& signal, ZYL4ChannelCode output) const;
+    bool NeedsOutputTimecode(const QORAncillaryList& list) const;
+    void PublishInputVpid(ZYL4ChannelCode channel, uint32_t vpidA, uint32_t vpidB);
+
+public:
     // The video processors' registers, whole (registers/video_processor_registers.cpp).
 
     bool WriteVidProc1Control(uint32_t value);

@@ -1,4 +1,4 @@
-// The per-frame transfer of RiduZerevized. It allocates nothing once the first frame has gone, never touches the
+// The per-frame transfer of RiduZerevized. It allocates only for the packets of an ST 2110 card, never touches the
 // picture, and reads only the registers that this frame needs: each read is a call into the kernel.
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "card/card.h"
 #include "card/card_log.h"
 #include "card/scratch_loan.h"
+#include "card/st2110/anc_offsets.h"
 #include "device/records/circulate_messages.h"
 #include "foundation/codes/channel_mappings.h"
 #include "foundation/models/capabilities.h"
@@ -77,10 +78,11 @@ bool CZYL4Card::TransferOutputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransf
 
     // The RTP form is made in copies, so that the caller can reuse both its record and its bytes. A field without a
     // buffer gets one the size of its region; so does one too small to reach its monitor part, where there is one.
-    const std::array<uint32_t, 2> regionBytes = RtpAncFieldBytes();
+    const AncOffsets offsets = ReadAncOffsets();
+    const std::array<uint32_t, 2> regionBytes = offsets.RegionBytes();
     const auto copySize = [this](const ZYL4HostBuffer& given, uint32_t region) {
         if (given.IsEmpty()) return region;
-        return _boardID == DEVICE_ID_10710851 ? std::max(given.byteCount, region) : given.byteCount;
+        return HasAncMonitor() ? std::max(given.byteCount, region) : given.byteCount;
     };
     const ScratchLoan field1(transfer.ancField1Buffer, ancScratch[0],
                              copySize(transfer.ancField1Buffer, regionBytes[0]));
@@ -88,10 +90,12 @@ bool CZYL4Card::TransferOutputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransf
                              copySize(transfer.ancField2Buffer, regionBytes[1]));
     if (!field1.IsGranted() || !field2.IsGranted()) return false;
 
+    // The picture goes out even when its ancillary data cannot be converted.
+    ConvertOutputAnc(channel, transfer, offsets);
     return SendDriverMessage(transfer.header);
 }
 
-bool CZYL4Card::TransferInputFrame([[maybe_unused]] ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer) {
+bool CZYL4Card::TransferInputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer) {
     // The driver fills in only the timecodes that it received.
     transfer.transferStatus.frameStamp.inputTimeCodes.FillU32(ZYL4TimecodeWords::kInvalidWord);
     if (!SendDriverMessage(transfer.header)) return false;
@@ -105,33 +109,10 @@ bool CZYL4Card::TransferInputFrame([[maybe_unused]] ZYL4ChannelCode channel, ZYL
         if (transfer.ancField2Buffer.IsEmpty()) {
             spare2.emplace(transfer.ancField2Buffer, ancScratch[1], kSpareAncFieldBytes);
         }
+        S2110DeviceAncFromXferBuffers(channel, transfer);
     }
     if (uint32_t taskMode = 0; GetEveryFrameTaskMode(taskMode) && taskMode == kTaskModeStandard) {
         MakeDefaultTimecode(SelectedTimecodeIndex(*this), transfer);
     }
     return true;
-}
-
-// The sizes of the two fields' regions, monitor parts included; both 0 when the driver's offsets are unusable.
-std::array<uint32_t, 2> CZYL4Card::RtpAncFieldBytes() const {
-    uint32_t field1 = 0;
-    uint32_t field2 = 0;
-    const bool hasField1 = GetAncRegionOffsetFromBottom(field1, ZYL4_AncRgn_Field1);
-    const bool hasField2 = GetAncRegionOffsetFromBottom(field2, ZYL4_AncRgn_Field2);
-
-    if (_boardID == DEVICE_ID_10710851) {
-        uint32_t monitor1 = 0;
-        uint32_t monitor2 = 0;
-        const bool hasMonitor1 = GetAncRegionOffsetFromBottom(monitor1, ZYL4_AncRgn_MonField1);
-        const bool hasMonitor2 = GetAncRegionOffsetFromBottom(monitor2, ZYL4_AncRgn_MonField2);
-        if (!(hasMonitor1 && hasMonitor2 && monitor2 < field2 && field2 < monitor1 && monitor1 < field1)) {
-            CARD_LOG(kLogUnitAncOutput, kLogWarning,
-                     "Anc regions out of order: field 1 " << Hex0x(field1, 8) << ", its monitor " << Hex0x(monitor1, 8)
-                                                          << ", field 2 " << Hex0x(field2, 8) << ", its monitor "
-                                                          << Hex0x(monitor2, 8));
-            return {};
-        }
-    }
-    if (!hasField1 || !hasField2) return {};
-    return {std::max(field1, field2) - std::min(field1, field2), field2};
 }
