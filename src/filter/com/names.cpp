@@ -10,6 +10,16 @@ std::wstring WidenText(std::string_view text) {
     return wide;
 }
 
+std::string NarrowText(std::wstring_view text) {
+    const auto convert = [&](char* out, int room) {
+        return WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), static_cast<int>(text.size()), out, room, nullptr,
+                                   nullptr);
+    };
+    std::string narrow(static_cast<size_t>(convert(nullptr, 0)), '\0');
+    convert(narrow.data(), static_cast<int>(narrow.size()));
+    return narrow;
+}
+
 void CopyName(std::wstring_view name, std::span<wchar_t> field) {
     field[name.copy(field.data(), field.size() - 1)] = L'\0';
 }

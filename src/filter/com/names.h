@@ -11,8 +11,9 @@
 // DirectShow's name fields hold this many characters and a terminator.
 constexpr size_t kMaxNameLength = 127;
 
-// Converts from the thread's ANSI code page.
+// Convert from and to the thread's ANSI code page.
 std::wstring WidenText(std::string_view text);
+std::string NarrowText(std::wstring_view text);
 
 // Cuts the name to fit and always terminates it.
 void CopyName(std::wstring_view name, std::span<wchar_t> field);

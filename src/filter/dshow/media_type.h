@@ -59,6 +59,11 @@ public:
 
     HRESULT Assign(const AM_MEDIA_TYPE* source) { return AssignMediaType(&type, source); }
     void Reset() { ResetMediaType(&type); }
+    // Empties the type and returns its address, for an out-parameter.
+    AM_MEDIA_TYPE* Put() {
+        Reset();
+        return &type;
+    }
     void Swap(CMTSingle& other) { std::swap(type, other.type); }
 
 private:

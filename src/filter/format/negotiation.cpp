@@ -89,21 +89,12 @@ private:
 
     // The raster with VANC lines that the media has, or an invalid one.
     ZYL4GeometryCode VancGeometryOfMedia() const {
-        const PixelFormat* pixels = FindPixelFormat(media.fourcc);
-        if (!Has(kNegotiateMediaVanc) || !pixels || pixels->rgb) return ZYL4_FG_INVALID;
+        if (!Has(kNegotiateMediaVanc)) return ZYL4_FG_INVALID;
+        const ZYL4GeometryCode picture = PictureUnderVancLines(media.fourcc, media.width, media.Lines());
+        if (!IsValidGeometry(picture) || !CanShow(picture)) return ZYL4_FG_INVALID;
 
-        for (const VancRaster& raster : kVancRasters) {
-            if (media.width != WidthOfGeometry(raster.picture) &&
-                media.width != AlignedWidthFor(raster.picture, pixels->frameBufferFormat)) {
-                continue;
-            }
-            if (media.Lines() < raster.fewestLines || media.Lines() > raster.mostLines) continue;
-            if (!CanShow(raster.picture)) break;
-
-            const ZYL4GeometryCode tall = GeometryWithVanc(raster.picture, ZYL4_VANCMODE_TALL);
-            return media.Lines() <= LinesOfGeometry(tall) ? tall : GeometryWithVanc(tall, ZYL4_VANCMODE_TALLER);
-        }
-        return ZYL4_FG_INVALID;
+        const ZYL4GeometryCode tall = GeometryWithVanc(picture, ZYL4_VANCMODE_TALL);
+        return media.Lines() <= LinesOfGeometry(tall) ? tall : GeometryWithVanc(tall, ZYL4_VANCMODE_TALLER);
     }
 
     Choice MatchVancRaster(ZYL4VideoFormatCode preferred) const {
@@ -193,6 +184,18 @@ uint32_t ScanTypeMaskFromFlags(uint32_t flags, int32_t interlaceFlags) {
     if ((flags & kNegotiatePsf) != 0) return kScanPsf;
     if (interlaceFlags == kInterlaceNotGiven) return kScanInterlaced | kScanProgressive;
     return QORMediaFormat{.interlaceFlags = interlaceFlags}.IsInterlaced() ? kScanInterlaced : kScanProgressive;
+}
+
+ZYL4GeometryCode PictureUnderVancLines(uint32_t fourcc, uint32_t width, uint32_t lines) {
+    const PixelFormat* pixels = FindPixelFormat(fourcc);
+    if (!pixels || pixels->rgb) return ZYL4_FG_INVALID;
+
+    for (const auto& [picture, fewestLines, mostLines] : kVancRasters) {
+        const bool asWide =
+            width == WidthOfGeometry(picture) || width == AlignedWidthFor(picture, pixels->frameBufferFormat);
+        if (asWide && lines >= fewestLines && lines <= mostLines) return picture;
+    }
+    return ZYL4_FG_INVALID;
 }
 
 bool NegotiateOutputFormat(ZYL4DeviceID device, const QORMediaFormat& media, uint32_t flags, QOROutputFormat* format,

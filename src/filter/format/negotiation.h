@@ -17,6 +17,9 @@ constexpr uint32_t kNegotiatePsf = 0x40;        // play as segmented frames
 
 uint32_t ScanTypeMaskFromFlags(uint32_t flags, int32_t interlaceFlags);
 
+// The picture that a raster of that size would hold under VANC lines. Invalid for any other size, and for RGB.
+ZYL4GeometryCode PictureUnderVancLines(uint32_t fourcc, uint32_t width, uint32_t lines);
+
 // `rateInUse` is the rate that another instance runs the card at, if any; the result keeps to its family. A `preferred`
 // format that the device runs is played whatever the size of the media. On failure `format` is untouched.
 bool NegotiateOutputFormat(ZYL4DeviceID device, const QORMediaFormat& media, uint32_t flags, QOROutputFormat* format,

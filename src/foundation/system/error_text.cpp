@@ -2,12 +2,14 @@
 
 #include <windows.h>
 
-#include <string_view>
-
-std::string SystemErrorText(uint32_t error) {
-    char buffer[512];
+std::string SystemMessageText(uint32_t error) {
+    char buffer[1024];
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
                                         MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buffer, sizeof(buffer), nullptr);
-    const std::string_view text(buffer, length);
-    return std::string(text.substr(0, text.find(".\r")));
+    return {buffer, length};
+}
+
+std::string SystemErrorText(uint32_t error) {
+    const std::string text = SystemMessageText(error);
+    return text.substr(0, text.find(".\r"));
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// The message for a Win32 or Winsock error number in the default language, without its closing full stop and line end.
-// Empty for a number that has none.
+// The message for a Win32, Winsock or COM error number in the default language. Empty for a number that has none.
+std::string SystemMessageText(uint32_t error);
+
+// The same without its closing full stop and line end.
 std::string SystemErrorText(uint32_t error);
