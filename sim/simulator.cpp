@@ -86,4 +86,9 @@ std::vector<std::string> Machine::MessageBoxes() const {
     return host->calls.messageBoxes;
 }
 
+MessageBoxStyle Machine::LastMessageBoxStyle() const {
+    std::scoped_lock lock(host->callsLock);
+    return host->calls.lastMessageBoxStyle;
+}
+
 }  // namespace sim

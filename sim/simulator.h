@@ -31,6 +31,12 @@ enum class Pace {
     kRealTime,
 };
 
+struct MessageBoxStyle {
+    HWND owner = nullptr;
+    std::string caption;
+    UINT type = 0;
+};
+
 // Selects the constructors by which a child process joins the Machine that its parent had when it started the child.
 inline constexpr struct JoinParent {
 } kJoinParent;
@@ -70,6 +76,7 @@ public:
     size_t OpenHandles() const;
     // The texts given to MessageBoxA, which shows nothing.
     std::vector<std::string> MessageBoxes() const;
+    MessageBoxStyle LastMessageBoxStyle() const;
 
 private:
     std::shared_ptr<Host> host;

@@ -27,6 +27,7 @@ public:
         std::map<void*, bool> deviceSets;  // To whether the set was asked for the driver's interface.
         uintptr_t deviceSetsMade = 0;
         std::vector<std::string> messageBoxes;
+        MessageBoxStyle lastMessageBoxStyle;
     };
 
     // The process's Host, or null. A redirected call holds on to it, and so may outlast the Machine.

@@ -44,6 +44,7 @@ int WINAPI NoteMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (!host) return FindExport<decltype(MessageBoxA)>("user32.dll", "MessageBoxA")(owner, text, caption, type);
     std::scoped_lock lock(host->callsLock);
     host->calls.messageBoxes.emplace_back(text ? text : "");
+    host->calls.lastMessageBoxStyle = {owner, caption ? caption : "", type};
     return IDOK;
 }
 

@@ -35,9 +35,9 @@ std::wstring PathOf(HMODULE module) {
 TEST(Dll, ImportsOnlySystemLibrariesAndExportsFiveFunctions) {
     const Server server;
     const HMODULE module = server.Module();
-    const std::set<std::string> system{"advapi32.dll", "cfgmgr32.dll", "comctl32.dll", "gdi32.dll",
-                                       "kernel32.dll", "msvcrt.dll",   "ole32.dll",    "oleaut32.dll",
-                                       "setupapi.dll", "user32.dll",   "winmm.dll",    "ws2_32.dll"};
+    const std::set<std::string> system{"advapi32.dll", "cfgmgr32.dll", "comctl32.dll", "gdi32.dll",  "kernel32.dll",
+                                       "msvcrt.dll",   "ole32.dll",    "oleaut32.dll", "quartz.dll", "setupapi.dll",
+                                       "user32.dll",   "winmm.dll",    "ws2_32.dll"};
     for (auto* import = Directory<IMAGE_IMPORT_DESCRIPTOR>(module, IMAGE_DIRECTORY_ENTRY_IMPORT); import->Name;
          ++import) {
         std::string name = AtAddress<char>(module, import->Name);

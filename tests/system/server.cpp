@@ -31,10 +31,13 @@ Server::~Server() {
 }
 
 HRESULT Server::Create(uint32_t index, ComPtr<IBaseFilter>& filter) const {
-    const CLSID classId = MakeFilterClassId(index);
+    return Create(MakeFilterClassId(index), IID_IBaseFilter, filter.PutVoid());
+}
+
+HRESULT Server::Create(const CLSID& classId, const IID& id, void** out) const {
     ComPtr<IClassFactory> factory;
     const HRESULT result = Call("DllGetClassObject", &classId, &IID_IClassFactory, factory.PutVoid());
-    return FAILED(result) ? result : factory->CreateInstance(nullptr, IID_IBaseFilter, filter.PutVoid());
+    return FAILED(result) ? result : factory->CreateInstance(nullptr, id, out);
 }
 
 void Server::RegisterName(uint32_t index) {

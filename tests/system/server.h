@@ -24,6 +24,7 @@ public:
 
     // Through DllGetClassObject. The index is board << 4 | channel.
     HRESULT Create(uint32_t index, ComPtr<IBaseFilter>& filter) const;
+    HRESULT Create(const CLSID& classId, const IID& id, void** out) const;
 
     // Much faster than registering: writes only the name that the filter checks, until the Server goes.
     void RegisterName(uint32_t index);

@@ -2,6 +2,8 @@
 
 #include <dvdmedia.h>
 
+#include <cstdlib>
+
 namespace {
 
 template <class Format>
@@ -30,7 +32,7 @@ TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWO
     header.bmiHeader.biPlanes = 1;
     header.bmiHeader.biBitCount = 16;
     header.bmiHeader.biCompression = MEDIASUBTYPE_UYVY.Data1;
-    header.bmiHeader.biSizeImage = static_cast<DWORD>(2 * width * height);
+    header.bmiHeader.biSizeImage = static_cast<DWORD>(2 * width * std::abs(height));
     return TypeWithFormat(MEDIATYPE_Video, MEDIASUBTYPE_UYVY, FORMAT_VideoInfo2, header, header.bmiHeader.biSizeImage);
 }
 
