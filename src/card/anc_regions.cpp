@@ -57,7 +57,7 @@ bool StoreField(CZYL4Card& card, uint32_t frame, const FieldRegion& region, cons
     return byteCount == 0 || card.DmaStoreBytes(frame, buffer.Data(), region.start, byteCount);
 }
 
-// Drivers have them from 15.3 on. One without a version number is a development build, and so is new.
+// Drivers have them from 15.3 on. One without a version number counts as new.
 bool DriverHasMonitorRegions(const CZYL4Card& card) {
     uint16_t major = 0, minor = 0, point = 0, build = 0;
     card.ReadDriverVersion(major, minor, point, build);

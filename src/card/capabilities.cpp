@@ -112,7 +112,7 @@ bool CZYL4Card::QueryNumericCapability(ZYL4CapCountCode selector, uint32_t& answ
     }
     const std::optional<uint32_t> count = ModelAnswer(selector, GetDeviceID());
     answer = count.value_or(0);
-    // The mixer is fed by an audio system of its own.
+    // The audio mixer counts as one more audio system.
     if (selector == kCapCountAudioSystems && IsAudioMixerPresent()) ++answer;
     return count.has_value();
 }

@@ -1,5 +1,4 @@
-// The per-channel registers and fields that more than one family of card operations uses. The hardware grew two
-// channels at a time, so the numbers follow no formula.
+// The per-channel registers and fields that more than one family of card operations uses.
 #pragma once
 
 #include <array>

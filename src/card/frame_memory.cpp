@@ -99,7 +99,7 @@ bool CZYL4Card::GetPciAccessFrameAddress(ZYL4ChannelCode channel, void*& address
     void* base = nullptr;
     if (!GetPciAccessFrame(channel, frame) || !GetFrameBufferBaseAddress(base)) return false;
 
-    // Cards from before the known models show the access frame itself, through a window.
+    // The frame size of an unknown model is not known, so its mapping is taken to be the access frame itself.
     if (!ZYL4DeviceIsKnownModel(_boardID)) {
         address = channel == ZYL4_CHANNEL1 ? frameBuffersBase2 : frameBuffersBase3;
         return true;

@@ -38,7 +38,7 @@ std::string SpellSerialNumber(uint64_t number) {
     return std::ranges::all_of(text, IsSerialCharacter) ? text : std::string();
 }
 
-// These models have a ninth character, for which the registers have no room.
+// What these models' serial numbers have before the characters in the registers.
 std::string_view SerialNumberPrefix(ZYL4DeviceID device) {
     switch (device) {
         case DEVICE_ID_10710800: return "5";

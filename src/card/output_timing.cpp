@@ -31,7 +31,7 @@ constexpr auto kOutputTiming = WholeRegisters(kOutputTimingRegisters);
 // Longer than a frame at the lowest rate.
 constexpr std::chrono::milliseconds kRasterPassLimit{100};
 
-// Cards from before the known models count the other way.
+// An unknown model counts the other way.
 int32_t OffsetSign(ZYL4DeviceID device) { return ZYL4DeviceIsKnownModel(device) ? 1 : -1; }
 
 int32_t ValueForOffset(ZYL4DeviceID device, const TimingAxis& axis, int32_t offset) {
@@ -117,7 +117,7 @@ bool CZYL4Card::SetVideoHOffset(int32_t offset) {
     const int32_t step = target - kHorizontal.ValueIn(*timing);
     if (step == 0) return true;
     if (step == 1 || step == -1) {
-        // The hardware does not follow a single step, so go two further for a frame and come back.
+        // A single step goes by way of a larger one: two further for one pass of the raster, then back.
         if (!SetOutputTimingControl(kHorizontal.With(*timing, target + 2 * step), ZYL4_CHANNEL1)) return false;
         AwaitRasterPass(*this);
     }

@@ -12,8 +12,8 @@
 
 namespace {
 
-// Reading the flash's data register would disturb a flash operation under way.
-constexpr bool IsSafeToRead(uint32_t registerNumber) { return registerNumber != kRegWulnxFlashDOUT; }
+// The single reads that stand in for a list leave the flash's data register to the flash code.
+constexpr bool IsReadSingly(uint32_t registerNumber) { return registerNumber != kRegWulnxFlashDOUT; }
 
 bool Write(CZYL4Card& card, const ZYL4RegisterAccess& access) {
     return card.WriteRegister(access.registerNumber, access.value, access.mask, access.shift);
@@ -30,7 +30,7 @@ bool CZYL4Card::ReadRegisters(const std::set<uint32_t>& registerNumbers, std::ma
         message.GetRegisterValues(values);
     } else {
         for (const uint32_t number : registerNumbers) {
-            if (uint32_t value = 0; IsSafeToRead(number) && ReadRegister(number, value)) values[number] = value;
+            if (uint32_t value = 0; IsReadSingly(number) && ReadRegister(number, value)) values[number] = value;
         }
     }
     return std::ranges::all_of(registerNumbers, [&values](uint32_t number) { return values.contains(number); });
@@ -44,7 +44,7 @@ bool CZYL4Card::ReadRegisters(std::span<ZYL4RegisterAccess> accesses) {
         return message.FillRegisterValues(accesses);
     }
     for (ZYL4RegisterAccess& access : accesses) {
-        if (IsSafeToRead(access.registerNumber) && !ReadRegister(access.registerNumber, access.value)) return false;
+        if (IsReadSingly(access.registerNumber) && !ReadRegister(access.registerNumber, access.value)) return false;
     }
     return true;
 }

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "card/card.h"
+#include "device/ip_registers.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/system/text.h"
 #include "regdb/register_numbers.h"
 
 namespace {
-
-constexpr uint32_t kRegIpWord4000B = 0x4000B;
 
 constexpr RegisterField kLedBits = RegisterBits(kRegGlobalControl, 16, 19);
 constexpr RegisterField kFlashControlBit9 = RegisterBit(kRegFlashProgramReg, 9);

@@ -78,7 +78,7 @@ bool CZYL4Card::SetVANCMode(ZYL4VancModeCode mode, ZYL4StandardCode standard, ZY
              "Channel " << channel + 1 << " set to " << VancModeCodeText(mode, false) << " for "
                         << StandardCodeText(standard, false) << " and " << GeometryCodeText(geometry, false));
 
-    // Cards from before the known models limit the VANC lines along with the picture.
+    // On an unknown model limiting might clip the VANC data, so it is off while there is any.
     if (ZYL4DeviceIsKnownModel(_boardID)) return true;
     return SetVideoLimiting(mode == ZYL4_VANCMODE_OFF ? ZYL4_VIDEOLIMITING_LEGALSDI : ZYL4_VIDEOLIMITING_OFF);
 }

@@ -36,7 +36,7 @@ bool CZYL4DriverInterface::ConnectRemote(uint16_t index, bool /*ignored*/, uint1
 
 bool CZYL4DriverInterface::ConnectToHost(const char* host) {
     if (!host) return false;
-    if (IsConnectedTo(host)) return true;
+    if (IsConnectedToHost(host)) return true;
 
     CloseNubSocket(nubSocket);
     remoteHostName = host;
@@ -55,7 +55,7 @@ bool CZYL4DriverInterface::CloseRemote() {
     return true;
 }
 
-bool CZYL4DriverInterface::IsConnectedTo(std::string_view host) const {
+bool CZYL4DriverInterface::IsConnectedToHost(std::string_view host) const {
     return host == remoteHostName && IsNubSocketUsable(nubSocket);
 }
 

@@ -146,7 +146,7 @@ protected:
     // Records the write if a capture is running; true when it must then not be sent.
     bool CaptureWrite(const ZYL4RegisterAccess& write);
     // Whether there is a connection to this host that can still carry transactions.
-    bool IsConnectedTo(std::string_view host) const;
+    bool IsConnectedToHost(std::string_view host) const;
     // A failed read counts as 0.
     uint32_t ReadRegisterOrZero(uint32_t registerNumber, uint32_t mask = kWholeRegister, uint32_t shift = 0) const;
 

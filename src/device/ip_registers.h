@@ -13,5 +13,7 @@ constexpr uint32_t kRegIpControllerUptime = 0x40004;
 constexpr uint32_t kRegIpControllerState = 0x40005;
 constexpr uint32_t kIpControllerStateRunning = 1;
 
+constexpr uint32_t kRegIpWord4000B = 0x4000B;
+
 constexpr uint32_t kRegIpInterfaceVersion = 0x4000C;
 constexpr uint32_t kIpInterfaceVersion = 4;

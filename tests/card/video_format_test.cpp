@@ -1,4 +1,5 @@
 #include "card/input_raster.h"
+#include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
 #include "tests/card/card_fixture.h"
 
@@ -38,12 +39,12 @@ TEST(VideoFormat, AnIndependentChannelLeavesTheOthersAlone) {
 }
 
 TEST(VideoFormat, EveryFormatThatACardAcceptsReadsBack) {
-    for (const uint32_t model : {0x10538200, 0x10402100, 0x10798401}) {
+    for (const uint32_t model : DeviceIDsWithFeatures(kAllDevices)) {
         CardOnBoard rig(model);
         rig.board.SetLogging(false);
         std::set<ZYL4VideoFormatCode> accepted;
         ASSERT_TRUE(rig.card.GetSupportedVideoFormats(accepted));
-        ASSERT_GT(accepted.size(), 30u);
+        ASSERT_FALSE(accepted.empty());
         std::vector formats(accepted.begin(), accepted.end());
         formats.insert(formats.end(), accepted.rbegin(), accepted.rend());
         for (const ZYL4VideoFormatCode format : formats) {

@@ -67,7 +67,7 @@ bool CZYL4WinDriverInterface::OpenWithErrorDisplay(uint16_t index, bool showErro
 
 bool CZYL4WinDriverInterface::IsOpenOn(uint16_t index, std::string_view host) const {
     if (!isOpen || index != deviceIndex) return false;
-    return IsRemoteConnection() ? IsConnectedTo(host) : host.empty();
+    return IsRemoteConnection() ? IsConnectedToHost(host) : host.empty();
 }
 
 std::optional<std::string> CZYL4WinDriverInterface::ConnectToDriver() {

@@ -13,7 +13,7 @@ namespace {
 
 static_assert(sizeof(void*) == sizeof(uint32_t), "the address field holds the pointer in one half");
 
-// The driver recognises the pointer of a 32-bit client by this low half.
+// The low half of an attached address, whose high half is the pointer.
 constexpr uint32_t kAddressMarker = 0xBAADF00D;
 
 constexpr uint32_t kMaxDumpBytes = 64;
@@ -57,9 +57,7 @@ ZYL4HostBuffer& ZYL4HostBuffer::operator=(const ZYL4HostBuffer& other) {
         // `other` may borrow from the block that this owns, so that block goes only once the copy is made.
         ZYL4HostBuffer copy(other.byteCount);
         copy.CopyContentFrom(other);
-        std::swap(address, copy.address);
-        std::swap(byteCount, copy.byteCount);
-        std::swap(flags, copy.flags);
+        Swap(copy);
     }
     return *this;
 }
