@@ -3,8 +3,8 @@
 #include <array>
 
 #include "filter/captions/inserter_writer.h"
-#include "filter/captions/vanc_writer.h"
 #include "filter/format/line_map.h"
+#include "filter/format/rate_codes.h"
 #include "foundation/system/bits.h"
 #include "foundation/video/video_formats.h"
 
@@ -63,7 +63,7 @@ bool CCHandler::BuildCdp(const CaptionPairs& pairs, bool captionFrame, CaptionPa
 
 bool CCHandler::Build608(const CaptionPairs& pairs, bool captionFrame, bool firstField, CaptionPacket& packet) const {
     const ZYL4FrameRateCode rate = FrameRateOfVideoFormat(format.videoFormat);
-    const bool due = !IsHighCaptionRate(rate) || captionFrame == firstField;
+    const bool due = !IsHighFrameRateFormat(format.videoFormat) || captionFrame == firstField;
     return Sends(kCaptionType608) && due && Cea608Packet(pairs, firstField, SourceLineOffset(rate), packet) == S_OK;
 }
 
@@ -120,6 +120,13 @@ HRESULT CCHandler::EncodeToVanc(CaptionPairs pairs, bool captionFrame, std::span
     const bool wroteWaveform = WriteLine21InFrame(pairs, frame);
     const bool wrotePackets = hasVanc && WritePacketsInFrame(pairs, captionFrame, frame);
     return wroteWaveform || wrotePackets ? S_OK : S_FALSE;
+}
+
+CaptionLineBackup::Lines CCHandler::LinesInFrame(std::span<uint8_t> frame) const {
+    if (!format.IsComplete()) return {};
+    const CaptionLines lines = CaptionLinesOf(format.videoFormat);
+    return {FrameFrom(frame, lines.packet[0]), FrameFrom(frame, lines.packet[1]), FrameFrom(frame, lines.waveform[0]),
+            FrameFrom(frame, lines.waveform[1])};
 }
 
 bool CCHandler::WriteLine21InFrame(const CaptionPairs& pairs, std::span<uint8_t> frame) const {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "filter/captions/caption_packets.h"
+#include "filter/captions/vanc_writer.h"
 #include "filter/format/output_format.h"
 
 // The forms to send. The bits are persisted.
@@ -16,13 +17,9 @@ inline constexpr uint32_t kCaptionType608 = 2;
 inline constexpr uint32_t kCaptionType708 = 4;
 inline constexpr uint32_t kAllCaptionTypes = kCaptionTypeLine21 | kCaptionType608 | kCaptionType708;
 
-// Captions come 30 times a second at most. At these rates a caption frame, which takes new pairs and sends field 1's,
+// Captions come 30 times a second at most. At higher rates a caption frame, which takes new pairs and sends field 1's,
 // alternates with a frame that sends field 2's.
-constexpr bool IsHighCaptionRate(ZYL4FrameRateCode rate) {
-    return rate == ZYL4_FRAMERATE_6000 || rate == ZYL4_FRAMERATE_5994 ||
-           (rate >= ZYL4_FRAMERATE_5000 && rate <= ZYL4_FRAMERATE_11988);
-}
-
+//
 // Has no lock of its own.
 class CCHandler {
 public:
@@ -36,6 +33,9 @@ public:
     // Both give S_OK when they wrote something, S_FALSE when there was nothing to write and E_FAIL without a format.
     HRESULT EncodeToAnc(CaptionPairs pairs, bool captionFrame, std::span<uint8_t> field1, std::span<uint8_t> field2);
     HRESULT EncodeToVanc(CaptionPairs pairs, bool captionFrame, std::span<uint8_t> frame);
+
+    // Where EncodeToVanc may write.
+    CaptionLineBackup::Lines LinesInFrame(std::span<uint8_t> frame) const;
 
 private:
     bool Sends(uint32_t type) const { return (types & type) != 0; }

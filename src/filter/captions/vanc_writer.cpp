@@ -76,3 +76,14 @@ bool WriteWaveformLine(const CaptionPacket& waveform, ZYL4FbfCode pixelFormat, s
     }
     return true;
 }
+
+CaptionLineBackup::CaptionLineBackup(const Lines& frameLines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i] = frameLines[i].first(std::min(frameLines[i].size(), kMostBytesWritten));
+        std::ranges::copy(lines[i], saved[i].begin());
+    }
+}
+
+CaptionLineBackup::~CaptionLineBackup() {
+    for (size_t i = 0; i < lines.size(); ++i) std::copy_n(saved[i].begin(), lines[i].size(), lines[i].begin());
+}

@@ -1,6 +1,7 @@
 // Writes caption packets and waveforms into the lines of a v210, UYVY or YUY2 frame.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,3 +21,22 @@ size_t PackVanc608(const CaptionPacket& packet, ZYL4FbfCode pixelFormat, bool al
 
 // False, with nothing written, when the packet is no waveform or does not fit.
 bool WriteWaveformLine(const CaptionPacket& waveform, ZYL4FbfCode pixelFormat, std::span<uint8_t> line, uint8_t chroma);
+
+// Puts back, at the end of its scope, what captions have overwritten in a frame. A picture that is shown twice would
+// otherwise send its captions twice.
+class CaptionLineBackup {
+public:
+    // A packet line and a waveform line for each field, each running to the end of the frame; or empty.
+    using Lines = std::array<std::span<uint8_t>, 4>;
+
+    explicit CaptionLineBackup(const Lines& frameLines);
+    CaptionLineBackup(const CaptionLineBackup&) = delete;
+    CaptionLineBackup& operator=(const CaptionLineBackup&) = delete;
+    ~CaptionLineBackup();
+
+private:
+    static constexpr size_t kMostBytesWritten = 1920;  // by a waveform in v210
+
+    Lines lines;
+    std::array<std::array<uint8_t, kMostBytesWritten>, std::tuple_size_v<Lines>> saved;
+};

@@ -92,7 +92,8 @@ public:
     bool HasQueueRoom() const { return stream.HasQueueRoom(); }
     // Whether the coming frame takes new caption pairs: every second one above 30 frames a second.
     bool IsCaptionFrame() const { return stream.IsCaptionFrame(); }
-    // Captions may be written into `video`. Null pairs count as zeros. `showFrame` puts the frame on air at once.
+    // Captions may be written into `video` for the length of the call. Null pairs count as zeros. `showFrame` puts the
+    // frame on air at once.
     bool TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs, std::span<const uint8_t> audio,
                        uint32_t* newlyDropped, bool showFrame) {
         return stream.TransferFrame(video, pairs, audio, newlyDropped, showFrame);

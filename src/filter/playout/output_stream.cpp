@@ -138,6 +138,8 @@ bool OutputStream::TransferFrame(std::span<uint8_t> video, const CaptionPairs* p
     if (!HasFrames()) return false;
 
     const bool wasFlushed = std::exchange(flushed, false);
+    const bool captionsInFrame = content.captions && !content.captionsViaAnc;
+    const CaptionLineBackup backup(captionsInFrame ? captions.LinesInFrame(video) : CaptionLineBackup::Lines{});
     const bool withAnc = EncodeCaptions(video, pairs);
     const uint32_t ancBytes = withAnc ? kAncBufferBytes : 0;
     if (!transfer.SetBuffers(video.data(), video.size(), audio.empty() ? nullptr : audio.data(), audio.size(),

@@ -13,7 +13,6 @@ constexpr uint32_t kRepeatMarkColour = 0xF00000;
 constexpr uint32_t kSDWidth = 720;
 constexpr uint32_t kSD525Lines = 486;
 constexpr uint32_t kSD525PictureLines = 480;
-constexpr uint32_t kSD525CaptionRows = 2;
 
 uint32_t SourcePitch(const QORMediaFormat& in) { return std::max(in.rowStride, in.RowBytes()); }
 
@@ -108,24 +107,16 @@ RasterConverter::Offsets RasterConverter::RowOffsets() const {
         return {.source = bottomAlign ? spare : CentringRows(spare)};
     }
     if (bottomAlign) return {.target = target.lines - source.lines};
-    if (IsSD525() && source.lines <= kSD525PictureLines) {
+    if (target.width == kSDWidth && target.lines == kSD525Lines && source.lines <= kSD525PictureLines) {
         return {.target = kSD525Lines - kSD525PictureLines + CentringRows(kSD525PictureLines - source.lines)};
     }
     return {.target = CentringRows(target.lines - source.lines)};
 }
 
-bool RasterConverter::IsSD525() const { return target.width == kSDWidth && target.lines == kSD525Lines; }
-
-// Captions and the repeat mark are written into the frame after its conversion, also where no picture covers them.
+// The repeat mark is painted into the frame after its conversion, also where no picture covers it.
 void RasterConverter::RestoreBlackRows(uint32_t pictureTop) {
-    uint32_t rows = 0;
-    if (std::exchange(convBufferMarked, false)) {
-        rows = target.lines;
-    } else if (bottomAlign) {
-        rows = pictureTop;
-    } else if (IsSD525()) {
-        rows = kSD525CaptionRows;
-    }
+    const uint32_t vancRows = bottomAlign ? pictureTop : 0;
+    const uint32_t rows = std::exchange(convBufferMarked, false) ? target.lines : vancRows;
     CopyPatternRows(blackRow.Row(), convBuffer.Data(), target.pitch, rows);
 }
 

@@ -57,7 +57,6 @@ private:
     HRESULT AllocateFrameBuffer();
     Offsets ColumnOffsets() const;
     Offsets RowOffsets() const;
-    bool IsSD525() const;
     void RestoreBlackRows(uint32_t pictureTop);
     void CopyPicture(const uint8_t* picture);
 

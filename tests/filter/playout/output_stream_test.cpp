@@ -196,18 +196,29 @@ TEST_F(OutputStreamTest, AtHighRatesEachPairOfFramesSharesItsCaptions) {
     EXPECT_EQ(Play608(&pairs), (Bytes{0x8C, 0x15, 0x2F}));
 }
 
-TEST_F(OutputStreamTest, CaptionsGoIntoTheFrameWithoutTheInserter) {
+TEST_F(OutputStreamTest, CaptionsGoIntoTheFrameWithoutTheInserterAndDoNotStayThere) {
     controller->SetProperty(QORRP_CaptionsActive, 1, false);
     controller->SetProperty(QORRP_CaptionCarrier, 0, false);
-    controller->SetCaptionOptions(kCaptionType608, true);
+    controller->SetCaptionOptions(kCaptionType608 | kCaptionTypeLine21, true);
     Start();
-    picture.assign(1440 * 508, 0x55);
+    board.KeepPictures();
+    const Bytes clean(1440 * 508, 0x55);
+    picture = clean;
 
-    const CaptionPairs pairs{0x2C94, 0};
+    const CaptionPairs pairs{0x2C94, 0x2F15};
     EXPECT_EQ(Play608(&pairs), Bytes{});
     EXPECT_TRUE(controller->IsCaptionFrame());
-    const auto line12 = picture.begin() + 5 * 1440;
-    EXPECT_EQ(Bytes(line12, line12 + 9), (Bytes{0x00, 0xFF, 0xFF, 0x61, 0x02, 0x03, 0x8C, 0x94, 0x2C}));
+    const Bytes sent = board.Played().back().picture;
+    const auto row = [&](int number, int bytes) {
+        return Bytes(&sent.at(number * 1440), &sent[number * 1440 + bytes]);
+    };
+    EXPECT_EQ(row(5, 9), (Bytes{0x00, 0xFF, 0xFF, 0x61, 0x02, 0x03, 0x8C, 0x94, 0x2C}));
+    EXPECT_EQ(row(6, 9), (Bytes{0x00, 0xFF, 0xFF, 0x61, 0x02, 0x03, 0x0C, 0x15, 0x2F}));
+    EXPECT_EQ(row(23, 2), (Bytes{128, 16})) << "line 21";
+    EXPECT_EQ(row(24, 2), (Bytes{128, 16})) << "line 284";
+
+    Play608(nullptr);
+    EXPECT_TRUE(board.Played().back().picture == clean) << "the same picture again, without a new pair";
 }
 
 }  // namespace

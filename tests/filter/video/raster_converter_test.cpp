@@ -135,8 +135,6 @@ TEST_F(RasterConverterTest, WhatWasWrittenOutsideThePictureIsGoneFromTheNextFram
         EXPECT_FALSE(std::ranges::equal(frame, clean));
         EXPECT_TRUE(std::ranges::equal(converter.Convert(picture->data()), clean));
     };
-    Convert(Media(DS_FCC_UYVY, 640, 480), {720, 486});
-    check([this] { std::fill_n(frame.begin(), 2 * 1440, 0x7E); });
     Convert(Media(DS_FCC_UYVY, 720, 486), {720, 508, true});
     check([this] { std::fill_n(frame.begin(), 22 * 1440, 0x7E); });
     Convert(Media(DS_FCC_UYVY, 32, 32), {720, 576});
