@@ -127,7 +127,12 @@ TEST_F(Connection, ASecondInstanceOnTheChannelCannotTakeIt) {
 
 TEST_F(Connection, ACardThatFailsEndsTheReservationButNotAVideoConnection) {
     board.FailWrite(138);
+    As<IQORRenderAudio>()->SetChannelMap(5, 0, 1);
     EXPECT_EQ(Connect(audio.pin, L"Aud 1", AudioType()), E_FAIL);
+    int pin = -1;
+    int channel = 0;
+    As<IQORRenderAudio>()->GetChannelMap(5, &pin, &channel);
+    EXPECT_EQ(std::pair(pin, channel), std::pair(0, 1)) << "the user's map waits for the next attempt";
     ConnectVideo();
     EXPECT_FALSE(IsReserved(*filter));
     EXPECT_EQ(block.ReservedMask(), 0u);

@@ -118,6 +118,36 @@ TEST_F(Streaming, CompletesOnceAndOnlyWhileRunning) {
     EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 3u);
 }
 
+TEST_F(Streaming, AnEndOfStreamThatComesAfterStopIsNotHeldAgainstTheNextRun) {
+    ConnectVideo();
+    ConnectAudio();
+    Cue();
+    filter->Stop();
+    EXPECT_EQ(audio.pin.peer->EndOfStream(), S_OK);
+
+    Cue();
+    audio.Deliver(2);
+    Run();
+    EXPECT_EQ(AudioChannel(Play(4), 0).back(), 2 * 1920);
+}
+
+TEST_F(Streaming, AChangeOfRasterAfterTheLastSampleStillPlaysToTheEnd) {
+    ConnectVideo(VideoType(704, 576, 400000, kInterlacedUpperFirst));
+    ConnectAudio();
+    video.end = 3;
+    Cue();
+    audio.Deliver(4);
+    audio.pin.peer->EndOfStream();
+    Run();
+    ASSERT_EQ(As<IQORRenderFilter>()->SetDefaultVideoFormat(17), S_OK);
+
+    ASSERT_TRUE(board.WaitForLevel(2));
+    const std::vector<sim::OutputFrame> played = Play(10);
+    EXPECT_EQ(played.back().pictureBytes, 1280u * 720 * 2);
+    EXPECT_EQ(std::ranges::max(AudioChannel(played, 0)), 4 * 1920);
+    EXPECT_EQ(graph->Events(EC_COMPLETE), Parameters{S_OK});
+}
+
 TEST_F(Streaming, CaptionsGoOutWithTheirPictureAndThoseLeftOverAtTheEnd) {
     ConnectVideo(Video1080i5994());
     video.frameDuration = 333667;

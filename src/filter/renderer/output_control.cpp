@@ -59,7 +59,7 @@ HRESULT OutputControl::SetFilterProperty(QORRenProp index, int value) {
 
     const bool sameRaster = context.PropertyOr(QORRP_FrameGeometry, ZYL4_FG_INVALID) == geometry;
     const bool sameRate = context.PropertyOr(QORRP_FrameRate, ZYL4_FRAMERATE_UNKNOWN) == context.outputRate;
-    if (!sameRaster || !sameRate) return FollowOutputFormat();
+    if (!sameRaster || !sameRate) return FollowOutputFormat(Pictures::AsBefore);
     UpdateLineShift();
     return S_OK;
 }
@@ -100,11 +100,11 @@ HRESULT OutputControl::ChangeVideoFormat() {
         return result;
     }
     context.SyncCardClock();
-    return FollowOutputFormat();
+    return FollowOutputFormat(Pictures::New);
 }
 
 HRESULT OutputControl::PrepareInputs() {
-    if (const HRESULT result = FollowOutputFormat(); FAILED(result)) return result;
+    if (const HRESULT result = FollowOutputFormat(Pictures::New); FAILED(result)) return result;
     for (const auto& pin : context.pins.Captions()) {
         CLine21Container& queue = context.inputs.CaptionsOf(pin->Index());
         queue.Reset();
@@ -127,22 +127,34 @@ HRESULT OutputControl::PrepareAudio() {
     return audio.SetOutputChannels(context.PropertyOr(QORRP_BoardAudioChannels, 0u));
 }
 
-// Fits the queues to the format that the card plays now. Queued pictures are dropped.
-HRESULT OutputControl::FollowOutputFormat() {
+// Fits the queues to the format that the card plays now.
+HRESULT OutputControl::FollowOutputFormat(Pictures pictures) {
     geometry = context.PropertyOr(QORRP_FrameGeometry, ZYL4_FG_INVALID);
     context.outputRate = context.PropertyOr(QORRP_FrameRate, ZYL4_FRAMERATE_UNKNOWN);
     context.inputs.audio.SetFrameRate(FrameRateOfRateCode(context.outputRate));
 
+    const HRESULT result = ConfigureVideoQueue(pictures);
+    UpdateLineShift();
+    return result;
+}
+
+HRESULT OutputControl::ConfigureVideoQueue(Pictures pictures) {
+    CVideoContainer& video = context.inputs.video;
+    const ZYL4FbfCode pixelFormat = context.PropertyOr(QORRP_FrameBufferFormat, ZYL4_FBF_INVALID);
+    const auto width = static_cast<int32_t>(AlignedWidthFor(geometry, pixelFormat));
+    const auto height = static_cast<int32_t>(LinesOfGeometry(geometry));
+    const FrameRate rate = FractionOfRateCode(context.outputRate);
+
+    // The source knows nothing of a changed setting. If it has ended, what is queued is all there will be.
+    if (pictures == Pictures::AsBefore && video.IsConfigured()) {
+        return video.ChangeOutput(width, height, rate, HasVancLines(geometry));
+    }
+
     const CQORPinIn& pin = context.pins.Video();
     const uint32_t capacity =
         pin.IsConnected() ? NotNegative(pin.AllocatorProperties().cBuffers) + CVideoAllocator::kHiddenBuffers : 0;
-    const uint32_t width = AlignedWidthFor(geometry, context.PropertyOr(QORRP_FrameBufferFormat, ZYL4_FBF_INVALID));
     inputFormat = context.device.MediaFormatOrDefault();
-    const HRESULT result = context.inputs.video.Configure(
-        capacity, inputFormat, static_cast<int32_t>(width), static_cast<int32_t>(LinesOfGeometry(geometry)),
-        FractionOfRateCode(context.outputRate), HasVancLines(geometry));
-    UpdateLineShift();
-    return result;
+    return video.Configure(capacity, inputFormat, width, height, rate, HasVancLines(geometry));
 }
 
 // Moving the picture down one line swaps its fields.

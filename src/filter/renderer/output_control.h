@@ -39,10 +39,13 @@ public:
     HRESULT ChangeVideoFormat();
 
 private:
+    enum class Pictures { AsBefore, New };
+
     HRESULT ReadVideoType(const AM_MEDIA_TYPE* type, QORMediaFormat& format);
     HRESULT PrepareInputs();
     HRESULT PrepareAudio();
-    HRESULT FollowOutputFormat();
+    HRESULT FollowOutputFormat(Pictures pictures);
+    HRESULT ConfigureVideoQueue(Pictures pictures);
     void UpdateLineShift();
 
     RenderContext& context;

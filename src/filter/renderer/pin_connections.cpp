@@ -21,7 +21,7 @@ HRESULT PinConnections::Connect(uint32_t pin) {
                                                 : output.SetFilterProperty(QORRP_CaptionsActive, true);
     });
     if (FAILED(result)) {
-        Withdraw(pin);
+        LeaveOutput(pin);
         return result;
     }
     if (!AnyOtherConnected(context.pins.All(), pin)) output.ApplyWithoutVideo();
@@ -57,8 +57,12 @@ HRESULT PinConnections::ConnectAudio(uint32_t pin) {
 
     const PinSet::Pins audioPins = context.pins.Audio();
     if (CountConnected(audioPins) < audioPins.size() || audioPins.size() == kMaxAudioPins) return S_OK;
-    result = AddAudioPin();
-    if (SUCCEEDED(result)) context.graph.NotifyGraphChanged();
+    result = ExceptionBarrier([&] { return AddAudioPin(); });
+    if (SUCCEEDED(result)) {
+        context.graph.NotifyGraphChanged();
+    } else {
+        context.inputs.audio.DisconnectInput(AudioInputOfPin(pin));
+    }
     return result;
 }
 
@@ -97,8 +101,12 @@ void PinConnections::FinishDisconnections() {
 }
 
 void PinConnections::Withdraw(uint32_t pin) {
+    if (KindOfPin(pin) == PinKind::Audio) context.inputs.audio.DisconnectInput(AudioInputOfPin(pin));
+    LeaveOutput(pin);
+}
+
+void PinConnections::LeaveOutput(uint32_t pin) {
     const bool isAudio = KindOfPin(pin) == PinKind::Audio;
-    if (isAudio) context.inputs.audio.DisconnectInput(AudioInputOfPin(pin));
     if (!AnyOtherConnected(isAudio ? context.pins.Audio() : context.pins.Captions(), pin)) {
         output.SetFilterProperty(isAudio ? QORRP_AudioActive : QORRP_CaptionsActive, false);
     }

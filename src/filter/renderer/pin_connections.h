@@ -25,8 +25,10 @@ private:
     HRESULT ConnectVideo();
     HRESULT ConnectAudio(uint32_t pin);
     void DisconnectVideo();
-    // For an audio or caption pin of a stopped filter.
+    // For an audio or caption pin of a stopped filter. LeaveOutput is the card's part alone: a pin that the card
+    // refused never had an input, and must not cost the user's channel map.
     void Withdraw(uint32_t pin);
+    void LeaveOutput(uint32_t pin);
 
     RenderContext& context;
     OutputControl& output;

@@ -59,6 +59,8 @@ HRESULT Renderer::ReceiveAudio(uint32_t input, IMediaSample* sample) {
 
 HRESULT Renderer::PinEndOfStream(uint32_t pin) {
     std::scoped_lock lock(context.filterLock);
+    // The graph stops a renderer before its source, which may end the stream just then. The next one is not over.
+    if (context.IsStopped()) return S_OK;
     context.inputs.SetEndOfStream(pin);
     readySet.Mark(pin);
     CompleteIfDrained();

@@ -50,6 +50,7 @@ HRESULT CVideoContainer::Configure(uint32_t capacity, const QORMediaFormat& in, 
 
     std::scoped_lock guard(lock);
     Reset();
+    inFormat = in;
     inTime.SetRate(RateOfDuration(in.frameDuration));
     outTime.SetRate(outRate);
     const HRESULT result = ExceptionBarrier([&] {
@@ -61,9 +62,26 @@ HRESULT CVideoContainer::Configure(uint32_t capacity, const QORMediaFormat& in, 
     return result;
 }
 
+HRESULT CVideoContainer::ChangeOutput(int32_t outWidth, int32_t outHeight, const FrameRate& outRate, bool bottomAlign) {
+    const OutputRaster out{outWidth, outHeight, bottomAlign};
+    std::scoped_lock guard(lock);
+    if (!RasterConverter::Accepts(inFormat, out) || !outRate.IsUsable()) return E_INVALIDARG;
+
+    outTime.SetRate(outRate);
+    const HRESULT result = converter.Configure(inFormat, out, /*needBlackFrame*/ !IsConfigured());
+    if (FAILED(result)) Reset();
+    return result;
+}
+
+bool CVideoContainer::IsConfigured() const {
+    std::scoped_lock guard(lock);
+    return !ring.empty();
+}
+
 void CVideoContainer::Reset() {
     std::scoped_lock guard(lock);
     Flush();
+    inFormat = {};
     ring.clear();
     inTime.Reset();
     outTime.Reset();

@@ -15,7 +15,7 @@
 #include "filter/video/raster_converter.h"
 #include "foundation/system/critical_section.h"
 
-// One output frame. `data` stays valid while `sample` is held, until the next PickFrame, Configure or Reset.
+// One output frame. `data` stays valid while `sample` is held, until the next PickFrame or change of format.
 struct PickedFrame {
     std::span<uint8_t> data;
     int64_t sampleTime = kNoTime;
@@ -39,7 +39,11 @@ public:
     // any other failure leaves the container reset.
     HRESULT Configure(uint32_t capacity, const QORMediaFormat& in, int32_t outWidth, int32_t outHeight,
                       const FrameRate& outRate, bool bottomAlign);
+    // The same pictures for another output: the queue and its end of stream are kept. Fails as Configure does.
+    HRESULT ChangeOutput(int32_t outWidth, int32_t outHeight, const FrameRate& outRate, bool bottomAlign);
     void Reset();
+    // Whether there is a queue.
+    bool IsConfigured() const;
 
     // Has no effect until the container has a queue. The choice outlives Configure.
     void SetLineShift(bool on);
@@ -83,7 +87,6 @@ private:
         uint32_t shownCount = 0;
     };
 
-    bool IsConfigured() const { return !ring.empty(); }
     VideoSampleHolder& Entry(uint32_t position) { return ring[(head + position) % ring.size()]; }
     HRESULT Hold(IMediaSample* sample, VideoSampleHolder& holder);
     bool Supersedes(const VideoSampleHolder& later, const VideoSampleHolder& earlier, uint32_t framesAhead) const;
@@ -94,6 +97,7 @@ private:
     const bool markRepeats;
 
     mutable CriticalSection lock;
+    QORMediaFormat inFormat;
     std::vector<VideoSampleHolder> ring;
     uint32_t head = 0;
     uint32_t count = 0;

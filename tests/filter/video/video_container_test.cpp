@@ -158,6 +158,22 @@ TEST_F(VideoContainerTest, ARefusedConfigurationChangesNothing) {
     EXPECT_EQ(Pick(0), 7);
 }
 
+TEST_F(VideoContainerTest, AnotherOutputGetsThePicturesThatAreQueued) {
+    Configure();
+    for (int number = 0; number < 4; ++number) Queue(number, number * kFrame);
+    queue.SetEndOfStream();
+    EXPECT_EQ(Pick(0), 0);
+    EXPECT_EQ(queue.ChangeOutput(kSide + 2, kSide, {50, 1}, true), E_INVALIDARG);
+
+    ASSERT_EQ(queue.ChangeOutput(kSide, kSide + 2, {50, 1}, false), S_OK);
+    PickedFrame frame;
+    queue.PickFrame(kNoTime, frame);
+    EXPECT_EQ(frame.data.size(), size_t{kSide * (kSide + 2) * 2});
+    Numbers shown;
+    while (!queue.IsDrained() && shown.size() < 9) shown.push_back(Pick(kFrame + std::ssize(shown) * kFrame / 2));
+    EXPECT_EQ(shown, (Numbers{1, 2, 2, 3}));
+}
+
 TEST_F(VideoContainerTest, WithoutAVideoPinEveryFrameIsBlack) {
     ASSERT_EQ(queue.Configure(0, Media(), kSide, kSide, {25, 1}, false), S_OK);
     PickedFrame frame;
