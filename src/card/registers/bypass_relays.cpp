@@ -15,8 +15,8 @@ constexpr RegisterField kPosition34 = RegisterBit(kRegSDIWatchdogControlStatus, 
 constexpr RegisterField kWatchdogStatus = RegisterBit(kRegSDIWatchdogControlStatus, 12);
 constexpr RegisterField kTimeout{kRegSDIWatchdogTimeout};
 
-bool KickAndWrite(CZYL4Card& card, const RegisterField& field, uint32_t value) {
-    return card.KickSdiWatchdog() && card.WriteField(field, value);
+bool WriteControlBit(CZYL4Card& card, const RegisterField& bit, bool set) {
+    return card.WriteWatchdogControl(set, bit.mask, bit.shift);
 }
 
 }  // namespace
@@ -31,11 +31,11 @@ bool CZYL4Card::WriteWatchdogControl(uint32_t value, uint32_t mask, uint32_t shi
 }
 
 bool CZYL4Card::SetSdiRelayControl12(uint32_t control) {
-    return KickAndWrite(*this, kControl12, control == kRelayThroughDevice);
+    return WriteControlBit(*this, kControl12, control == kRelayThroughDevice);
 }
 
 bool CZYL4Card::SetSdiRelayControl34(uint32_t control) {
-    return KickAndWrite(*this, kControl34, control == kRelayThroughDevice);
+    return WriteControlBit(*this, kControl34, control == kRelayThroughDevice);
 }
 
 bool CZYL4Card::GetSdiRelayControl12(uint32_t& control) const { return ReadField(kControl12, control); }
@@ -44,13 +44,13 @@ bool CZYL4Card::GetSdiRelayControl34(uint32_t& control) const { return ReadField
 bool CZYL4Card::GetSdiRelayPosition12(uint32_t& position) const { return ReadField(kPosition12, position); }
 bool CZYL4Card::GetSdiRelayPosition34(uint32_t& position) const { return ReadField(kPosition34, position); }
 
-bool CZYL4Card::SetSdiRelayWatchdogEnable12(bool enable) { return KickAndWrite(*this, kWatchdogEnable12, enable); }
-bool CZYL4Card::SetSdiRelayWatchdogEnable34(bool enable) { return KickAndWrite(*this, kWatchdogEnable34, enable); }
+bool CZYL4Card::SetSdiRelayWatchdogEnable12(bool enable) { return WriteControlBit(*this, kWatchdogEnable12, enable); }
+bool CZYL4Card::SetSdiRelayWatchdogEnable34(bool enable) { return WriteControlBit(*this, kWatchdogEnable34, enable); }
 
 bool CZYL4Card::GetSdiRelayWatchdogEnable12(bool& enabled) const { return ReadField(kWatchdogEnable12, enabled); }
 bool CZYL4Card::GetSdiRelayWatchdogEnable34(bool& enabled) const { return ReadField(kWatchdogEnable34, enabled); }
 
-bool CZYL4Card::SetSdiWatchdogTimeout(uint32_t ticks) { return KickAndWrite(*this, kTimeout, ticks); }
+bool CZYL4Card::SetSdiWatchdogTimeout(uint32_t ticks) { return KickSdiWatchdog() && WriteField(kTimeout, ticks); }
 bool CZYL4Card::GetSdiWatchdogTimeout(uint32_t& ticks) const { return ReadField(kTimeout, ticks); }
 
 bool CZYL4Card::GetSdiWatchdogStatus(uint32_t& status) const { return ReadField(kWatchdogStatus, status); }
