@@ -5,6 +5,7 @@ namespace {
 using Writes = sim::RegisterWrites;
 
 constexpr uint32_t kFourOutputs = 0x10565400;
+constexpr uint32_t kThreeOutputsAndMonitor = 0x10478350;
 constexpr uint32_t kNoEngines = 0x10402100;
 constexpr uint32_t kIpCard = 0x10646706;
 constexpr Code kOwnChannel{8};
@@ -85,6 +86,14 @@ TEST(AncInserter, AnIpCardTakesRtpParametersForAnyOfEightEngines) {
     EXPECT_EQ(rig.TakeWrites(), (Writes{{5074, 9}, {5072, 100}, {5073, 0xCAFEF00D}}));
     rig.ExpectRefused({CARD_CALL(SetAncInserterRtpParams(8, 0, 0, 0))});
     rig.ExpectFailWithEachRequest({CARD_CALL(SetAncInserterRtpParams(0, 0, 0, 0))});
+}
+
+TEST(AncInserter, AMonitorOutputHasAnEngineThatCannotBeAsked) {
+    CardOnBoard rig(kThreeOutputsAndMonitor);
+    EXPECT_TRUE(rig.card.InitAncInserter(4, Code{0}, Code{0}));
+    EXPECT_EQ(rig.board.Peek(4865), 0x1111u);
+    bool enabled = false;
+    rig.ExpectRefused({CARD_CALL(InitAncInserter(3, Code{0}, Code{0})), CARD_CALL(IsAncInserterEnabled(4, enabled))});
 }
 
 TEST(AncInserter, NoFailedAccessIsHidden) {

@@ -69,6 +69,13 @@ TEST(Ltc, AClockFieldHoldsItsChannelLessOne) {
     });
 }
 
+TEST(Ltc, TheSecondOutputHasItsOwnClock) {
+    CardOnBoard rig(0x10518400);
+    rig.board.Poke(267, 1u << 16);  // independent channels
+    EXPECT_TRUE(rig.card.SetLtcOutputClockChannel(1, 7));
+    EXPECT_EQ(rig.TakeWrites(), (sim::RegisterWrites{{233, 6, 0x700000, 20}}));
+}
+
 TEST(Ltc, RefusesConnectorsThatTheCardLacks) {
     ZYL4TimecodeWords timecode{0, 0, 0};
     bool present = false;
