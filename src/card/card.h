@@ -939,8 +939,8 @@ public:
     uint32_t GetSdiInLinkACrcErrors(uint32_t input) const;
     uint32_t GetSdiInLinkBCrcErrors(uint32_t input) const;
 
-    // Audio systems (audio/audio_systems.cpp). Those that take the system last accept all eight on any card; the
-    // others accept only the systems that the card has.
+    // Audio systems (audio/audio_systems.cpp). Those that take the system first, and GetAudioMemoryAddress, accept
+    // only the systems that the card has; the others accept all eight on any card.
 
     // 6, 8 or 16.
     bool SetAudioChannelCount(uint32_t channelCount, ZYL4AudioSystemCode audioSystem);

@@ -227,12 +227,11 @@ bool CZYL4Card::GetAudioBufferLimit(uint32_t& bytes, ZYL4AudioSystemCode audioSy
 
 bool CZYL4Card::GetAudioMemoryAddress(uint32_t offset, uint32_t& address, ZYL4AudioSystemCode audioSystem) const {
     address = 0;
-    const ZYL4DeviceID device = GetDeviceID();
-    if (audioSystem >= ZYL4DeviceCountOfAudioSystems(device) + (IsAudioMixerPresent() ? 1u : 0u)) return false;
+    if (audioSystem >= ZYL4DeviceCountOfAudioSystems(_boardID) + (IsAudioMixerPresent() ? 1u : 0u)) return false;
 
     // One unit each, downwards from the top of memory.
-    if (ZYL4DeviceReservesAudioFrames(device)) {
-        address = ZYL4DeviceFrameMemoryBytes(device) - (audioSystem + 1) * kFrameUnitBytes + offset;
+    if (ZYL4DeviceReservesAudioFrames(_boardID)) {
+        address = ZYL4DeviceFrameMemoryBytes(_boardID) - (audioSystem + 1) * kFrameUnitBytes + offset;
         return true;
     }
 
@@ -241,8 +240,8 @@ bool CZYL4Card::GetAudioMemoryAddress(uint32_t offset, uint32_t& address, ZYL4Au
     ZYL4GeometryCode geometry = ZYL4_FG_INVALID;
     ZYL4FbfCode pixelFormat = ZYL4_FBF_INVALID;
     if (!GetFrameBufferGeometry(geometry, channel) || !ReadFrameBufferFormat(channel, pixelFormat)) return false;
-    const uint32_t lastFrame = ZYL4DeviceCountOfFramesFor(device, geometry, pixelFormat) - 1;
-    address = lastFrame * ZYL4DeviceFrameBytesFor(device, geometry, pixelFormat) + offset;
+    const uint32_t lastFrame = ZYL4DeviceCountOfFramesFor(_boardID, geometry, pixelFormat) - 1;
+    address = lastFrame * ZYL4DeviceFrameBytesFor(_boardID, geometry, pixelFormat) + offset;
     return true;
 }
 

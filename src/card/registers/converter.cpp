@@ -104,7 +104,7 @@ bool CZYL4Card::SetConverterMode(ZYL4ConverterModeCode mode) {
 
     bool written = SetConverterOutputStandard(fields.output);
     written &= SetConverterInputStandard(fields.input);
-    if (ConverterTakesFrameRates(GetDeviceID())) {
+    if (ConverterTakesFrameRates(_boardID)) {
         written &= SetConverterOutputFrameRate(FrameRateOfVideoFormat(UpDownModeOutputFormat(mode)));
         written &= SetConverterInputFrameRate(FrameRateOfVideoFormat(UpDownModeInputFormat(mode)));
     }

@@ -89,7 +89,7 @@ ZYL4VideoFormatCode Detect12GFormat(const CZYL4Card& card, uint32_t input, const
     if (format == ZYL4_FORMAT_UNKNOWN) return format;
 
     if (card.IsFieldSet(kSdiInput6GFields[input]) || card.IsFieldSet(kSdiInput12GFields[input])) {
-        format = ScaledUpVideoFormat(format, !ZYL4DeviceOffersQuadQuadFrames(card.GetDeviceID()));
+        format = ScaledUpVideoFormat(format, !ZYL4DeviceOffersQuadQuadFrames(card.OpenedDeviceID()));
     }
     return vpid && vpid->IsStandardD0OrD2() ? ScaledUpVideoFormat(format, true) : format;
 }
@@ -102,7 +102,7 @@ ZYL4VideoFormatCode DetectPlainFormat(const CZYL4Card& card, uint32_t input, con
         psf = vpid->PictureIsProgressive();
     }
     // These two models report 3G although their input counts as a plain one.
-    const ZYL4DeviceID device = card.GetDeviceID();
+    const ZYL4DeviceID device = card.OpenedDeviceID();
     const bool reports3G = device == DEVICE_ID_10266400 || device == DEVICE_ID_10266401;
     const bool is3G = reports3G && card.IsFieldSet(kSdiInput3GFields[0]);
     return VideoFormatFromInputScan(raster.rate, raster.scanCode, raster.progressive, is3G, psf);
@@ -125,11 +125,10 @@ ZYL4VideoFormatCode CZYL4Card::GetSdiInputVideoFormat(uint32_t input, bool psf) 
     std::optional<CZYL4VPID> vpid;
     if (uint32_t vpidA = 0, vpidB = 0; ReadSdiInVpid(input, vpidA, vpidB)) vpid.emplace(vpidA);
 
-    const ZYL4DeviceID device = GetDeviceID();
     const auto connector = static_cast<uint16_t>(input);
-    if (ZYL4DeviceHas12GSDIInput(device, connector)) return Detect12GFormat(*this, input, vpid, psf);
-    if (ZYL4DeviceHas3GSDIInput(device, connector)) return Detect3GFormat(*this, input, vpid, psf);
-    if (ZYL4DeviceHasPlainSDIInput(device, connector)) return DetectPlainFormat(*this, input, vpid, psf);
+    if (ZYL4DeviceHas12GSDIInput(_boardID, connector)) return Detect12GFormat(*this, input, vpid, psf);
+    if (ZYL4DeviceHas3GSDIInput(_boardID, connector)) return Detect3GFormat(*this, input, vpid, psf);
+    if (ZYL4DeviceHasPlainSDIInput(_boardID, connector)) return DetectPlainFormat(*this, input, vpid, psf);
     return ZYL4_FORMAT_UNKNOWN;
 }
 
@@ -137,10 +136,10 @@ ZYL4VideoFormatCode CZYL4Card::GetHdmiInputVideoFormat(uint32_t input) const {
     uint32_t status = 0;
     if (!ReadHdmiInStatus(status, input) || !Bit(status, kSignalPresentBit)) return ZYL4_FORMAT_UNKNOWN;
 
-    const uint32_t generation = ZYL4DeviceHDMIGeneration(GetDeviceID());
+    const uint32_t generation = ZYL4DeviceHDMIGeneration(_boardID);
     if (generation == 0) return ZYL4_FORMAT_UNKNOWN;
     if (generation == 1) {
-        // This receiver has no 2K raster, and uses that code for one fixed format.
+        // Here the code of the 2K standard stands for one fixed format, whatever the rate.
         if (StandardInStatus(status) == ZYL4_STANDARD_2K) return ZYL4_FORMAT_1080p_6000a;
         return FormatOfRaster(RateInStatus(status), StandardInStatus(status), kNoScanCode);
     }
@@ -204,17 +203,14 @@ bool CZYL4Card::ReadSdiInVpid(uint32_t input, uint32_t& vpidA, uint32_t& vpidB) 
     if (!ReadField(kVpidA, input, wordA) || !ReadField(kSdiInputVpidBValidFields, input, valid)) return false;
     if (valid && !ReadField(kVpidB, input, wordB)) return false;
 
-    const ZYL4DeviceID device = GetDeviceID();
-    vpidA = SwapVpidFor(device, wordA);
-    vpidB = SwapVpidFor(device, wordB);
+    vpidA = SwapVpidFor(_boardID, wordA);
+    vpidB = SwapVpidFor(_boardID, wordB);
     return true;
 }
 
 bool CZYL4Card::WriteSdiInVpid(uint32_t input, uint32_t vpidA, uint32_t vpidB) {
-    if (IsBadChannel(input)) return false;
-    const ZYL4DeviceID device = GetDeviceID();
-    return WriteField(kVpidA, input, SwapVpidFor(device, vpidA)) &&
-           WriteField(kVpidB, input, SwapVpidFor(device, vpidB));
+    return WriteField(kVpidA, input, SwapVpidFor(_boardID, vpidA)) &&
+           WriteField(kVpidB, input, SwapVpidFor(_boardID, vpidB));
 }
 
 bool CZYL4Card::IsSdiInLocked(uint32_t input) const { return ReadReceiver(*this, kLocked, input) != 0; }

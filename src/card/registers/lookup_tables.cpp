@@ -53,7 +53,7 @@ constexpr PerChannel<uint32_t> kColorCorrectionRegisters{
 constexpr auto kColorCorrectionBits0To9 = RegisterBits(kColorCorrectionRegisters, 0, 9);
 constexpr auto kColorCorrectionBits17To18 = RegisterBits(kColorCorrectionRegisters, 17, 18);
 
-bool IsGeneration2(const CZYL4Card& card) { return ZYL4DeviceLUTGeneration(card.GetDeviceID()) == 2; }
+bool IsGeneration2(const CZYL4Card& card) { return ZYL4DeviceLUTGeneration(card.OpenedDeviceID()) == 2; }
 
 // One model has the fifth table without the third and the fourth.
 bool HasFifthLut(ZYL4DeviceID device) {
@@ -96,7 +96,7 @@ bool ReadPlane(const CZYL4Card& card, uint32_t firstRegister, std::span<double> 
 template <typename WritePlanes>
 bool LoadBank(CZYL4Card& card, ZYL4ChannelCode channel, uint32_t bank, WritePlanes writePlanes) {
     if (CZYL4Card::IsBadChannel(channel) || bank >= kBanksPerLut) return false;
-    if (ZYL4DeviceCountOfLUTs(card.GetDeviceID()) == 0) return true;
+    if (ZYL4DeviceCountOfLUTs(card.OpenedDeviceID()) == 0) return true;
     if (!card.SetLutV2HostAccess(true, channel)) return false;
 
     const bool loaded = card.SetLutHostAccessBank(channel * kBanksPerLut + bank) && writePlanes();
@@ -160,7 +160,7 @@ bool CZYL4Card::SetLutHostAccessBank(uint32_t code) {
     if (lut == kFifthLut) {
         reached = SetLutHostAccessGroup(0) && WriteField(kV1HostBank[0], 0) && WriteField(kV1FifthLutHostAccess, true);
     } else {
-        const bool leftFifthLut = !HasFifthLut(GetDeviceID()) || WriteField(kV1FifthLutHostAccess, false);
+        const bool leftFifthLut = !HasFifthLut(_boardID) || WriteField(kV1FifthLutHostAccess, false);
         reached = leftFifthLut && SetLutHostAccessGroup(group);
     }
     return reached && WriteField(kV1HostBank, group, code % kCodesPerPair);

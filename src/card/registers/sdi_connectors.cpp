@@ -41,7 +41,7 @@ bool Is2Kx1080OnTheLink(ZYL4StandardCode standard) {
 // Only the 8K cards have 6G and 12G on every output; the others have them on the third.
 uint32_t HighRateOutput(const CZYL4Card& card, uint32_t output) {
     constexpr uint32_t kThirdOutput = 2;
-    return ZYL4DeviceOffersQuadQuadFrames(card.GetDeviceID()) ? output : kThirdOutput;
+    return ZYL4DeviceOffersQuadQuadFrames(card.OpenedDeviceID()) ? output : kThirdOutput;
 }
 
 bool SelectHighRate(CZYL4Card& card, uint32_t output, bool enable, const PerChannel<RegisterField>& rate,

@@ -120,6 +120,10 @@ TEST(AudioSystems, ReservedFramesHoldLargeBuffersDownFromTheTopOfMemory) {
     rig.board.Poke(267, kAudioMixerPresent);
     EXPECT_TRUE(rig.card.GetAudioMemoryAddress(0, address, Code{4}));
     EXPECT_EQ(address, top - 0x2800000);
+
+    rig.board.FailRead(50);  // the model is known from the opening
+    EXPECT_TRUE(rig.card.GetAudioMemoryAddress(0, address, Code{0}));
+    EXPECT_EQ(address, top - 0x800000);
 }
 
 TEST(AudioSystems, OtherwiseTheBufferIsTheLastFrame) {

@@ -76,6 +76,7 @@ TEST(Converter, AModeSetsItsFieldsAndReadsBackByItsStandards) {
 
 TEST(Converter, SomeConvertersAlsoTakeTheFrameRates) {
     CardOnBoard rig(0x10478350);
+    rig.board.FailRead(50);  // the model is known from the opening
     EXPECT_TRUE(rig.card.SetConverterMode(ZYL4_CONVERT_625i_5000_TO_720p_5000));
     EXPECT_EQ(rig.board.Peek(131), 5u << 27 | 8u << 23 | 0x3001);
 

@@ -18,6 +18,7 @@ struct FormatCase {
 void ExpectFormats(const std::vector<FormatCase>& cases) {
     for (const FormatCase& test : cases) {
         CardOnBoard rig(test.model);
+        rig.board.FailRead(50);  // the model is known from the opening
         for (const auto& [reg, value] : test.registers) rig.board.Poke(reg, value);
         EXPECT_EQ(rig.card.GetInputVideoFormat(Code{test.source}, test.psf), test.format)
             << "case " << &test - cases.data();
@@ -70,6 +71,7 @@ TEST(InputDetection, PayloadIdsAreSwappedExceptOnOneModel) {
     const uint32_t registers[] = {188, 238, 306, 308, 410, 412, 421, 430};
     for (const auto& [model, stored] : {std::pair{0x10538200u, 0x0100CA89u}, {0x10266400, 0x89CA0001}}) {
         CardOnBoard rig(model);
+        rig.board.FailRead(50);
         for (const uint32_t reg : {232u, 287u, 457u}) rig.board.Poke(reg, 0x30303030);
         for (uint32_t input = 0; input < 8; ++input) {
             EXPECT_TRUE(rig.card.WriteSdiInVpid(input, 0x89CA0001, ~0x89CA0001));

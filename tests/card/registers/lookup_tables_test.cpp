@@ -38,6 +38,7 @@ TEST(LookupTables, EachAccessorHasItsField) {
 
 TEST(LookupTables, ALoadHoldsHostAccessAroundThePlanes) {
     CardOnBoard rig(kGeneration2);
+    rig.board.FailRead(50);  // the model is known from the opening
     std::vector<double> last = Plane();
     last.back() = 2;
     EXPECT_TRUE(rig.card.LoadLutTables(Plane({511.5, 1023.6, -3.2, 0.5}), Plane({7}), last, Code{2}, 1));
@@ -51,6 +52,10 @@ TEST(LookupTables, ALoadHoldsHostAccessAroundThePlanes) {
     rig.board.FailWrite(513);
     EXPECT_FALSE(rig.card.LoadLutTables(last, last, last, Code{2}, 0));
     EXPECT_EQ(rig.TakeWrites(), (Writes{{376, 1, 0x4, 2}, {376, 0, 0x400, 10}, {512, 0}, {513, 0}, {376, 0, 0x4, 2}}));
+
+    rig.board.Heal();
+    rig.card.Close();
+    EXPECT_FALSE(rig.card.LoadLutTables(last, last, last, Code{2}, 0));
 }
 
 TEST(LookupTables, OneTableFillsAllPlanesAndClampsAnyValue) {
@@ -113,6 +118,7 @@ TEST(LookupTables, Generation1ReachesABankByGroup) {
     };
     for (const auto& test : cases) {
         CardOnBoard rig(test.model);
+        rig.board.FailRead(50);
         EXPECT_TRUE(rig.card.SetLutV2HostAccess(true, 0));
         EXPECT_TRUE(rig.card.SetLutHostAccessBank(test.code));
         EXPECT_EQ(rig.TakeWrites(), test.writes);

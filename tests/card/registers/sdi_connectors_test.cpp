@@ -79,6 +79,7 @@ TEST(SdiConnectors, InsertsOnlyWhileThePayloadIdIsInPlace) {
 TEST(SdiConnectors, HighRatesAreOnTheThirdOutputExceptOn8KCards) {
     for (const auto& [model, reg] : {std::pair{0x10710800u, 169u}, {0x10798402, 130}}) {
         CardOnBoard rig(model);
+        rig.board.FailRead(50);  // the model is known from the opening
         EXPECT_TRUE(rig.card.Select12GOnSdiOut(1, true));
         EXPECT_EQ(rig.TakeWrites(), (Writes{{reg, 0, 0x10000, 16}, {reg, 1, 0x20000, 17}}));
         EXPECT_TRUE(rig.card.Select6GOnSdiOut(1, true));
