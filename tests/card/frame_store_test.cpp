@@ -112,6 +112,20 @@ TEST(FrameMemory, TheFrameSizeFollowsOnlySuccessfulChanges) {
     EXPECT_EQ(MegabytesAndCount(rig.card), std::pair(32u, 30u));
 }
 
+TEST(FrameMemory, ALayoutTakesTheFirstChannelsGeometry) {
+    CardOnBoard rig;
+    rig.board.Poke(267, 1 << 16);  // independent channels
+    rig.board.Poke(0, 1 << 3);
+    rig.board.Poke(378, 2 << 3);
+    rig.board.Poke(257, 1 << 6 | 6 << 1);
+    ZYL4GeometryCode geometry{};
+    ZYL4FbfCode format{};
+    EXPECT_TRUE(rig.card.GetFrameBufferLayout(ZYL4_CHANNEL3, geometry, format));
+    EXPECT_EQ(geometry, 1u);
+    EXPECT_EQ(format, 22u);
+    rig.ExpectFailWithEachRequest({CARD_CALL(GetFrameBufferLayout(ZYL4_CHANNEL3, geometry, format))});
+}
+
 TEST(FrameMemory, AnOverrideFixesTheSizeOfAQuadrant) {
     CardOnBoard rig(0x10478300);  // 107 frames of 8 MB
     uint32_t count = 0;
