@@ -136,7 +136,13 @@ int64_t CAudioStream::HeadTime() const {
 }
 
 void CAudioStream::CorrectOutput(int64_t frameTime, uint32_t frames) {
-    if (!started) return;
+    if (!started) {
+        // Wherever the first packets belong, it is not before the graph's start time, which may still lie ahead.
+        if (frameTime < -frameDuration / 2 && data.QueuedFrames() != 0) {
+            data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
+        }
+        return;
+    }
     const int64_t lag = frameTime - HeadTime();
     stats.AddDesync(lag);
     stats.outPace.Add(frameTime, frames);

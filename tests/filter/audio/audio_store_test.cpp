@@ -199,6 +199,15 @@ TEST_F(AudioStore, OutputIsCorrectedOnlyBeyondOneFrameEarlyOrTwoLate) {
     }
 }
 
+// A splitter whose picture buffers are all taken delivers no more sound than this.
+TEST_F(AudioStore, TooFewPacketsToBeTimedStillWaitForTheStartTime) {
+    Preroll(2);
+    EXPECT_EQ(Gather(-5 * kFrame), Words(kFrameSamples));
+    EXPECT_EQ(Gather(-kFrame), Words(kFrameSamples));
+    EXPECT_EQ(FirstValueAt(-kFrame / 4), 1u);
+    EXPECT_EQ(FirstValueAt(3 * kFrame / 4), 1921u);
+}
+
 TEST_F(AudioStore, HalfOfAGapInTheStampsBecomesSilence) {
     Preroll(6);
     SendRamp(10 * kFrame);
