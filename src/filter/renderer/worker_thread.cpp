@@ -47,10 +47,13 @@ void QORWorkerThread::Stop(uint32_t timeoutMs) {
 bool QORWorkerThread::Wake() {
     if (!run) return false;
     wakeEvent.Set();
+    woken = true;
     return true;
 }
 
 bool QORWorkerThread::AwaitWork(uint32_t timeoutMs) {
-    if (run) wakeEvent.Wait(timeoutMs);
+    // A wait of no time only resets the event, and would be the dearest part of a frame's work.
+    const bool mayBeSet = woken.exchange(false);
+    if (run && (timeoutMs != 0 || mayBeSet)) wakeEvent.Wait(timeoutMs);
     return run;
 }

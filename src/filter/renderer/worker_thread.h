@@ -33,4 +33,5 @@ private:
     std::function<void()> procedure;
     UniqueHandle thread;
     std::atomic<bool> run = false;
+    std::atomic<bool> woken = false;  // set after the event, so it never misses one
 };
