@@ -1,0 +1,45 @@
+// How an application plays out through Tarvex. This folder needs only the platform and tarvex_idl.h: copy it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "com.h"
+#include "tarvex_idl.h"
+
+struct PlayoutStatus {
+    ULONG framesPlayed = 0;
+    ULONG framesDropped = 0;
+    bool hasAudio = false;
+    int audioLagMs = 0;  // How far the sound is behind the picture.
+};
+
+// A filter graph that ends in the first registered output of a card. COM must be initialised. Failures throw.
+class Playout {
+public:
+    Playout();
+    Playout(const Playout&) = delete;
+    Playout& operator=(const Playout&) = delete;
+    ~Playout();
+
+    const std::wstring& OutputName() const { return outputName; }
+    ComPtr<IQORRenderFilter> Settings() const { return Query<IQORRenderFilter>(renderer); }
+
+    // Either connects the pictures, and the sound and captions if the renderer takes them.
+    void AddClip(const std::wstring& path);
+    void AddSource(const ComPtr<IBaseFilter>& source);
+
+    // Returns once the last frame has been on air. Until then calls `onProgress` ten times a second.
+    void Play(const std::function<void(const PlayoutStatus&)>& onProgress);
+    PlayoutStatus Status() const;
+
+private:
+    void FindRenderer();
+    void ConnectToRenderer(const ComPtr<IBaseFilter>& source);
+    void AwaitQueuedFrames() const;
+
+    ComPtr<IGraphBuilder> graph = Create<IGraphBuilder>(CLSID_FilterGraph);
+    ComPtr<IMediaControl> control = Query<IMediaControl>(graph);
+    ComPtr<IBaseFilter> renderer;
+    std::wstring outputName;
+};

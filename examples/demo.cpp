@@ -1,0 +1,97 @@
+// Usage: demo FOLDER [CLIP]
+//
+// Plays a generated programme or an AVI clip on a simulated card, and writes what came out to the folder.
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "application/playout.h"
+#include "foundation/system/text.h"
+#include "sim/simulator.h"
+#include "simulation/installed_filter.h"
+#include "simulation/monitor.h"
+#include "source/test_signal.h"
+
+namespace {
+
+using std::filesystem::path;
+
+constexpr Raster kRaster{1920, 1080, 30'000 / 1001.0};
+constexpr uint32_t kSeconds = 5;
+
+void Print(const char* label, const std::string& text) {
+    std::printf("%-10s%s\n", label, text.c_str());
+    std::fflush(stdout);
+}
+
+std::string FramesText(const PlayoutStatus& status) {
+    return Concat(status.framesPlayed, " played, ", status.framesDropped, " dropped");
+}
+
+void AddTestSignal(Playout& playout) {
+    Check(playout.Settings()->SetClosedCaptionTypes(/*line 21*/ FALSE, /*708*/ TRUE, /*608*/ TRUE, /*CC1 first*/ TRUE),
+          "cannot choose the caption types");
+    playout.AddSource(CreatePushSource(
+        {TestPictures(kRaster, kSeconds), TestTone(kSeconds), TestCaptions(kRaster.framesPerSecond, kSeconds)}));
+}
+
+// Prints a line for each second. Returns the median of the audio's lag: at the very end it only shows the sound run
+// out.
+std::optional<int> PlayWithProgress(Playout& playout) {
+    const DWORD start = GetTickCount();
+    DWORD secondsShown = 0;
+    std::vector<int> lags;
+    playout.Play([&](const PlayoutStatus& status) {
+        if (status.hasAudio) lags.push_back(status.audioLagMs);
+        const DWORD seconds = (GetTickCount() - start) / 1000;
+        if (std::exchange(secondsShown, seconds) != seconds) Print("", Concat(seconds, " s: ", FramesText(status)));
+    });
+    if (lags.empty()) return std::nullopt;
+    std::ranges::sort(lags);
+    return lags[lags.size() / 2];
+}
+
+void RunDemo(const path& folder, const path& clip) {
+    sim::Card board(sim::kDefaultModel, sim::Pace::kRealTime);
+    const InstalledFilter installed;
+    const Monitor monitor(board);
+
+    Playout playout;
+    clip.empty() ? AddTestSignal(playout) : playout.AddClip(clip);
+    Print("Output", path(playout.OutputName()).string() + ", on a simulated card");
+    Print("Playing", clip.empty() ? "a generated picture with tone and captions" : clip.string());
+    const std::optional<int> lagMs = PlayWithProgress(playout);
+
+    Print("Format", monitor.Format());
+    Print("Route", monitor.Route());
+    Print("Frames", FramesText(playout.Status()));
+    Print("Audio",
+          lagMs ? Concat(std::abs(*lagMs), *lagMs < 0 ? " ms ahead of" : " ms behind", " the picture") : "none");
+    for (const std::string& name : monitor.Save(folder)) Print("Wrote", (folder / name).generic_string());
+}
+
+}  // namespace
+
+int wmain(int argumentCount, wchar_t** arguments) {
+    // Unix line ends, for the shell that Wine is run from.
+    for (FILE* stream : {stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+    if (argumentCount != 2 && argumentCount != 3) {
+        std::fputs("usage: demo FOLDER [CLIP]\n", stderr);
+        return 2;
+    }
+    const path clip = argumentCount == 3 ? arguments[2] : L"";
+    try {
+        Check(CoInitializeEx(nullptr, COINIT_MULTITHREADED), "COM does not start");
+        RunDemo(arguments[1], clip);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "demo: %s%s%s\n", clip.string().c_str(), clip.empty() ? "" : ": ", error.what());
+        return 1;
+    }
+}
