@@ -20,9 +20,19 @@ TestMediaType TypeWithFormat(const GUID& major, const GUID& subtype, const GUID&
     return type;
 }
 
+int RowBytes(uint32_t fourcc, int width) {
+    switch (fourcc) {
+        case DS_FCC_V210: return (width + 47) / 48 * 128;
+        case DS_FCC_ARGB:
+        case DS_FCC_AB10: return 4 * width;
+        case DS_FCC_BR16: return 6 * width;
+        default: return 2 * width;
+    }
+}
+
 }  // namespace
 
-TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWORD interlacing) {
+TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWORD interlacing, uint32_t fourcc) {
     VIDEOINFOHEADER2 header{};
     header.AvgTimePerFrame = frameDuration;
     header.dwInterlaceFlags = interlacing;
@@ -30,10 +40,12 @@ TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWO
     header.bmiHeader.biWidth = width;
     header.bmiHeader.biHeight = height;
     header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 16;
-    header.bmiHeader.biCompression = MEDIASUBTYPE_UYVY.Data1;
-    header.bmiHeader.biSizeImage = static_cast<DWORD>(2 * width * std::abs(height));
-    return TypeWithFormat(MEDIATYPE_Video, MEDIASUBTYPE_UYVY, FORMAT_VideoInfo2, header, header.bmiHeader.biSizeImage);
+    header.bmiHeader.biBitCount = static_cast<WORD>(8 * RowBytes(fourcc, 48) / 48);
+    header.bmiHeader.biCompression = fourcc;
+    header.bmiHeader.biSizeImage = static_cast<DWORD>(RowBytes(fourcc, width) * std::abs(height));
+    GUID subtype = MEDIASUBTYPE_UYVY;
+    subtype.Data1 = fourcc;
+    return TypeWithFormat(MEDIATYPE_Video, subtype, FORMAT_VideoInfo2, header, header.bmiHeader.biSizeImage);
 }
 
 TestMediaType AudioType(WORD channels, DWORD sampleRate) {

@@ -23,8 +23,9 @@ constexpr DWORD kProgressive = 0;
 constexpr DWORD kInterlacedUpperFirst = 0x5;
 constexpr DWORD kInterlacedLowerFirst = 0x1;
 
-// UYVY, in a VIDEOINFOHEADER2.
-TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWORD interlacing = kProgressive);
+// In a VIDEOINFOHEADER2. RGB with a negative height has its top row first.
+TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWORD interlacing = kProgressive,
+                        uint32_t fourcc = DS_FCC_UYVY);
 inline TestMediaType Video1080i5994() { return VideoType(1920, 1080, 333667, kInterlacedUpperFirst); }
 inline TestMediaType Video720p50() { return VideoType(1280, 720, 200000); }
 

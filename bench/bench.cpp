@@ -1,0 +1,119 @@
+// Prints the filter's figures beside their goals, and exits with 1 on a miss.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "bench/frame_cost.h"
+#include "bench/real_time.h"
+#include "bench/require.h"
+#include "foundation/system/text.h"
+#include "sim/ip/network.h"
+
+namespace {
+
+constexpr double kMostCopiesPlain = 0.25;
+constexpr double kMostGrowthAt4K = 1.2;
+constexpr double kMostCopiesConverted = 1.3;
+constexpr std::chrono::seconds kRealTimeRun{60};
+
+constexpr uint32_t kV210RowBytes = 1920 / 6 * 16;
+constexpr uint32_t kLinesWithVanc = 1112;
+
+enum ScenarioIndex { kPlain, kUltraHD, kCentred, kFlipped, kUnderVanc, kOverIp };
+
+std::vector<Scenario> Scenarios() {
+    return {
+        {sim::kDefaultModel, {}, kV210RowBytes * 1080},
+        {sim::kDefaultModel, {.width = 3840, .height = 2160}, 2 * kV210RowBytes * 2160},
+        {sim::kDefaultModel, {.width = 1440}, kV210RowBytes * 1080},
+        {sim::kDefaultModel, {.fourcc = DS_FCC_ARGB}, 4 * 1920 * 1080},
+        {sim::kDefaultModel, {.captionsInVanc = true}, kV210RowBytes * kLinesWithVanc},
+        {sim::kIpModel, {}, kV210RowBytes * 1080},
+    };
+}
+
+class Table {
+public:
+    void Heading(const char* text) {
+        Print(Concat('\n', PadRight(text, kNameWidth + 2), PadLeft("figure", 7), "  goal"));
+    }
+
+    // The goal is the most that the figure may be.
+    void Row(const char* name, double figure, int decimals, std::optional<double> goal, const std::string& basis = {}) {
+        const bool met = !goal || figure <= *goal;
+        missed |= !met;
+        const std::string goalText = !goal ? "reported" : Concat(*goal > 0 ? "<= " : "", *goal);
+        Print(Concat("  ", PadRight(name, kNameWidth), PadLeft(Fixed(figure, decimals), 7), "  ", PadRight(goalText, 9),
+                     PadRight(!goal ? ""
+                              : met ? "met"
+                                    : "MISSED",
+                              8),
+                     basis));
+    }
+
+    void Ratio(const char* name, Microseconds time, Microseconds yardstick, double goal) {
+        Row(name, time / yardstick, 2, goal, Concat(Fixed(time.count(), 0), " / ", Fixed(yardstick.count(), 0), " us"));
+    }
+
+    bool Missed() const { return missed; }
+
+private:
+    static constexpr size_t kNameWidth = 48;
+
+    static void Print(const std::string& line) {
+        std::puts(line.substr(0, line.find_last_not_of(' ') + 1).c_str());
+        std::fflush(stdout);
+    }
+
+    bool missed = false;
+};
+
+void ReportFrameCosts(Table& table) {
+    const std::vector<FrameCost> costs = MeasureFrameCosts(Scenarios());
+    const auto inCopies = [&](const char* name, ScenarioIndex index, double goal) {
+        table.Ratio(name, costs[index].work, costs[index].copy, goal);
+    };
+    table.Heading("Work per frame, in copies of the picture");
+    inCopies("1080p59.94 v210, 16 audio channels, captions", kPlain, kMostCopiesPlain);
+    table.Ratio("2160p59.94, as a multiple of the 1080p time", costs[kUltraHD].work, costs[kPlain].work,
+                kMostGrowthAt4K);
+    inCopies("centred (1440 x 1080 v210)", kCentred, kMostCopiesConverted);
+    inCopies("flipped (1920 x 1080 ARGB)", kFlipped, kMostCopiesConverted);
+    inCopies("under VANC lines (1920 x 1080 v210)", kUnderVanc, kMostCopiesConverted);
+
+    double mostOnSdi = 0;
+    for (const FrameCost& cost : std::span(costs).first(kOverIp)) mostOnSdi = std::max(mostOnSdi, cost.allocations);
+    table.Heading("Counts per frame");
+    table.Row("heap allocations, SDI card (worst of the above)", mostOnSdi, 2, 0);
+    table.Row("heap allocations, ST 2110 card", costs[kOverIp].allocations, 2, {});
+    table.Row("driver requests, SDI card", costs[kPlain].requests, 2, {});
+    table.Row("driver requests, ST 2110 card", costs[kOverIp].requests, 2, {});
+}
+
+void ReportRealTime(Table& table) {
+    const auto play = [&](const char* name, uint32_t channels, std::optional<double> goal) {
+        const RealTimeTally tally = PlayInRealTime(channels, kRealTimeRun);
+        table.Row(name, tally.dropped, 0, goal, Concat("of ", tally.frames));
+    };
+    table.Heading("Frames dropped in 60 s of 1080p59.94, real time");
+    play("one channel", 1, 0);
+    play("four channels at once", 4, {});
+}
+
+}  // namespace
+
+int main() try {
+    // Unix line ends, for the shell that Wine is run from.
+    for (FILE* stream : {stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+    Require(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)), "COM does not start");
+    Table table;
+    ReportFrameCosts(table);
+    ReportRealTime(table);
+    return table.Missed() ? 1 : 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "bench: %s\n", error.what());
+    return 2;
+}

@@ -1,0 +1,62 @@
+// One output of a card in a filter graph of its own, fed 59.94 pictures a second with 16 channels of 24-bit sound and
+// captions. Failures throw.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/probe.h"
+#include "filter/com/com_ptr.h"
+#include "sim/board.h"
+#include "tests/filter/support/fake_source.h"
+#include "tests/filter/support/media_types.h"
+
+inline constexpr double kFramesPerSecond = 60'000 / 1001.0;
+
+struct Programme {
+    uint32_t fourcc = DS_FCC_V210;
+    int width = 1920;
+    int height = 1080;
+    bool captionsInVanc = false;
+};
+
+// Every picture starts with its number, in these bytes.
+using PictureNumber = uint32_t;
+
+class Channel {
+public:
+    Channel(sim::Board card, uint32_t boardIndex, uint32_t channelIndex, const Programme& programme);
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+    ~Channel();
+
+    // Pauses, and feeds the renderer until it is full.
+    void Cue();
+    void Run();
+
+    // Delivers the next picture with its sound and captions. False when no picture buffer is free and `wait` is not
+    // set, or once the graph has stopped.
+    bool DeliverFrame(bool wait);
+    void Stop();
+
+    // How long it took to copy the latest picture into its sample.
+    Microseconds LastCopy() const { return lastCopy; }
+
+private:
+    void Connect(FakeOutputPin& output, const wchar_t* input, const TestMediaType& type);
+
+    sim::Board board;
+    uint32_t channel;
+    ComPtr<FakeSource> source = MakeComObject<FakeSource>();
+    FakeOutputPin& video = source->AddPin();
+    FakeOutputPin& audio = source->AddPin();
+    FakeOutputPin& captions = source->AddPin();
+    ComPtr<IBaseFilter> renderer;
+    ComPtr<IFilterGraph> graph;
+    ComPtr<IMediaControl> control;
+
+    std::vector<uint8_t> picture;
+    std::vector<uint8_t> sound;
+    PictureNumber frame = 0;
+    Microseconds lastCopy{};
+};

@@ -1,0 +1,98 @@
+#include "bench/frame_cost.h"
+
+#include <algorithm>
+#include <list>
+
+#include "bench/require.h"
+#include "sim/ip/network.h"
+#include "simulation/installed_filter.h"
+
+namespace {
+
+// Captions come with every other frame, so a turn is two frames.
+constexpr int kFramesInTurn = 2;
+constexpr int kWarmUpTurns = 30;
+constexpr int kTurns = 500;
+
+Microseconds Median(std::vector<Microseconds> times) {
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+class Contestant {
+public:
+    Contestant(sim::Board card, uint32_t boardIndex, const Scenario& scenario)
+        : board(card), channel(card, boardIndex, 0, scenario.programme), frameBytes(scenario.frameBytes) {
+        board.SetLogging(false);
+        // A real card fetches the picture without the processor and its caches.
+        board.TruncatePictures(sizeof(PictureNumber));
+        channel.Cue();
+        board.Step();
+        channel.Run();
+    }
+
+    void WarmUp() {
+        for (int frame = 0; frame < kWarmUpTurns * kFramesInTurn; ++frame) {
+            Step();
+            while (channel.DeliverFrame(/*wait*/ false)) continue;
+        }
+    }
+
+    void TakeTurn() {
+        board.ClearOutput();
+        const Costs before = CostsSoFar();
+        for (int frame = 0; frame < kFramesInTurn; ++frame) {
+            Step();
+            Require(channel.DeliverFrame(/*wait*/ false), "the filter does not take a picture for each frame");
+            copies.push_back(channel.LastCopy());
+        }
+        const Costs spent = CostsSoFar() - before;
+        work.push_back(spent.work / kFramesInTurn);
+        allocations += spent.allocations;
+        requests += spent.requests;
+
+        const auto played = board.Played();
+        Require(played.size() == kFramesInTurn && played[0].pictureBytes == frameBytes, "the wrong frames go out");
+        Require(std::ranges::any_of(played[0].audio, std::identity{}), "no sound goes out");
+    }
+
+    FrameCost Result() const {
+        const double frames = copies.size();
+        return {Median(work), Median(copies), allocations / frames, requests / frames};
+    }
+
+private:
+    void Step() { Require(board.StepInLockstep(), "the filter stalls"); }
+
+    sim::Board board;
+    Channel channel;
+    uint32_t frameBytes;
+    std::vector<Microseconds> work;
+    std::vector<Microseconds> copies;
+    int64_t allocations = 0;
+    int64_t requests = 0;
+};
+
+}  // namespace
+
+std::vector<FrameCost> MeasureFrameCosts(const std::vector<Scenario>& scenarios) {
+    std::vector<uint32_t> models;
+    for (const Scenario& scenario : scenarios) models.push_back(scenario.model);
+    const sim::Machine machine(models);
+    const InstalledFilter installed;
+    AttachProbe(installed.Module());
+
+    std::list<Contestant> contestants;
+    for (uint32_t index = 0; index < scenarios.size(); ++index) {
+        if (models[index] == sim::kIpModel) sim::Network{machine[index]};
+        contestants.emplace_back(machine[index], index, scenarios[index]).WarmUp();
+    }
+    Require(CostsSoFar().allocations > 0, "the probe sees no allocation, not even those of setting up");
+
+    for (int turn = 0; turn < kTurns; ++turn) {
+        for (Contestant& contestant : contestants) contestant.TakeTurn();
+    }
+    std::vector<FrameCost> costs;
+    for (const Contestant& contestant : contestants) costs.push_back(contestant.Result());
+    return costs;
+}

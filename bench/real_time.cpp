@@ -1,0 +1,72 @@
+#include "bench/real_time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <mutex>
+#include <thread>
+
+#include "bench/channel.h"
+#include "bench/require.h"
+#include "foundation/system/bits.h"
+#include "sim/simulator.h"
+#include "simulation/installed_filter.h"
+
+namespace {
+
+// Judges one channel by what it puts out, and not by the card's or the filter's own counts.
+struct Viewer {
+    void See(const sim::OutputFrame& frame) {
+        const auto number = LoadLittleEndian<PictureNumber>(frame.picture.data());
+        // The first picture stands until the graph's start time.
+        if (number == 0 || tally.frames == framesWanted) return;
+        ++tally.frames;
+        if (std::exchange(last, number) + 1 != number) ++tally.dropped;
+    }
+
+    uint32_t framesWanted = 0;
+    PictureNumber last = 0;
+    RealTimeTally tally;
+};
+
+}  // namespace
+
+RealTimeTally PlayInRealTime(uint32_t channelCount, std::chrono::seconds duration) {
+    const uint32_t framesWanted = std::lround(duration.count() * kFramesPerSecond);
+    std::mutex viewersLock;
+    std::vector<Viewer> viewers(channelCount, {.framesWanted = framesWanted, .tally = {}});
+
+    sim::Card board(sim::kDefaultModel, sim::Pace::kRealTime);
+    board.SetLogging(false);
+    board.SendOutputTo([&](const sim::OutputFrame& frame) {
+        std::scoped_lock lock(viewersLock);
+        if (frame.picture.size() >= sizeof(PictureNumber)) viewers.at(frame.channel).See(frame);
+    });
+    const InstalledFilter installed;
+
+    std::list<std::jthread> sources;
+    std::list<Channel> channels;
+    for (uint32_t index = 0; index < channelCount; ++index) channels.emplace_back(board, 0, index, Programme{}).Cue();
+    for (Channel& channel : channels) {
+        sources.emplace_back([&channel] {
+            while (channel.DeliverFrame(/*wait*/ true)) continue;
+        });
+        channel.Run();
+    }
+
+    std::this_thread::sleep_for(duration);
+    const bool finished = board.WaitUntil([&] {
+        std::scoped_lock lock(viewersLock);
+        return std::ranges::all_of(viewers, [&](const Viewer& viewer) { return viewer.tally.frames == framesWanted; });
+    });
+    for (Channel& channel : channels) channel.Stop();
+    sources.clear();
+    Require(finished, "a channel does not play");
+
+    RealTimeTally total;
+    for (const Viewer& viewer : viewers) {
+        total.frames += viewer.tally.frames;
+        total.dropped += viewer.tally.dropped;
+    }
+    return total;
+}
