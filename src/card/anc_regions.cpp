@@ -8,6 +8,7 @@
 #include "card/card.h"
 #include "card/card_log.h"
 #include "card/scratch_loan.h"
+#include "card/st2110/anc_offsets.h"
 #include "foundation/models/capabilities.h"
 #include "regdb/register_numbers.h"
 
@@ -180,4 +181,23 @@ bool CZYL4Card::GetAncRegionOffsetFromBottom(uint32_t& offset, ZYL4AncRgnCode re
             break;
     }
     return offset != 0;
+}
+
+AncOffsets CZYL4Card::ReadAncOffsets() const {
+    AncOffsets offsets;
+    GetAncRegionOffsetFromBottom(offsets.field1, ZYL4_AncRgn_Field1);
+    GetAncRegionOffsetFromBottom(offsets.field2, ZYL4_AncRgn_Field2);
+    if (!HasAncMonitor()) return offsets;
+
+    if (DriverHasMonitorRegions(*this)) {
+        offsets.monitor1 = ReadRegisterOrZero(kVRegMonAncField1Offset);
+        offsets.monitor2 = ReadRegisterOrZero(kVRegMonAncField2Offset);
+    }
+    if (offsets.HasMonitorParts()) return offsets;
+
+    CARD_LOG(kLogUnitAncOutput, kLogWarning,
+             "Anc regions out of order: field 1 "
+                 << Hex0x(offsets.field1, 8) << ", its monitor " << Hex0x(offsets.monitor1, 8) << ", field 2 "
+                 << Hex0x(offsets.field2, 8) << ", its monitor " << Hex0x(offsets.monitor2, 8));
+    return {};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -400,6 +401,9 @@ protected:
     bool ApplySharedChannelRule(ZYL4ChannelCode& channel) const;
 
 private:
+    // From one reading of the register, for the per-frame path. In a 4K or 8K mode the standard is that of a quadrant.
+    bool ReadRateAndQuadrantStandard(ZYL4FrameRateCode& rate, ZYL4StandardCode& standard,
+                                     ZYL4ChannelCode channel) const;
     void SelectQuadModesFor(ZYL4VideoFormatCode format, ZYL4ChannelCode channel);
 
 public:
@@ -1292,6 +1296,7 @@ public:
 
 private:
     bool HasAncMonitor() const { return _boardID == DEVICE_ID_10710851; }
+    std::optional<AncSignal> ReadAncSignal(ZYL4ChannelCode channel) const;
     // All 0 when a card with a monitor output has no usable monitor parts.
     AncOffsets ReadAncOffsets() const;
     bool ConvertOutputAnc(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer, const AncOffsets& offsets);
@@ -1422,7 +1427,8 @@ public:
     // Shows a frame of the caller's. The channel and the pixel format become the pattern's, and DMA is chosen.
     bool ShowClientFrame(ZYL4ChannelCode channel, const void* buffer, uint32_t ignored1, ZYL4FbfCode pixelFormat,
                          uint32_t ignored2 = 0, uint32_t ignored3 = 0, uint32_t ignored4 = 0);
-    // The same with the settings as they are. A count of 0 stands for PatternBufferBytes.
+    // The same with the settings as they are. A count of 0 stands for PatternBufferBytes. Without DMA, more than
+    // a frame holds is refused.
     bool DownloadClientPattern(const void* buffer, uint32_t byteCount);
 
     // The size of the pattern channel's frame, VANC included; 0 when it has no layout.
@@ -1441,6 +1447,8 @@ private:
     // Whether there is now a frame to show. `target` matters only to a DMA.
     bool PaintPatternFrame(const PatternPainter& paint, PatternFrame target);
     void PaintAndShowPattern(const PatternPainter& paint);
+    // The mapped access frame; null when there is no mapping, or when so many bytes would run into the next frame.
+    void* MapPatternFrame(uint32_t byteCount);
     bool SendPatternFrame(const void* bytes, uint32_t byteCount, PatternFrame target);
     // Tries every step, and answers for the last.
     bool SetUpChannelForPattern(bool allQuadrants = false);

@@ -13,6 +13,10 @@ namespace {
 
 constexpr unsigned kFrameRateLowBits = 3;
 
+ZYL4FrameRateCode FrameRateOf(uint32_t low, uint32_t high) {
+    return static_cast<ZYL4FrameRateCode>(high << kFrameRateLowBits | low);
+}
+
 // Everything that CopyChannelFormat copies, in order.
 constexpr std::array kFormatFields{kStandardFields, kFrameRateLowFields, kFrameRateHighFields,
                                    kLevelBFields,   kGeometryFields,     WholeRegisters(kVideoFormatRegisters)};
@@ -220,7 +224,16 @@ bool CZYL4Card::GetChannelFrameRate(ZYL4FrameRateCode& rate, ZYL4ChannelCode cha
         !ReadField(kFrameRateHighFields, channel, high)) {
         return false;
     }
-    rate = static_cast<ZYL4FrameRateCode>(high << kFrameRateLowBits | low);
+    rate = FrameRateOf(low, high);
+    return true;
+}
+
+bool CZYL4Card::ReadRateAndQuadrantStandard(ZYL4FrameRateCode& rate, ZYL4StandardCode& standard,
+                                            ZYL4ChannelCode channel) const {
+    uint32_t control = 0;
+    if (!ApplySharedChannelRule(channel) || !ReadRegister(kGlobalControlRegisters[channel], control)) return false;
+    rate = FrameRateOf(kFrameRateLowFields[channel].ValueIn(control), kFrameRateHighFields[channel].ValueIn(control));
+    standard = static_cast<ZYL4StandardCode>(kStandardFields[channel].ValueIn(control));
     return true;
 }
 

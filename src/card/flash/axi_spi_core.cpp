@@ -97,7 +97,7 @@ bool AxiSpiCore::Read(uint32_t registerNumber, uint32_t& value) {
     return Pace() && card.ReadRegister(registerNumber, value);
 }
 
-// The FIFO levels are never polled. A round trip over the bus before each access gives the core time to shift a byte.
+// The FIFO levels are never polled: all that spaces the core's accesses is this read of another register before each.
 bool AxiSpiCore::Pace() {
     uint32_t ignored = 0;
     return card.ReadRegister(kRegBoardID, ignored);

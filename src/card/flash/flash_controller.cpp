@@ -49,7 +49,7 @@ void FlashController::Run(uint32_t command) {
 }
 
 void FlashController::WaitNotBusy() {
-    // A round trip over the bus gives the controller time to raise its busy bit.
+    // Keeps the first poll from following the command at once.
     Read(kRegBoardID);
     const bool isReady = WaitUntilFlashIsReady([this](bool& busy) {
         busy = (Read(kRegWulnxFlashControlStatus) & kFlashBusy) != 0;

@@ -63,6 +63,22 @@ FlashLayout::FlashLayout(ZYL4DeviceID device, const FlashChip& flashChip)
         blocks[kFlashBlockFailSafe] = {kDefaultFailSafeBase, quarter - 1};
         placeInfoSectors(1);
     }
+    KeepImagesApart();
+}
+
+// The shares above go by the size of the chip and the places by the model. On a chip that the model was not designed
+// for, an image would run into the other, or wrap round onto it or onto the info sectors. Such a block is cut short.
+void FlashLayout::KeepImagesApart() {
+    Extent& mainImage = blocks[kFlashBlockMain];
+    Extent& failSafe = blocks[kFlashBlockFailSafe];
+    if (!blocksSpanBanks) {
+        mainImage.sectors =
+            std::min(mainImage.sectors, (usesBanks ? kFlashBankBytes : failSafe.base) / chip.sectorSize);
+        const uint32_t sectorsLeftInBank = (kFlashBankBytes - failSafe.base) / chip.sectorSize;
+        if (failSafe.sectors > sectorsLeftInBank) failSafe.sectors = sectorsLeftInBank - chip.spareSectors;
+    }
+    // A chip takes a bank that it lacks for one that it has.
+    if (usesBanks && FailSafeBank() * kFlashBankBytes >= chip.flashSize) failSafe.sectors = 0;
 }
 
 FlashLayout::Extent FlashLayout::ExtentOf(FlashBlock block) const {
@@ -72,7 +88,7 @@ FlashLayout::Extent FlashLayout::ExtentOf(FlashBlock block) const {
 std::optional<uint32_t> FlashLayout::BankOf(FlashBlock block) const {
     switch (block) {
         case kFlashBlockMain: return 0;
-        case kFlashBlockFailSafe: return blocksSpanBanks ? 2 : 1;
+        case kFlashBlockFailSafe: return FailSafeBank();
         case kFlashBlockThirdBank: return 2;
         case kFlashBlockFourthBank: return 3;
         case kFlashBlockInfo1:

@@ -37,7 +37,8 @@ public:
         bool operator==(const Extent&) const = default;
     };
 
-    // Nothing when the chip or the model is unknown.
+    // Nothing when the chip or the model is unknown. The main and the fail-safe block never share a sector, whatever
+    // the pairing; the fail-safe block is empty when the chip is too small to have its bank.
     static std::optional<FlashLayout> Find(ZYL4DeviceID device, uint32_t flashID);
 
     uint32_t SectorSize() const { return chip.sectorSize; }
@@ -53,6 +54,9 @@ public:
 
 private:
     FlashLayout(ZYL4DeviceID device, const FlashChip& flashChip);
+
+    void KeepImagesApart();
+    uint32_t FailSafeBank() const { return blocksSpanBanks ? 2 : 1; }
 
     FlashChip chip;
     bool usesBanks;

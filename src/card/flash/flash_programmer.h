@@ -24,7 +24,7 @@ public:
     // `target` is the main or the fail-safe block, or automatic: fail-safe when the path contains "_fs_". After a
     // failure no bitfile is loaded. Whether the design suits the card is for the caller to know.
     bool LoadBitfile(const std::string& path, FlashBlock target);
-    // Takes the flash from an IP card's embedded controller. Does nothing on other cards.
+    // Makes an IP card's flash accessible to the host. Does nothing on other cards.
     void PrepareIpDeviceForFlash();
     // Erases the block, programs it, protects the flash and asks for a firmware reload. Unless `fullVerify`, only the
     // first word of each page is read back.

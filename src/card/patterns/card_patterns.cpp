@@ -7,6 +7,7 @@
 #include "card/patterns/computed_patterns.h"
 #include "card/patterns/stored_patterns.h"
 #include "device/remote/transactions.h"
+#include "foundation/models/capabilities.h"
 #include "regdb/register_numbers.h"
 
 namespace {
@@ -135,7 +136,8 @@ bool CZYL4Card::DownloadClientPattern(const void* buffer, uint32_t byteCount) {
     if (pattern.optionFlag) {
         if (PatternBufferBytes() == 0 || !SendPatternFrame(buffer, byteCount, PatternFrame::kAccess)) return false;
     } else {
-        if (!GetPciAccessFrameAddress(pattern.channel, mapped)) return false;
+        mapped = MapPatternFrame(byteCount);
+        if (!mapped) return false;
         std::memcpy(mapped, buffer, byteCount);
     }
     return SwapOutputAndAccessFrames(pattern.channel);
@@ -176,7 +178,7 @@ bool CZYL4Card::PaintPatternFrame(const PatternPainter& paint, PatternFrame targ
         frame.Attach(pattern.clientBuffer, byteCount);
     } else if (pattern.optionFlag) {
         frame.AllocateOwned(byteCount);
-    } else if (void* mapped = nullptr; GetPciAccessFrameAddress(pattern.channel, mapped)) {
+    } else if (void* mapped = MapPatternFrame(byteCount)) {
         frame.Attach(mapped, byteCount);
     }
     canvas.frame = frame.Elements();
@@ -188,6 +190,13 @@ void CZYL4Card::PaintAndShowPattern(const PatternPainter& paint) {
     if (!PaintPatternFrame(paint, PatternFrame::kAccess)) return;
     SetUpChannelForPattern();
     SwapOutputAndAccessFrames(pattern.channel);
+}
+
+void* CZYL4Card::MapPatternFrame(uint32_t byteCount) {
+    // Of a model that is not known, neither is the size of the frames.
+    if (ZYL4DeviceIsKnownModel(_boardID) && byteCount > GetFrameBufferByteSize()) return nullptr;
+    void* mapped = nullptr;
+    return GetPciAccessFrameAddress(pattern.channel, mapped) ? mapped : nullptr;
 }
 
 bool CZYL4Card::SendPatternFrame(const void* bytes, uint32_t byteCount, PatternFrame target) {

@@ -20,19 +20,12 @@ namespace {
 // With this as the state in a transfer's last result, the driver asks for one RTP packet for each ancillary packet.
 constexpr uint32_t kStateWantingSeparateRtpPackets = 7;
 
-// The output whose payload ID and timecodes the driver's own service maintains.
-constexpr ZYL4ChannelCode kServiceOutput = ZYL4_CHANNEL3;
+// In the standard task mode every channel takes its payload ID and timecodes from this output.
+constexpr ZYL4ChannelCode kStandardModeOutput = ZYL4_CHANNEL3;
 
 // In the status register of an input's receiver.
 constexpr unsigned kVpidAReceivedBit = 20;
 constexpr unsigned kVpidBReceivedBit = 21;
-
-std::optional<AncSignal> ReadSignal(const CZYL4Card& card, ZYL4ChannelCode channel) {
-    ZYL4FrameRateCode rate = ZYL4_FRAMERATE_UNKNOWN;
-    ZYL4StandardCode standard = ZYL4_STANDARD_INVALID;
-    if (!card.GetChannelFrameRate(rate, channel) || !card.GetChannelStandard(standard, channel)) return std::nullopt;
-    return AncSignal::Of(rate, standard);
-}
 
 // Views of one field's buffer. All of it is for transmission, unless it holds a whole region that has a monitor part.
 struct FieldParts {
@@ -90,30 +83,21 @@ bool CZYL4Card::S2110DeviceAncToXferBuffers(ZYL4ChannelCode channel, ZYL4Circula
     return ConvertOutputAnc(channel, transfer, HasAncMonitor() ? ReadAncOffsets() : AncOffsets{});
 }
 
-AncOffsets CZYL4Card::ReadAncOffsets() const {
-    AncOffsets offsets;
-    GetAncRegionOffsetFromBottom(offsets.field1, ZYL4_AncRgn_Field1);
-    GetAncRegionOffsetFromBottom(offsets.field2, ZYL4_AncRgn_Field2);
-    if (!HasAncMonitor()) return offsets;
-
-    GetAncRegionOffsetFromBottom(offsets.monitor1, ZYL4_AncRgn_MonField1);
-    GetAncRegionOffsetFromBottom(offsets.monitor2, ZYL4_AncRgn_MonField2);
-    if (offsets.HasMonitorParts()) return offsets;
-
-    CARD_LOG(kLogUnitAncOutput, kLogWarning,
-             "Anc regions out of order: field 1 "
-                 << Hex0x(offsets.field1, 8) << ", its monitor " << Hex0x(offsets.monitor1, 8) << ", field 2 "
-                 << Hex0x(offsets.field2, 8) << ", its monitor " << Hex0x(offsets.monitor2, 8));
-    return {};
+// A 4K or 8K signal has its packets on the lines of its quadrants, so the modes that scale them up are not read.
+std::optional<AncSignal> CZYL4Card::ReadAncSignal(ZYL4ChannelCode channel) const {
+    ZYL4FrameRateCode rate = ZYL4_FRAMERATE_UNKNOWN;
+    ZYL4StandardCode standard = ZYL4_STANDARD_INVALID;
+    if (!ReadRateAndQuadrantStandard(rate, standard, channel)) return std::nullopt;
+    return AncSignal::Of(rate, standard);
 }
 
 bool CZYL4Card::ConvertOutputAnc(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer,
                                  const AncOffsets& offsets) try {
-    const std::optional<AncSignal> signal = ReadSignal(*this, channel);
+    const std::optional<AncSignal> signal = ReadAncSignal(channel);
     if (!signal) return false;
     uint32_t taskMode = kTaskModeApplication;
-    const bool serviced = GetEveryFrameTaskMode(taskMode) && taskMode == kTaskModeStandard;
-    const ZYL4ChannelCode output = serviced ? kServiceOutput : channel;
+    const bool standardMode = GetEveryFrameTaskMode(taskMode) && taskMode == kTaskModeStandard;
+    const ZYL4ChannelCode output = standardMode ? kStandardModeOutput : channel;
 
     FieldParts field1(transfer.ancField1Buffer, offsets, 0);
     FieldParts field2(transfer.ancField2Buffer, offsets, 1);
@@ -143,7 +127,7 @@ bool CZYL4Card::ConvertOutputAnc(ZYL4ChannelCode channel, ZYL4CirculateTransferM
 }
 
 bool CZYL4Card::S2110DeviceAncToBuffers(ZYL4ChannelCode channel, ZYL4HostBuffer& field1, ZYL4HostBuffer& field2) try {
-    const std::optional<AncSignal> signal = ReadSignal(*this, channel);
+    const std::optional<AncSignal> signal = ReadAncSignal(channel);
     if (!signal) return false;
 
     QORAncillaryList list;
@@ -188,7 +172,7 @@ bool CZYL4Card::NeedsOutputTimecode(const QORAncillaryList& list) const {
 }
 
 bool CZYL4Card::S2110DeviceAncFromXferBuffers(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer) try {
-    const std::optional<AncSignal> signal = ReadSignal(*this, channel);
+    const std::optional<AncSignal> signal = ReadAncSignal(channel);
     if (!signal) return false;
 
     ZYL4HostBuffer& field1 = transfer.ancField1Buffer;

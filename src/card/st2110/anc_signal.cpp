@@ -29,22 +29,22 @@ constexpr RateRow kRates[] = {
 };
 
 struct AncLines {
-    uint16_t vpidField1;
+    ZYL4StandardCode standard;
+    uint16_t vpidField1 = 10;
     uint16_t vpidField2 = 0;  // 0 where the second field, if there is one, carries no VPID and no timecode
     uint16_t field2Start = 0;
 };
 
-constexpr AncLines LinesOf(ZYL4StandardCode standard) {
-    switch (standard) {
-        case ZYL4_STANDARD_525: return {13, 276, 263};
-        case ZYL4_STANDARD_625: return {9, 322, 310};
-        case ZYL4_STANDARD_1080:
-        case ZYL4_STANDARD_2Kx1080i:
-        case ZYL4_STANDARD_3840i:
-        case ZYL4_STANDARD_4096i: return {10, 572, 560};
-        case ZYL4_STANDARD_2K: return {10, 0, 1201};
-        default: return {10};
-    }
+// The interlaced standards. The progressive ones all have the defaults.
+constexpr AncLines ZYL4VpidLineTable[] = {
+    {ZYL4_STANDARD_525, 13, 276, 263},      {ZYL4_STANDARD_625, 9, 322, 310},    {ZYL4_STANDARD_1080, 10, 572, 560},
+    {ZYL4_STANDARD_2Kx1080i, 10, 572, 560}, {ZYL4_STANDARD_3840i, 10, 572, 560}, {ZYL4_STANDARD_4096i, 10, 572, 560},
+    {ZYL4_STANDARD_2K, 10, 0, 1201},
+};
+
+AncLines LinesOf(ZYL4StandardCode standard) {
+    const auto* row = std::ranges::find(ZYL4VpidLineTable, standard, &AncLines::standard);
+    return row != std::end(ZYL4VpidLineTable) ? *row : AncLines{standard};
 }
 
 void AddVpid(QORAncillaryList& list, uint32_t vpid, QORAncillaryDataLink link, QORAncillaryDataStream stream,

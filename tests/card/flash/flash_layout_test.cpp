@@ -54,15 +54,39 @@ TEST(FlashLayout, DividesTheChipByModel) {
     }
 }
 
+TEST(FlashLayout, NoChipMakesOneImageReachTheOther) {
+    const struct {
+        uint32_t model;
+        Words mainKilobytes, failSafeKilobytes;  // For chips of 16, 32 and 64 MB.
+    } cases[] = {
+        {0x10402100, {8192, 8192, 8192}, {7936, 7936, 7936}},  {0x10244800, {4096, 8192, 12288}, {4032, 3840, 3840}},
+        {0x10538200, {8192, 16384, 16384}, {0, 16128, 16128}}, {0x10646706, {4096, 8192, 16384}, {0, 7936, 16128}},
+        {0x10798400, {8192, 16384, 32768}, {0, 0, 32512}},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << expected.model);
+        Words mainKilobytes, failSafeKilobytes;
+        for (const uint32_t id : {0x012018, 0x010219, 0x9D6019}) {
+            const FlashLayout layout = FlashLayout::Find(expected.model, id).value();
+            mainKilobytes.push_back(layout.BytesOf(kFlashBlockMain) / 1024);
+            failSafeKilobytes.push_back(layout.BytesOf(kFlashBlockFailSafe) / 1024);
+        }
+        EXPECT_EQ(mainKilobytes, expected.mainKilobytes);
+        EXPECT_EQ(failSafeKilobytes, expected.failSafeKilobytes);
+    }
+}
+
 TEST(FlashLayout, KnowsEightChipsAndOnlyKnownModels) {
-    Words sectorKilobytes, failSafeKilobytes;
+    Words sectorKilobytes, chipMegabytes, spareKilobytes;
     for (const uint32_t id : {0x010220, 0x010219, 0x012018, 0x202018, 0x9D6019, 0xC22018, 0xC84018, 0xEF4018}) {
         const FlashLayout layout = FlashLayout::Find(0x10798400, id).value();
         sectorKilobytes.push_back(layout.SectorSize() / 1024);
-        failSafeKilobytes.push_back(layout.BytesOf(kFlashBlockFailSafe) / 1024);
+        chipMegabytes.push_back(2 * layout.BytesOf(kFlashBlockMain) >> 20);
+        spareKilobytes.push_back(8192 - FlashLayout::Find(0x10402100, id).value().BytesOf(kFlashBlockFailSafe) / 1024);
     }
     EXPECT_EQ(sectorKilobytes, (Words{256, 64, 64, 256, 64, 256, 64, 64}));
-    EXPECT_EQ(failSafeKilobytes, (Words{32512, 16128, 7936, 7936, 32512, 7936, 7936, 7936}));
+    EXPECT_EQ(chipMegabytes, (Words{64, 32, 16, 16, 64, 16, 16, 16}));
+    EXPECT_EQ(spareKilobytes, Words(8, 256));
 
     EXPECT_FALSE(FlashLayout::Find(0x10798400, 0xFFFFFF));
     EXPECT_FALSE(FlashLayout::Find(0x12345678, 0x010220));

@@ -211,6 +211,21 @@ TEST(FlashProgrammer, AFileThatFillsItsBlockLeavesTheNextImageIntact) {
     EXPECT_EQ(rig.chip.cells.Read(0x800000, 256), CountingBytes(256));
 }
 
+TEST(FlashProgrammer, AChipOfAnUnexpectedSizeCostsNeitherImage) {
+    const Bytes bitfile = BitfileOfSize(200);
+    const Bytes other = CountingBytes(256);
+    for (const auto& [block, address, otherAddress] : {std::array{0u, 0u, 0x800000u}, {1u, 0x800000u, 0u}}) {
+        ProgrammerRig rig(kUnbankedModel, sim::RegisterFlash::k64Megabytes);
+        rig.chip.cells.Store(otherAddress, other);
+        ASSERT_EQ(rig.Load(bitfile, block), "");
+        EXPECT_EQ(rig.Write(), "");
+        EXPECT_EQ(rig.chip.cells.Read(address, bitfile.size()), bitfile);
+        EXPECT_EQ(rig.chip.cells.Read(otherAddress, other.size()), other);
+    }
+    ProgrammerRig rig(kTwoBankModel, sim::RegisterFlash::k16Megabytes);
+    EXPECT_EQ(rig.Load(bitfile, 1), "Bit file is too large");
+}
+
 TEST(FlashProgrammer, StopsAtAFailedAccessToTheControllerButNotToTheProgressRegisters) {
     const struct {
         uint32_t reg;

@@ -124,6 +124,20 @@ TEST(TestPatterns, WithoutDmaTheMappedFrameIsWritten) {
     EXPECT_EQ(DmaCount(rig), 0u);
 }
 
+TEST(TestPatterns, TheMappedFrameIsNeverWrittenPastItsEnd) {
+    PatternRig rig(k1080i);
+    rig.card.SetPatternOptionFlag(false);
+    const std::vector<uint8_t> bytes(rig.card.GetFrameBufferByteSize() + 1, 0x5A);
+    EXPECT_FALSE(rig.card.DownloadClientPattern(bytes.data(), bytes.size()));
+    EXPECT_EQ(Frames(rig), kUnswapped);
+    EXPECT_TRUE(rig.card.DownloadClientPattern(bytes.data(), bytes.size() - 1));
+    EXPECT_EQ(rig.board.ReadMemory(rig.board.FrameAddress(3) - 1, 2), (std::vector<uint8_t>{0x5A, 0}));
+
+    // A raster of 5.3 MB in frames of 4 MB.
+    ASSERT_TRUE(rig.card.SetFrameBufferSizeOverride(ZYL4_FRAMESIZE_4MB));
+    EXPECT_FALSE(rig.card.DrawBlack());
+}
+
 TEST(TestPatterns, NothingIsShownUnlessTheFrameGotThere) {
     PatternRig rig(k525);
     // The raster, the pixel format and the access frame.

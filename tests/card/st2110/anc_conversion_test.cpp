@@ -168,7 +168,7 @@ TEST(St2110Output, TheTimecodeKeepsItsDigitsAtEveryRate) {
     EXPECT_EQ(PayloadOf(packet), (Bytes{0, 0, 0x60, 0, 0x30, 0, 0, 0, 0x28, 0, 0, 0, 0x10, 0, 0, 0x08}));
 }
 
-TEST(St2110Output, TheDriversServiceSpeaksThroughTheThirdOutput) {
+TEST(St2110Output, TheStandardTaskModeSpeaksThroughTheThirdOutput) {
     IpRig rig;
     rig.board.Poke(kOutVpidA, 0x11111111);
     rig.board.Poke(271, 0x33333333);
@@ -207,6 +207,22 @@ TEST(St2110Output, AddsNothingThatTheCallerBringsOrTheCardCannotTell) {
     ASSERT_TRUE(rig.ConvertOutput());
     EXPECT_EQ(rig.field1, Padded(BigEndianBytes(kCaptionRtp)));
     EXPECT_TRUE(logged("Xfer struct has no outputTimeCodes array!"));
+}
+
+TEST(St2110Output, FollowsItsOwnChannelAndReadsNoRegisterTwice) {
+    for (const uint32_t model : {kIpModel, kMonitorModel}) {
+        IpRig rig(model);
+        ASSERT_TRUE(rig.card.SetIndependentChannelMode(true));
+        ASSERT_TRUE(rig.card.SetVideoFormat(ZYL4_FORMAT_625i_5000, false, false, ZYL4_CHANNEL2));
+        rig.OutputSlot(20) = kTimecode;
+        rig.Give(kCaptionDap, {});
+        rig.board.ClearLog();
+        ASSERT_TRUE(rig.card.S2110DeviceAncToXferBuffers(ZYL4_CHANNEL2, rig.transfer));
+        EXPECT_EQ(PacketsIn(rig.field2), Texts{"A321 60 type 2 01:02:03:20"});
+
+        const std::vector<uint32_t> reads = rig.board.Reads();
+        for (const uint32_t reg : reads) EXPECT_EQ(std::ranges::count(reads, reg), 1) << "register " << reg;
+    }
 }
 
 TEST(St2110Conversions, FailWithoutASignalOrWithBrokenBuffers) {
