@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <bitset>
-#include <span>
 
 #include "card/routing/signal_router.h"
 #include "filter/format/supported_devices.h"
 #include "filter/route/null_widgets.h"
 #include "filter/route/route_card.h"
-#include "filter/route/widget_layouts.h"
 #include "foundation/models/capabilities.h"
 #include "regdb/crosspoint_lane.h"
 #include "regdb/register_numbers.h"
@@ -28,11 +26,6 @@ constexpr uint32_t kSelectRegisters[] = {
     kRegXptSelectGroup30, kRegXptSelectGroup31, kRegXptSelectGroup32, kRegXptSelectGroup33, kRegXptSelectGroup34,
     kRegXptSelectGroup35,
 };
-
-template <class Widget>
-std::vector<Widget> MakeWidgets(std::span<const WidgetLayout> layouts) {
-    return std::vector<Widget>(layouts.begin(), layouts.end());
-}
 
 // Whether the model's monitor output is its SDI output of that index.
 bool HasMonitorAt(ZYL4DeviceID device, uint32_t index) {
@@ -61,24 +54,12 @@ void DisconnectEverythingFedBy(CZYL4Card& card, ZYL4DeviceID device, const Outpu
 }  // namespace
 
 CRenderRoute::CRenderRoute(CRouteCard* card, std::string_view tagPrefix, bool is2Kx1556)
-    : CRouting(card),
-      name(std::string(tagPrefix) + " Route]"),
-      is2Kx1556(is2Kx1556),
-      frameStores(MakeWidgets<CFrameStore>(kFrameStoreLayouts)),
-      cscs(MakeWidgets<CColSpaceConv>(kCscLayouts)),
-      tsiMuxes(MakeWidgets<CTsiMux>(kTsiMuxLayouts)),
-      sdiOuts(MakeWidgets<CSdiOut>(kSdiOutLayouts)),
-      hdmiOuts(MakeWidgets<CHdmiOut>(kHdmiOutLayouts)),
-      analogVideoOut(kAnalogVideoOutLayout),
-      analogAudioOut(kAnalogAudioOutLayout),
-      aesOut(kAesOutLayout),
-      dvConverter(kDvConverterLayout),
-      downConverter(k4KDownConverterLayout) {
-    for (CWidget& widget : frameStores) widgets.push_back(&widget);
-    for (CWidget& widget : cscs) widgets.push_back(&widget);
-    for (CWidget& widget : tsiMuxes) widgets.push_back(&widget);
-    for (CWidget& widget : sdiOuts) widgets.push_back(&widget);
-    for (CWidget& widget : hdmiOuts) widgets.push_back(&widget);
+    : CRouting(card), name(std::string(tagPrefix) + " Route]"), is2Kx1556(is2Kx1556) {
+    widgets.insert(widgets.end(), frameStores.begin(), frameStores.end());
+    widgets.insert(widgets.end(), cscs.begin(), cscs.end());
+    widgets.insert(widgets.end(), tsiMuxes.begin(), tsiMuxes.end());
+    widgets.insert(widgets.end(), sdiOuts.begin(), sdiOuts.end());
+    widgets.insert(widgets.end(), hdmiOuts.begin(), hdmiOuts.end());
     widgets.insert(widgets.end(), {&analogVideoOut, &analogAudioOut, &aesOut, &dvConverter, &downConverter});
 }
 
@@ -114,29 +95,30 @@ bool CRenderRoute::Disconnect() {
 }
 
 CFrameStore& CRenderRoute::FrameStore(uint32_t channel) {
-    return channel < ZYL4DeviceCountOfFrameStores(DeviceID()) ? frameStores[channel] : CInvalidFrameStore::Shared();
+    return channel < ZYL4DeviceCountOfFrameStores(DeviceID()) ? *frameStores[channel] : CInvalidFrameStore::Shared();
 }
 
 CColSpaceConv& CRenderRoute::Csc(uint32_t index) {
-    return index < CountOfUsableCscs(DeviceID()) ? cscs[index] : CInvalidColSpaceConv::Shared();
+    return index < CountOfUsableCscs(DeviceID()) ? *cscs[index] : CInvalidColSpaceConv::Shared();
 }
 
 CTsiMux& CRenderRoute::TsiMux(uint32_t index) {
-    return index < CountOfTsiMuxes(DeviceID()) ? tsiMuxes[index] : CInvalidTsiMux::Shared();
+    return index < CountOfTsiMuxes(DeviceID()) ? *tsiMuxes[index] : CInvalidTsiMux::Shared();
 }
 
 CSdiOut& CRenderRoute::SdiOut(uint32_t index) {
     const ZYL4DeviceID device = DeviceID();
-    const auto found = std::ranges::find_if(sdiOuts, [&](const CSdiOut& output) {
-        return output.Index() == index && ZYL4DeviceHasWidget(device, static_cast<ZYL4WidgetCode>(output.WidgetID())) &&
-               (output.Kind() != kKindSdiMonitor || HasMonitorAt(device, index));
+    const auto found = std::ranges::find_if(sdiOuts, [&](const CSdiOut* output) {
+        return output->Index() == index &&
+               ZYL4DeviceHasWidget(device, static_cast<ZYL4WidgetCode>(output->WidgetID())) &&
+               (output->Kind() != kKindSdiMonitor || HasMonitorAt(device, index));
     });
-    return found != sdiOuts.end() ? *found : CInvalidSdiOut::Shared();
+    return found != sdiOuts.end() ? **found : CInvalidSdiOut::Shared();
 }
 
 CHdmiOut& CRenderRoute::HdmiOut() {
     const uint32_t generation = ZYL4DeviceHDMIGeneration(DeviceID());
-    return generation >= 1 && generation <= hdmiOuts.size() ? hdmiOuts[generation - 1] : CInvalidHdmiOut::Shared();
+    return generation >= 1 && generation <= hdmiOuts.size() ? *hdmiOuts[generation - 1] : CInvalidHdmiOut::Shared();
 }
 
 ZYL4DeviceID CRenderRoute::DeviceID() const { return IsCardOpen() ? card->OpenedDeviceID() : DEVICE_ID_NONE; }

@@ -10,7 +10,7 @@
 
 #include "filter/route/route_context.h"
 #include "filter/route/routing.h"
-#include "filter/route/widgets.h"
+#include "filter/route/widget_banks.h"
 #include "foundation/models/device_id.h"
 
 // Building only fills in the widgets, so a route can be built on trial. ApplyToCard and Disconnect change the card.
@@ -58,15 +58,15 @@ private:
     const std::string name;
     const bool is2Kx1556;
 
-    std::vector<CFrameStore> frameStores;
-    std::vector<CColSpaceConv> cscs;
-    std::vector<CTsiMux> tsiMuxes;
-    std::vector<CSdiOut> sdiOuts;
-    std::vector<CHdmiOut> hdmiOuts;
-    CAnlgVidOut analogVideoOut;
-    CAnlgAudOut analogAudioOut;
-    CAESOut aesOut;
-    CDVConv dvConverter;
-    C4KDownConv downConverter;
+    FrameStoreBank frameStores;
+    CscBank cscs;
+    TsiMuxBank tsiMuxes;
+    SdiOutBank sdiOuts;
+    HdmiOutBank hdmiOuts;
+    CAnlgVidOut analogVideoOut{kAnalogVideoOutLayout};
+    CAnlgAudOut analogAudioOut{kAnalogAudioOutLayout};
+    CAESOut aesOut{kAesOutLayout};
+    CDVConv dvConverter{kDvConverterLayout};
+    C4KDownConv downConverter{k4KDownConverterLayout};
     std::vector<CWidget*> widgets;  // all the above, in the order in which they are set up
 };

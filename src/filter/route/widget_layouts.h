@@ -1,6 +1,8 @@
 // The 45 pieces of hardware that an output route can use, with their crosspoints.
 #pragma once
 
+#include <algorithm>
+
 #include "filter/route/widget.h"
 
 inline constexpr WidgetLayout kFrameStoreLayouts[] = {
@@ -112,10 +114,12 @@ inline constexpr WidgetLayout kTsiMuxLayouts[] = {
      {ZYL4_Xpt425Mux4AYUV, ZYL4_Xpt425Mux4BYUV, ZYL4_Xpt425Mux4ARGB, ZYL4_Xpt425Mux4BRGB}},
 };
 
-// Plain, 3G, 12G and monitor outputs. A connector is the first of its index that the model has.
-inline constexpr WidgetLayout kSdiOutLayouts[] = {
+inline constexpr WidgetLayout kPlainSdiOutLayouts[] = {
     {kKindSdiOutput, 0, ZYL4_WgtSDIOut1, {ZYL4_XptSDIOut1Input}, {}},
     {kKindSdiOutput, 1, ZYL4_WgtSDIOut2, {ZYL4_XptSDIOut2Input}, {}},
+};
+
+inline constexpr WidgetLayout k3GSdiOutLayouts[] = {
     {kKindSdiOutput, 0, ZYL4_Wgt3GSDIOut1, {ZYL4_XptSDIOut1Input, ZYL4_XptSDIOut1InputDS2}, {}},
     {kKindSdiOutput, 1, ZYL4_Wgt3GSDIOut2, {ZYL4_XptSDIOut2Input, ZYL4_XptSDIOut2InputDS2}, {}},
     {kKindSdiOutput, 2, ZYL4_Wgt3GSDIOut3, {ZYL4_XptSDIOut3Input, ZYL4_XptSDIOut3InputDS2}, {}},
@@ -124,13 +128,30 @@ inline constexpr WidgetLayout kSdiOutLayouts[] = {
     {kKindSdiOutput, 5, ZYL4_Wgt3GSDIOut6, {ZYL4_XptSDIOut6Input, ZYL4_XptSDIOut6InputDS2}, {}},
     {kKindSdiOutput, 6, ZYL4_Wgt3GSDIOut7, {ZYL4_XptSDIOut7Input, ZYL4_XptSDIOut7InputDS2}, {}},
     {kKindSdiOutput, 7, ZYL4_Wgt3GSDIOut8, {ZYL4_XptSDIOut8Input, ZYL4_XptSDIOut8InputDS2}, {}},
+};
+
+inline constexpr WidgetLayout k12GSdiOutLayouts[] = {
     {kKindSdiOutput, 0, ZYL4_Wgt12GSDIOut1, {ZYL4_XptSDIOut1Input, ZYL4_XptSDIOut1InputDS2}, {}},
     {kKindSdiOutput, 1, ZYL4_Wgt12GSDIOut2, {ZYL4_XptSDIOut2Input, ZYL4_XptSDIOut2InputDS2}, {}},
     {kKindSdiOutput, 2, ZYL4_Wgt12GSDIOut3, {ZYL4_XptSDIOut3Input, ZYL4_XptSDIOut3InputDS2}, {}},
     {kKindSdiOutput, 3, ZYL4_Wgt12GSDIOut4, {ZYL4_XptSDIOut4Input, ZYL4_XptSDIOut4InputDS2}, {}},
+};
+
+inline constexpr WidgetLayout kSdiMonitorLayouts[] = {
     {kKindSdiMonitor, 2, ZYL4_WgtSDIMonOut1, {ZYL4_XptSDIOut3Input, ZYL4_XptSDIOut3InputDS2}, {}},
     {kKindSdiMonitor, 4, ZYL4_WgtSDIMonOut1, {ZYL4_XptSDIOut5Input, ZYL4_XptSDIOut5InputDS2}, {}},
 };
+
+enum class SdiFamily { kPlain, k3G, k12G, kMonitor };
+
+consteval WidgetLayout SdiOutLayout(uint32_t index, SdiFamily family) {
+    switch (family) {
+        case SdiFamily::kPlain: return kPlainSdiOutLayouts[index];
+        case SdiFamily::k3G: return k3GSdiOutLayouts[index];
+        case SdiFamily::k12G: return k12GSdiOutLayouts[index];
+        default: return *std::ranges::find(kSdiMonitorLayouts, index, &WidgetLayout::index);
+    }
+}
 
 // By HDMI generation, from 1.
 inline constexpr WidgetLayout kHdmiOutLayouts[] = {
