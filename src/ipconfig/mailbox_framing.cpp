@@ -90,7 +90,7 @@ bool CZYL4CpuMailbox::SeekReply(Milliseconds markerTimeout) {
     return Fail(kIpErrorNoReply);
 }
 
-// Spins: the controller takes or gives a word in far less time than the shortest sleep.
+// Spins, because a message may have a thousand words and even the shortest sleep takes a millisecond.
 bool CZYL4CpuMailbox::WaitForFifo(uint32_t notReadyFlag, Milliseconds timeout, IpError timeoutError) {
     const auto start = NowMs();
     for (uint32_t status = 0; Read(kRegMailboxStatus, status);) {

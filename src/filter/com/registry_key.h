@@ -18,10 +18,11 @@ public:
         return RegOpenKeyExW(parent, path.c_str(), 0, access, &key);
     }
 
-    // Opens the key for reading and writing, and creates it when it is missing.
+    // Opens the key with every right that the user has, and creates it when it is missing. Reading and writing would
+    // not do: RegDeleteTree asks for DELETE on the parent.
     LSTATUS Create(HKEY parent, const std::wstring& path) {
         Close();
-        return RegCreateKeyExW(parent, path.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
+        return RegCreateKeyExW(parent, path.c_str(), 0, nullptr, 0, MAXIMUM_ALLOWED, nullptr, &key, nullptr);
     }
 
     void Close() {
