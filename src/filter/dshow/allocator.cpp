@@ -1,6 +1,5 @@
 #include "filter/dshow/allocator.h"
 
-#include <algorithm>
 #include <bit>
 #include <mutex>
 #include <new>
@@ -9,8 +8,6 @@
 #include "foundation/system/bits.h"
 
 namespace {
-
-constexpr uint64_t kLeastAlignment = 16;
 
 // Raises the alignment to a power of two, and the size until prefix and data together fill whole units of it.
 HRESULT RoundProperties(ALLOCATOR_PROPERTIES& properties) {
@@ -27,23 +24,17 @@ HRESULT RoundProperties(ALLOCATOR_PROPERTIES& properties) {
     return S_OK;
 }
 
-uint64_t AllocationGranularity() {
-    SYSTEM_INFO system;
-    GetSystemInfo(&system);
-    return system.dwAllocationGranularity;
-}
-
 }  // namespace
 
-CMemoryAllocatorT::CMemoryAllocatorT() : semaphore(CreateSemaphoreW(nullptr, 0, INT32_MAX, nullptr)) {
+IMemAllocatorImpl::IMemAllocatorImpl() : semaphore(CreateSemaphoreW(nullptr, 0, INT32_MAX, nullptr)) {
     if (!semaphore) throw std::bad_alloc();
 }
 
-void* CMemoryAllocatorT::FindInterface(REFIID id) {
+void* IMemAllocatorImpl::FindInterface(REFIID id) {
     return InterfaceTable<IMemAllocator, IMemAllocatorCallbackTemp, IMemAllocatorEx>::Find(this, id);
 }
 
-STDMETHODIMP CMemoryAllocatorT::SetProperties(ALLOCATOR_PROPERTIES* request, ALLOCATOR_PROPERTIES* actual) {
+STDMETHODIMP IMemAllocatorImpl::SetProperties(ALLOCATOR_PROPERTIES* request, ALLOCATOR_PROPERTIES* actual) {
     if (!request || !actual) return E_POINTER;
     ALLOCATOR_PROPERTIES wanted = *request;  // the two may be one record
     *actual = {};
@@ -57,7 +48,7 @@ STDMETHODIMP CMemoryAllocatorT::SetProperties(ALLOCATOR_PROPERTIES* request, ALL
     return S_OK;
 }
 
-STDMETHODIMP CMemoryAllocatorT::GetProperties(ALLOCATOR_PROPERTIES* out) {
+STDMETHODIMP IMemAllocatorImpl::GetProperties(ALLOCATOR_PROPERTIES* out) {
     if (!out) return E_POINTER;
     std::scoped_lock guard(lock);
     if (state == State::NoProperties) return VFW_E_BUFFER_NOTSET;
@@ -65,49 +56,35 @@ STDMETHODIMP CMemoryAllocatorT::GetProperties(ALLOCATOR_PROPERTIES* out) {
     return S_OK;
 }
 
-STDMETHODIMP CMemoryAllocatorT::Commit() {
+STDMETHODIMP IMemAllocatorImpl::Commit() {
     std::scoped_lock guard(lock);
     if (state == State::NoProperties) return E_FAIL;
     if (state == State::Decommitted) {
-        if (const HRESULT result = ExceptionBarrier([&] { return AllocateBuffers(); }); FAILED(result)) return result;
+        if (const HRESULT result = ExceptionBarrier([&] { return MakeSamples(); }); FAILED(result)) return result;
         selfWhileCommitted = this;
     }
     state = State::Committed;
     return S_OK;
 }
 
-HRESULT CMemoryAllocatorT::AllocateBuffers() {
-    // The old block goes first: two sets of 4K frames may not fit the address space.
+HRESULT IMemAllocatorImpl::MakeSamples() {
     freeSamples.clear();
     samples.reset();
-    block.Reset();
+    if (!AllocateBuffers(properties)) return E_OUTOFMEMORY;
 
     const auto count = static_cast<size_t>(properties.cBuffers);
-    const auto bufferBytes = static_cast<uint64_t>(int64_t{properties.cbBuffer} + properties.cbPrefix);
-    const uint64_t alignment = std::max(static_cast<uint64_t>(properties.cbAlign), kLeastAlignment);
-    const uint64_t stride = RoundUp(bufferBytes, alignment);
-    const uint64_t slack = alignment - std::min(alignment, AllocationGranularity());
-    const uint64_t blockBytes = slack + (count - 1) * stride + bufferBytes;
-    if (blockBytes > INT32_MAX) return E_OUTOFMEMORY;
-
-    VirtualMemory memory(static_cast<size_t>(blockBytes));
-    if (!memory) return E_OUTOFMEMORY;
-    samples = std::make_unique<CMediaSample[]>(count);
+    samples = std::make_unique<Sample[]>(count);
     freeSamples.reserve(count);
-
-    // It is the start of the prefix that is aligned, not the data.
-    const uint64_t address = reinterpret_cast<uintptr_t>(memory.Data());
-    BYTE* first = memory.Data() + (RoundUp(address, alignment) - address) + properties.cbPrefix;
     for (size_t i = count; i-- > 0;) {
-        samples[i].Attach(*this, first + i * stride, properties.cbBuffer);
+        samples[i].SetOwner(*this);
+        samples[i].SetBuffer(BufferAt(i), properties.cbBuffer);
         freeSamples.push_back(&samples[i]);
     }
-    block = std::move(memory);
     return S_OK;
 }
 
-STDMETHODIMP CMemoryAllocatorT::Decommit() {
-    const ComPtr<CMemoryAllocatorT> alive(this);
+STDMETHODIMP IMemAllocatorImpl::Decommit() {
+    const ComPtr<IMemAllocatorImpl> alive(this);
     std::scoped_lock guard(lock);
     if (state == State::NoProperties) return E_FAIL;
     if (state == State::Committed) state = State::Decommitting;
@@ -116,7 +93,7 @@ STDMETHODIMP CMemoryAllocatorT::Decommit() {
     return S_OK;
 }
 
-STDMETHODIMP CMemoryAllocatorT::GetBuffer(IMediaSample** out, REFERENCE_TIME*, REFERENCE_TIME*, DWORD flags) {
+STDMETHODIMP IMemAllocatorImpl::GetBuffer(IMediaSample** out, REFERENCE_TIME*, REFERENCE_TIME*, DWORD flags) {
     if (!out) return E_POINTER;
     *out = nullptr;
     while (true) {
@@ -134,8 +111,8 @@ STDMETHODIMP CMemoryAllocatorT::GetBuffer(IMediaSample** out, REFERENCE_TIME*, R
     }
 }
 
-IMediaSample* CMemoryAllocatorT::Lend() {
-    CMediaSample* sample = freeSamples.back();
+IMediaSample* IMemAllocatorImpl::Lend() {
+    Sample* sample = freeSamples.back();
     freeSamples.pop_back();
     sample->AddRef();
     if (pendingType.IsSet()) {
@@ -145,8 +122,8 @@ IMediaSample* CMemoryAllocatorT::Lend() {
     return sample;
 }
 
-void CMemoryAllocatorT::TakeBack(CMediaSample& sample) {
-    const ComPtr<CMemoryAllocatorT> alive(this);
+void IMemAllocatorImpl::TakeBack(Sample& sample) {
+    const ComPtr<IMemAllocatorImpl> alive(this);
     ComPtr<IMemAllocatorNotifyCallbackTemp> callback;
     {
         std::scoped_lock guard(lock);
@@ -158,7 +135,7 @@ void CMemoryAllocatorT::TakeBack(CMediaSample& sample) {
     if (callback) callback->NotifyRelease();
 }
 
-STDMETHODIMP CMemoryAllocatorT::ReleaseBuffer(IMediaSample* sample) {
+STDMETHODIMP IMemAllocatorImpl::ReleaseBuffer(IMediaSample* sample) {
     if (!sample) return E_POINTER;
     ComPtr<IMemAllocatorNotifyCallbackTemp> callback;
     {
@@ -170,13 +147,13 @@ STDMETHODIMP CMemoryAllocatorT::ReleaseBuffer(IMediaSample* sample) {
     return S_OK;
 }
 
-STDMETHODIMP CMemoryAllocatorT::SetNotify(IMemAllocatorNotifyCallbackTemp* callback) {
+STDMETHODIMP IMemAllocatorImpl::SetNotify(IMemAllocatorNotifyCallbackTemp* callback) {
     std::scoped_lock guard(lock);
     notifyCallback = callback;
     return S_OK;
 }
 
-STDMETHODIMP CMemoryAllocatorT::GetFreeCount(LONG* count) {
+STDMETHODIMP IMemAllocatorImpl::GetFreeCount(LONG* count) {
     if (!count) return E_POINTER;
     std::scoped_lock guard(lock);
     if (const HRESULT result = CheckCommitted(); FAILED(result)) return result;
@@ -184,23 +161,23 @@ STDMETHODIMP CMemoryAllocatorT::GetFreeCount(LONG* count) {
     return S_OK;
 }
 
-STDMETHODIMP CMemoryAllocatorT::SetMediaType(const AM_MEDIA_TYPE* type) {
+STDMETHODIMP IMemAllocatorImpl::SetMediaType(const AM_MEDIA_TYPE* type) {
     std::scoped_lock guard(lock);
     return pendingType.Assign(type);
 }
 
-HRESULT CMemoryAllocatorT::CheckCommitted() const {
+HRESULT IMemAllocatorImpl::CheckCommitted() const {
     if (state == State::NoProperties) return VFW_E_BUFFER_NOTSET;
     return state == State::Committed ? S_OK : VFW_E_NOT_COMMITTED;
 }
 
-void CMemoryAllocatorT::FinishDecommit() {
+void IMemAllocatorImpl::FinishDecommit() {
     if (state != State::Decommitting || !AllReturned()) return;
     state = State::Decommitted;
     selfWhileCommitted.Reset();
 }
 
-void CMemoryAllocatorT::WakeWaiters() {
+void IMemAllocatorImpl::WakeWaiters() {
     if (waiters > 0) ReleaseSemaphore(semaphore.Get(), std::exchange(waiters, 0), nullptr);
 }
 
@@ -212,13 +189,13 @@ STDMETHODIMP CVideoAllocator::SetProperties(ALLOCATOR_PROPERTIES* request, ALLOC
 
     ALLOCATOR_PROPERTIES enlarged = *request;
     enlarged.cBuffers += kHiddenBuffers;
-    const HRESULT result = CMemoryAllocatorT::SetProperties(&enlarged, actual);
+    const HRESULT result = CMemAllocBase::SetProperties(&enlarged, actual);
     if (SUCCEEDED(result)) actual->cBuffers -= kHiddenBuffers;
     return result;
 }
 
 STDMETHODIMP CVideoAllocator::GetProperties(ALLOCATOR_PROPERTIES* out) {
-    const HRESULT result = CMemoryAllocatorT::GetProperties(out);
+    const HRESULT result = CMemAllocBase::GetProperties(out);
     if (SUCCEEDED(result)) out->cBuffers -= kHiddenBuffers;
     return result;
 }

@@ -7,11 +7,11 @@
 
 #include "filter/com/com_object.h"
 #include "filter/com/interfaces.h"
+#include "filter/dshow/allocator_buffers.h"
 #include "filter/dshow/media_sample.h"
 #include "filter/dshow/media_type.h"
 #include "foundation/system/critical_section.h"
 #include "foundation/system/handle.h"
-#include "foundation/system/memory.h"
 
 struct IMemAllocatorEx : IUnknown {
     // The next sample handed out carries this type, which is how a renderer proposes a format to its source.
@@ -19,14 +19,13 @@ struct IMemAllocatorEx : IUnknown {
 };
 __CRT_UUID_DECL(IMemAllocatorEx, 0x85ff6601, 0x1ebc, 0x4aab, 0xae, 0xda, 0x6d, 0x57, 0xf4, 0x46, 0xd9, 0xfe)
 
-// All buffers lie in one block of virtual memory, and each has its sample, so lending and returning allocate nothing.
+// Lends buffers out and takes them back. Each buffer has its sample from Commit on, so neither allocates.
 //
 // The lock guards every member. It is the innermost of the filter's locks: samples are released under any of the
 // others. GetBuffer waits, and the notify callback runs, without it.
-class CMemoryAllocatorT : public ComObject<IMemAllocatorCallbackTemp, IMemAllocatorEx> {
+class IMemAllocatorImpl : public ComObject<IMemAllocatorCallbackTemp, IMemAllocatorEx> {
 public:
-    // Throws std::bad_alloc when the system has no semaphore to give.
-    CMemoryAllocatorT();
+    using Sample = CComSampleObject<IMemAllocatorImpl, CMediaSample>;
 
     const char* GetObjectName() const { return "(CMemoryAllocatorT<>)"; }
 
@@ -47,15 +46,23 @@ public:
     STDMETHODIMP SetMediaType(const AM_MEDIA_TYPE* type) override;
 
     // For a sample whose last reference has gone. The allocator may not outlive the call.
-    void TakeBack(CMediaSample& sample);
+    void TakeBack(Sample& sample);
+
+protected:
+    // Throws std::bad_alloc when the system has no semaphore to give.
+    IMemAllocatorImpl();
 
 private:
     enum class State { NoProperties, Decommitted, Committed, Decommitting };
 
     void* FindInterface(REFIID id) override;
 
+    // Replaces the buffers of the last commit; false when memory runs out.
+    virtual bool AllocateBuffers(const ALLOCATOR_PROPERTIES& rounded) = 0;
+    virtual BYTE* BufferAt(size_t index) const = 0;
+
     HRESULT CheckCommitted() const;
-    HRESULT AllocateBuffers();
+    HRESULT MakeSamples();
     IMediaSample* Lend();
     bool AllReturned() const { return freeSamples.size() == static_cast<size_t>(properties.cBuffers); }
     void FinishDecommit();
@@ -64,19 +71,32 @@ private:
     CriticalSection lock;
     State state = State::NoProperties;
     ALLOCATOR_PROPERTIES properties{0, 0, 1, 0};
-    VirtualMemory block;
-    std::unique_ptr<CMediaSample[]> samples;
-    std::vector<CMediaSample*> freeSamples;
-    ComPtr<CMemoryAllocatorT> selfWhileCommitted;  // lent samples hold no reference
+    std::unique_ptr<Sample[]> samples;
+    std::vector<Sample*> freeSamples;
+    ComPtr<IMemAllocatorImpl> selfWhileCommitted;  // lent samples hold no reference
     UniqueHandle semaphore;
     long waiters = 0;
     ComPtr<IMemAllocatorNotifyCallbackTemp> notifyCallback;
     CMTSingle pendingType;
 };
 
+// An allocator together with the memory that it lends.
+template <class Buffers>
+class CMemAllocBase : public IMemAllocatorImpl {
+private:
+    bool AllocateBuffers(const ALLOCATOR_PROPERTIES& rounded) override { return buffers.Allocate(rounded); }
+    BYTE* BufferAt(size_t index) const override { return buffers.DataOf(index); }
+
+    Buffers buffers;
+};
+
+// An allocator whose buffers lie in one block.
+template <class Block>
+using CMemoryAllocatorT = CMemAllocBase<CAllocatorBuffers<Block>>;
+
 // Keeps two buffers more than it reports: the video queue always holds on to the picture on show, and upstream should
 // still have as many to work with as it asked for.
-class CVideoAllocator final : public CMemoryAllocatorT {
+class CVideoAllocator final : public CMemoryAllocatorT<CBufferOnVirtualAlloc> {
 public:
     static constexpr long kHiddenBuffers = 2;
 

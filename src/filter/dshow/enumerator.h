@@ -9,23 +9,14 @@
 #include "filter/com/errors.h"
 #include "filter/com/interfaces.h"
 
-// The accessor keeps the owner of the items alive and supplies:
+// A walk over the items of an accessor, which keeps their owner alive and supplies:
 //     Interface and Item, the enumerator interface and what it yields;
 //     HRESULT Fetch(uint32_t position, Item* item), with S_FALSE past the end;
 //     static void Free(Item item).
 template <class Accessor>
-class CComDSEnum final : public ComObject<typename Accessor::Interface> {
+class CComDSEnumImpl : public ComObject<typename Accessor::Interface> {
 public:
-    using Interface = typename Accessor::Interface;
     using Item = typename Accessor::Item;
-
-    static HRESULT Create(const Accessor& accessor, uint32_t position, Interface** out) {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        return ExceptionBarrier([&] { return MakeComObject<CComDSEnum>(accessor, position).CopyTo(out); });
-    }
-
-    CComDSEnum(Accessor source, uint32_t start) : accessor(std::move(source)), position(start) {}
 
     STDMETHODIMP Next(ULONG count, Item* items, ULONG* fetched) override {
         if (!items) return E_POINTER;
@@ -57,19 +48,8 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP Clone(Interface** out) override {
-        const HRESULT result = Probe(position);
-        return FAILED(result) ? result : Create(accessor, position, out);
-    }
-
-private:
-    void* FindInterface(REFIID id) override { return InterfaceTable<Interface>::Find(this, id); }
-
-    HRESULT Fetch(uint32_t at, Item* item) {
-        const HRESULT result = accessor.Fetch(at, item);
-        outOfSync = result == VFW_E_ENUM_OUT_OF_SYNC;
-        return result;
-    }
+protected:
+    CComDSEnumImpl(Accessor source, uint32_t start) : accessor(std::move(source)), position(start) {}
 
     // Whether there is an item at that position.
     HRESULT Probe(uint32_t at) {
@@ -82,5 +62,36 @@ private:
 
     Accessor accessor;
     uint32_t position;
+
+private:
+    HRESULT Fetch(uint32_t at, Item* item) {
+        const HRESULT result = accessor.Fetch(at, item);
+        outOfSync = result == VFW_E_ENUM_OUT_OF_SYNC;
+        return result;
+    }
+
     bool outOfSync = false;
+};
+
+// An enumerator that can be made and cloned.
+template <class Accessor>
+class CComDSEnum final : public CComDSEnumImpl<Accessor> {
+public:
+    using Interface = typename Accessor::Interface;
+
+    static HRESULT Create(const Accessor& accessor, uint32_t position, Interface** out) {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        return ExceptionBarrier([&] { return MakeComObject<CComDSEnum>(accessor, position).CopyTo(out); });
+    }
+
+    CComDSEnum(Accessor source, uint32_t start) : CComDSEnumImpl<Accessor>(std::move(source), start) {}
+
+    STDMETHODIMP Clone(Interface** out) override {
+        const HRESULT result = this->Probe(this->position);
+        return FAILED(result) ? result : Create(this->accessor, this->position, out);
+    }
+
+private:
+    void* FindInterface(REFIID id) override { return InterfaceTable<Interface>::Find(this, id); }
 };

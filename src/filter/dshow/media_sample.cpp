@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "filter/com/com_object.h"
-#include "filter/dshow/allocator.h"
 
 namespace {
 
@@ -32,35 +31,18 @@ DWORD WholeFields(DWORD byteCount) {
 
 }  // namespace
 
-void CMediaSample::Attach(CMemoryAllocatorT& allocator, BYTE* data, long dataSize) {
-    owner = &allocator;
+void IMediaSample2Wrapper::SetBuffer(BYTE* data, long dataSize) {
     buffer = data;
     size = dataSize;
 }
 
-STDMETHODIMP CMediaSample::QueryInterface(REFIID id, void** out) {
-    if (!out) return E_POINTER;
-    *out = InterfaceTable<IUnknown, IMediaSample, IMediaSample2>::Find(this, id);
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
-STDMETHODIMP_(ULONG) CMediaSample::Release() {
-    const ULONG remaining = --references;
-    if (remaining != 0) return remaining;
-    content = {};
-    owner->TakeBack(*this);
-    return 0;
-}
-
-STDMETHODIMP CMediaSample::GetPointer(BYTE** data) {
+STDMETHODIMP IMediaSample2Wrapper::GetPointer(BYTE** data) {
     if (!data) return E_POINTER;
     *data = buffer;
     return buffer ? S_OK : E_FAIL;
 }
 
-STDMETHODIMP CMediaSample::GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) {
+STDMETHODIMP IMediaSample2Wrapper::GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) {
     if (!start || !stop) return E_INVALIDARG;
     if ((content.flags & (AM_SAMPLE_TIMEVALID | AM_SAMPLE_STOPVALID)) == 0) return VFW_E_SAMPLE_TIME_NOT_SET;
     *start = content.start;
@@ -72,7 +54,7 @@ STDMETHODIMP CMediaSample::GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) 
     return VFW_S_NO_STOP_TIME;
 }
 
-STDMETHODIMP CMediaSample::SetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) {
+STDMETHODIMP IMediaSample2Wrapper::SetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) {
     const bool hasStop = start && stop;
     if (hasStop && *stop < *start) return E_INVALIDARG;
     content.start = start ? *start : 0;
@@ -81,13 +63,13 @@ STDMETHODIMP CMediaSample::SetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) 
     return SetFlag(AM_SAMPLE_STOPVALID, hasStop);
 }
 
-STDMETHODIMP CMediaSample::SetActualDataLength(long length) {
+STDMETHODIMP IMediaSample2Wrapper::SetActualDataLength(long length) {
     if (length < 0 || length > size) return VFW_E_BUFFER_OVERFLOW;
     content.actualLength = length;
     return S_OK;
 }
 
-STDMETHODIMP CMediaSample::GetMediaType(AM_MEDIA_TYPE** type) {
+STDMETHODIMP IMediaSample2Wrapper::GetMediaType(AM_MEDIA_TYPE** type) {
     if (!type) return E_POINTER;
     *type = nullptr;
     if (!content.mediaType) return S_FALSE;
@@ -95,19 +77,19 @@ STDMETHODIMP CMediaSample::GetMediaType(AM_MEDIA_TYPE** type) {
     return *type ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT CMediaSample::AttachMediaType(const AM_MEDIA_TYPE* type) {
+HRESULT IMediaSample2Wrapper::AttachMediaType(const AM_MEDIA_TYPE* type) {
     content.mediaType.reset(type ? CloneMediaType(type) : nullptr);
     return type && !content.mediaType ? E_OUTOFMEMORY : S_OK;
 }
 
-STDMETHODIMP CMediaSample::GetMediaTime(LONGLONG* start, LONGLONG* stop) {
+STDMETHODIMP IMediaSample2Wrapper::GetMediaTime(LONGLONG* start, LONGLONG* stop) {
     if (!start || !stop) return E_INVALIDARG;
     *start = content.mediaStart;
     *stop = content.mediaStop;
     return content.hasMediaTime ? S_OK : VFW_E_MEDIA_TIME_NOT_SET;
 }
 
-STDMETHODIMP CMediaSample::SetMediaTime(LONGLONG* start, LONGLONG* stop) {
+STDMETHODIMP IMediaSample2Wrapper::SetMediaTime(LONGLONG* start, LONGLONG* stop) {
     if (start && !stop) return E_INVALIDARG;
     content.hasMediaTime = start != nullptr;
     content.mediaStart = start ? *start : 0;
@@ -115,7 +97,7 @@ STDMETHODIMP CMediaSample::SetMediaTime(LONGLONG* start, LONGLONG* stop) {
     return S_OK;
 }
 
-STDMETHODIMP CMediaSample::GetProperties(DWORD byteCount, BYTE* properties) {
+STDMETHODIMP IMediaSample2Wrapper::GetProperties(DWORD byteCount, BYTE* properties) {
     if (byteCount == 0) return S_OK;
     if (!properties) return E_POINTER;
     AM_SAMPLE2_PROPERTIES current = CurrentProperties();
@@ -124,7 +106,7 @@ STDMETHODIMP CMediaSample::GetProperties(DWORD byteCount, BYTE* properties) {
     return S_OK;
 }
 
-STDMETHODIMP CMediaSample::SetProperties(DWORD byteCount, const BYTE* properties) {
+STDMETHODIMP IMediaSample2Wrapper::SetProperties(DWORD byteCount, const BYTE* properties) {
     if (byteCount < kThroughTypeFlags) return S_OK;
     if (!properties) return E_POINTER;
     DWORD declaredCount = 0;
@@ -154,7 +136,7 @@ STDMETHODIMP CMediaSample::SetProperties(DWORD byteCount, const BYTE* properties
     return S_OK;
 }
 
-HRESULT CMediaSample::CheckProperties(const AM_SAMPLE2_PROPERTIES& wanted, DWORD byteCount) const {
+HRESULT IMediaSample2Wrapper::CheckProperties(const AM_SAMPLE2_PROPERTIES& wanted, DWORD byteCount) const {
     if ((wanted.dwSampleFlags & ~kSettableFlags) != 0) return E_INVALIDARG;
     const bool claimsTime = byteCount >= kThroughFlags && (wanted.dwSampleFlags & AM_SAMPLE_TIMEVALID) != 0;
     if (claimsTime && byteCount < kThroughStop && TestFlag(AM_SAMPLE_STOPVALID) != S_OK) return E_INVALIDARG;
@@ -166,12 +148,12 @@ HRESULT CMediaSample::CheckProperties(const AM_SAMPLE2_PROPERTIES& wanted, DWORD
     return S_OK;
 }
 
-HRESULT CMediaSample::SetFlag(DWORD flag, bool on) {
+HRESULT IMediaSample2Wrapper::SetFlag(DWORD flag, bool on) {
     content.flags = on ? content.flags | flag : content.flags & ~flag;
     return S_OK;
 }
 
-AM_SAMPLE2_PROPERTIES CMediaSample::CurrentProperties() const {
+AM_SAMPLE2_PROPERTIES IMediaSample2Wrapper::CurrentProperties() const {
     return {.cbData = kWholeRecord,
             .dwTypeSpecificFlags = content.typeSpecificFlags,
             .dwSampleFlags = content.flags | (content.mediaType ? DWORD{AM_SAMPLE_TYPECHANGED} : 0),
@@ -182,4 +164,12 @@ AM_SAMPLE2_PROPERTIES CMediaSample::CurrentProperties() const {
             .pMediaType = content.mediaType.get(),
             .pbBuffer = buffer,
             .cbBuffer = size};
+}
+
+STDMETHODIMP CMediaSample::QueryInterface(REFIID id, void** out) {
+    if (!out) return E_POINTER;
+    *out = InterfaceTable<IUnknown, IMediaSample, IMediaSample2>::Find(this, id);
+    if (!*out) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
 }

@@ -7,21 +7,10 @@
 #include "filter/com/interfaces.h"
 #include "filter/dshow/media_type.h"
 
-class CMemoryAllocatorT;
-
-// A sample is never deleted by its last Release: it goes back to its allocator, with its buffer. It takes no lock,
-// since one thread owns a sample at a time.
-class CMediaSample final : public IMediaSample2 {
+// A buffer and what is said about its content. It takes no lock, since one thread owns a sample at a time.
+class IMediaSample2Wrapper : public IMediaSample2 {
 public:
-    // Gives the sample its buffer for as long as the allocator stays committed.
-    void Attach(CMemoryAllocatorT& allocator, BYTE* data, long dataSize);
-
-    const char* GetObjectName() const { return "(CMediaSample)"; }
-
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID id, void** out) override;
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
-    STDMETHODIMP_(ULONG) Release() override;
+    void SetBuffer(BYTE* data, long dataSize);
 
     // IMediaSample
     STDMETHODIMP GetPointer(BYTE** data) override;
@@ -47,6 +36,11 @@ public:
 
     HRESULT AttachMediaType(const AM_MEDIA_TYPE* type);
 
+protected:
+    ~IMediaSample2Wrapper() = default;
+
+    void ClearContent() { content = {}; }
+
 private:
     // All that one use of the sample leaves behind.
     struct Content {
@@ -67,9 +61,40 @@ private:
     AM_SAMPLE2_PROPERTIES CurrentProperties() const;
     HRESULT CheckProperties(const AM_SAMPLE2_PROPERTIES& wanted, DWORD byteCount) const;
 
-    CMemoryAllocatorT* owner = nullptr;  // holds a reference on itself while any sample is out
     BYTE* buffer = nullptr;
     long size = 0;
-    std::atomic<ULONG> references = 0;
     Content content;
+};
+
+// Has no ComObject base, because a sample is never deleted by its last Release.
+class CMediaSample : public IMediaSample2Wrapper {
+public:
+    const char* GetObjectName() const { return "(CMediaSample)"; }
+
+    STDMETHODIMP QueryInterface(REFIID id, void** out) override;
+
+protected:
+    ~CMediaSample() = default;
+};
+
+// A sample whose last Release hands it back, blank, to its allocator.
+template <class Allocator, class Sample>
+class CComSampleObject final : public Sample {
+public:
+    // The reference is uncounted: an allocator holds one on itself while any sample is out.
+    void SetOwner(Allocator& allocator) { owner = &allocator; }
+
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+
+    STDMETHODIMP_(ULONG) Release() override {
+        const ULONG remaining = --references;
+        if (remaining != 0) return remaining;
+        this->ClearContent();
+        owner->TakeBack(*this);
+        return 0;
+    }
+
+private:
+    Allocator* owner = nullptr;
+    std::atomic<ULONG> references = 0;
 };

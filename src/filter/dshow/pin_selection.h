@@ -1,5 +1,5 @@
-// Looking at the other filters of a graph, to learn whether one of them is a live source. All calls into them are
-// fault-guarded. These functions may throw std::bad_alloc.
+// Looking at the other filters of a graph, to learn whether one of them is a live source. Calls into them, other
+// than IUnknown's, are fault-guarded. These functions may throw std::bad_alloc.
 #pragma once
 
 #include <algorithm>

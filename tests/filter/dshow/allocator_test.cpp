@@ -13,6 +13,8 @@
 
 namespace {
 
+using PlainAllocator = CMemoryAllocatorT<CBufferOnVirtualAlloc>;
+
 HRESULT Configure(IMemAllocator& allocator, ALLOCATOR_PROPERTIES request) {
     return allocator.SetProperties(&request, &request);
 }
@@ -64,7 +66,7 @@ TEST(Allocator, RoundsRequestsAndRefusesThoseThatOverflow) {
     };
     for (const auto& [request, result, stored] : cases) {
         SCOPED_TRACE(&request - &cases[0].request);
-        const auto allocator = MakeComObject<CMemoryAllocatorT>();
+        const auto allocator = MakeComObject<PlainAllocator>();
         Configure(*allocator, before);
         EXPECT_EQ(Configure(*allocator, request), result);
         ALLOCATOR_PROPERTIES actual{};
@@ -82,7 +84,7 @@ TEST(Allocator, RoundsRequestsAndRefusesThoseThatOverflow) {
 
 TEST(Allocator, BuffersAreAlignedAtTheirPrefixAndDoNotOverlap) {
     for (const long alignment : {1, 64, 1 << 18}) {
-        const auto allocator = MakeComObject<CMemoryAllocatorT>();
+        const auto allocator = MakeComObject<PlainAllocator>();
         Configure(*allocator, {3, 100, alignment, 7});
         ASSERT_EQ(allocator->Commit(), S_OK);
         const std::array samples{Take(*allocator), Take(*allocator), Take(*allocator)};
@@ -100,7 +102,7 @@ TEST(Allocator, BuffersAreAlignedAtTheirPrefixAndDoNotOverlap) {
 
 TEST(Allocator, WalksThroughItsStatesAndDiesWithTheLastSample) {
     const long objectsBefore = CQORTarvexModule::Instance().GetLockCount();
-    auto allocator = MakeComObject<CMemoryAllocatorT>();
+    auto allocator = MakeComObject<PlainAllocator>();
     LONG free = 0;
     EXPECT_EQ(allocator->Commit(), E_FAIL);
     EXPECT_EQ(allocator->Decommit(), E_FAIL);
@@ -155,7 +157,7 @@ TEST(Allocator, VideoKeepsTwoHiddenBuffersAndWakesItsWaiters) {
 }
 
 TEST(Allocator, NotifiesWithoutItsLockOnceTheBufferIsFree) {
-    const auto allocator = MakeComObject<CMemoryAllocatorT>();
+    const auto allocator = MakeComObject<PlainAllocator>();
     Configure(*allocator, {1, 16, 1, 0});
     allocator->Commit();
     LONG free = -1;
@@ -168,7 +170,7 @@ TEST(Allocator, NotifiesWithoutItsLockOnceTheBufferIsFree) {
 }
 
 TEST(Allocator, AReusedSampleIsBlankAndAPendingTypeGoesToOneSample) {
-    const auto allocator = MakeComObject<CMemoryAllocatorT>();
+    const auto allocator = MakeComObject<PlainAllocator>();
     Configure(*allocator, {1, 16, 1, 0});
     allocator->Commit();
     QueryAs<IMemAllocatorEx>(allocator.Get())->SetMediaType(AudioType());

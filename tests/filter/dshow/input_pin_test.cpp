@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <future>
 
 #include "filter/dshow/allocator.h"
 #include "tests/filter/dshow/recording_owner.h"
@@ -111,7 +112,7 @@ TEST_F(InputPin, StatesItsAllocatorRequirements) {
 }
 
 TEST_F(InputPin, OnlyVideoInsistsOnItsOwnAllocator) {
-    const ComPtr<IMemAllocator> foreign = MakeComObject<CMemoryAllocatorT>();
+    const ComPtr<IMemAllocator> foreign = MakeComObject<CMemoryAllocatorT<CBufferOnVirtualAlloc>>();
     ALLOCATOR_PROPERTIES properties{7, 96, 1, 0};
     foreign->SetProperties(&properties, &properties);
     EXPECT_EQ(video.NotifyAllocator(foreign.Get(), FALSE), E_FAIL);
@@ -200,6 +201,18 @@ TEST_F(InputPin, IsInertOnceItsFilterHasGone) {
     video.EndOfStream();
     EXPECT_EQ(upstream->DisconnectBoth(), S_OK);
     EXPECT_EQ(owner->TakeCalls(), "");
+}
+
+TEST_F(InputPin, AFilterThatIsGoingWaitsForCallbacksInProgress) {
+    const ComPtr<CQORPinIn> pin(&video);
+    std::future<void> released;
+    owner->duringCall = [&] {
+        released = std::async(std::launch::async, [&] { owner->pins.ReleasePins(); });
+        while (pin->QueryAccept(small) == S_OK) SwitchToThread();
+        EXPECT_EQ(released.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+    };
+    pin->EndOfStream();
+    released.get();
 }
 
 TEST_F(InputPin, NamesAreTerminatedAndFindThePin) {

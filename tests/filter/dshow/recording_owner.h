@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -26,12 +27,14 @@ public:
     FILTER_STATE state = State_Stopped;
     bool accepts = true;
     std::deque<HRESULT> results;  // of the next callbacks; S_OK when there are none
+    std::function<void()> duringCall;
     std::string calls;
     PinSet pins;
 
 private:
     HRESULT Note(const char* call, uint32_t index) {
         calls += Concat(call, index, ' ');
+        if (duringCall) duringCall();
         if (results.empty()) return S_OK;
         const HRESULT result = results.front();
         results.pop_front();

@@ -15,7 +15,8 @@ void FillSample(IMediaSample& sample, std::span<const uint8_t> bytes, std::optio
     ASSERT_EQ(sample.SetTime(start ? &*start : nullptr, stop ? &*stop : nullptr), S_OK);
 }
 
-SamplePool::SamplePool(long count, long bufferBytes) : total(count), allocator(MakeComObject<CMemoryAllocatorT>()) {
+SamplePool::SamplePool(long count, long bufferBytes)
+    : total(count), allocator(MakeComObject<CMemoryAllocatorT<CBufferOnVirtualAlloc>>()) {
     ALLOCATOR_PROPERTIES properties{count, bufferBytes, 1, 0};
     EXPECT_EQ(allocator->SetProperties(&properties, &properties), S_OK);
     EXPECT_EQ(allocator->Commit(), S_OK);

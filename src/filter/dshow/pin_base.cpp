@@ -1,0 +1,89 @@
+#include "filter/dshow/pin_base.h"
+
+#include <mutex>
+
+#include "filter/com/names.h"
+#include "foundation/system/text.h"
+
+void CPin::SetName(std::string_view newName) {
+    name = WidenText(newName.empty() ? Concat("In ", index) : newName.substr(0, kMaxNameLength));
+}
+
+bool CPin::IsConnected() const {
+    std::scoped_lock lock(connectionLock);
+    return static_cast<bool>(peer);
+}
+
+ComPtr<IPin> CPin::Peer() const {
+    std::scoped_lock lock(connectionLock);
+    return peer;
+}
+
+HRESULT CPin::CopyConnectionType(CMTSingle& out) const {
+    std::scoped_lock lock(connectionLock);
+    return out.Assign(connectionType.Get());
+}
+
+CPin::Segment CPin::CurrentSegment() const {
+    std::scoped_lock lock(connectionLock);
+    return segment;
+}
+
+ALLOCATOR_PROPERTIES CPin::AllocatorProperties() const {
+    std::scoped_lock lock(connectionLock);
+    return allocatorProperties;
+}
+
+bool CPin::IsAllocatorReadOnly() const {
+    std::scoped_lock lock(connectionLock);
+    return allocatorReadOnly;
+}
+
+HRESULT CPin::ExportConnectionType(AM_MEDIA_TYPE* out) const {
+    std::scoped_lock lock(connectionLock);
+    return peer ? CopyMediaTypeTo(out, connectionType.Get()) : VFW_E_NOT_CONNECTED;
+}
+
+void CPin::ExchangeConnection(ComPtr<IPin>& otherPeer, CMTSingle& otherType) {
+    std::scoped_lock lock(connectionLock);
+    std::swap(peer, otherPeer);
+    connectionType.Swap(otherType);
+}
+
+HRESULT CPin::StoreConnectionType(const AM_MEDIA_TYPE* type) {
+    std::scoped_lock lock(connectionLock);
+    return connectionType.Assign(type);
+}
+
+void CPin::StoreSegment(const Segment& values) {
+    std::scoped_lock lock(connectionLock);
+    segment = values;
+}
+
+void CPin::StoreAllocatorProperties(const ALLOCATOR_PROPERTIES& properties, bool readOnly) {
+    std::scoped_lock lock(connectionLock);
+    allocatorProperties = properties;
+    allocatorReadOnly = readOnly;
+}
+
+void CPinBase::AttachToOwner(PinOwner& filter, uint32_t pinIndex) {
+    index = pinIndex;
+    owner = &filter;
+}
+
+void CPinBase::DetachFromOwner() {
+    {
+        std::scoped_lock lock(objectLock);
+        owner = nullptr;
+        qualitySink = nullptr;
+        flushing = false;
+        StoreSegment({});
+    }
+    // Polled, so that a delivery pays for no kernel call.
+    while (ownerUsers != 0) Sleep(1);
+}
+
+FILTER_STATE CPinBase::OwnerState() {
+    const OwnerUse use(*this);
+    return use.filter ? use.filter->FilterState() : State_Stopped;
+}
