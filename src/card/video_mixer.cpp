@@ -5,6 +5,7 @@
 #include "card/card.h"
 #include "card/card_log.h"
 #include "foundation/models/capabilities.h"
+#include "foundation/video/line_fills.h"
 #include "regdb/register_families.h"
 
 namespace {
@@ -21,16 +22,14 @@ constexpr auto kMode = RegisterBits(kMixerControlRegisters, 24, 25);
 constexpr auto kOutOfSync = RegisterBit(kMixerControlRegisters, 27);
 
 // The matte register holds luma above black.
-constexpr uint32_t kBlackLuma = 64;
-
 uint32_t PackMatte(const ZYL4MatteColor& color) {
-    const uint32_t luma = std::max<uint32_t>(color.y, kBlackLuma) - kBlackLuma;
+    const uint32_t luma = std::max<uint32_t>(color.y, kBlackLuma10Bit) - kBlackLuma10Bit;
     return Bits(color.cr, 0, 9) << 20 | Bits(luma, 0, 9) << 10 | Bits(color.cb, 0, 9);
 }
 
 ZYL4MatteColor UnpackMatte(uint32_t word) {
     return {.cb = static_cast<uint16_t>(Bits(word, 0, 9)),
-            .y = static_cast<uint16_t>(Bits(word, 10, 19) + kBlackLuma),
+            .y = static_cast<uint16_t>(Bits(word, 10, 19) + kBlackLuma10Bit),
             .cr = static_cast<uint16_t>(Bits(word, 20, 29))};
 }
 

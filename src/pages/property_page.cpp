@@ -28,13 +28,14 @@ HWND CreateFromTemplate(int id, HWND parent, DLGPROC procedure, void* page) {
 
 // Pixels depend on the font and the display, so a lifeless copy of the dialog is measured.
 HRESULT MeasureTemplate(int id, SIZE& size) {
-    const HWND copy = CreateFromTemplate(id, HWND_MESSAGE, nullptr, nullptr);
-    if (!copy) return LastErrorResult();
+    const HWND host = CreateWindowW(L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!host) return LastErrorResult();
+    const HWND copy = CreateFromTemplate(id, host, nullptr, nullptr);
     RECT bounds{};
-    GetClientRect(copy, &bounds);
-    DestroyWindow(copy);
+    const HRESULT result = copy && GetClientRect(copy, &bounds) ? S_OK : LastErrorResult();
+    DestroyWindow(host);
     size = {bounds.right, bounds.bottom};
-    return S_OK;
+    return result;
 }
 
 // Without this style the frame's Tab key would skip the page's controls.

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "filter/audio/channel_map.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr std::chrono::milliseconds kRefreshPeriod{300};
+constexpr int kCellMargins = 12;  // pixels that the list keeps free beside a text
 constexpr COLORREF kHeadingTextColor = RGB(0x20, 0x20, 0x20);
 constexpr COLORREF kHeadingBackColor = RGB(0xE0, 0xE0, 0xE0);
 
@@ -23,6 +25,16 @@ void InsertColumn(const Dialog& dialog, Column index, std::string header, int wi
     column.cx = width;
     column.pszText = header.data();
     dialog.Send(IDC_STATISTICS, LVM_INSERTCOLUMNA, index, &column);
+}
+
+int WidthForRowNames(const Dialog& dialog) {
+    const auto widthOf = [&](const char* text) {
+        return static_cast<int>(dialog.Send(IDC_STATISTICS, LVM_GETSTRINGWIDTHA, 0, text));
+    };
+    int widest = 0;
+    for (const auto names : {ClockRowNames(), VideoRowNames(), AudioRowNames()})
+        for (const char* name : names) widest = std::max(widest, widthOf(name));
+    return widest + kCellMargins;
 }
 
 // A row's item data tells whether it is a heading.
@@ -44,9 +56,11 @@ void CQualityPP::OnInitDialog() {
     RECT client{};
     GetClientRect(dialog.Item(IDC_STATISTICS), &client);
     const int width = client.right - GetSystemMetrics(SM_CXVSCROLL);
-    InsertColumn(dialog, kNameColumn, "Name of data", width / 2);
-    InsertColumn(dialog, kValue1Column, "Value 1", width / 4);
-    InsertColumn(dialog, kValue2Column, "Value 2", width - width / 2 - width / 4);
+    const int nameWidth = std::max(width / 2, WidthForRowNames(dialog));
+    const int valueWidth = (width - nameWidth) / 2;
+    InsertColumn(dialog, kNameColumn, "Name of data", nameWidth);
+    InsertColumn(dialog, kValue1Column, "Value 1", valueWidth);
+    InsertColumn(dialog, kValue2Column, "Value 2", width - nameWidth - valueWidth);
 }
 
 void CQualityPP::ShowFilter() {

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, EitherPage,
                                                    L"QORTarvexLib.PPRenderFilter"},
                                          PageFacts{__uuidof(QZQualityPP),
                                                    L"Quality",
-                                                   {234, 254},
+                                                   {274, 254},
                                                    1,
                                                    L"Quality Property Page",
                                                    L"QORRendererLib.QualityPP"}));

@@ -55,7 +55,8 @@ protected:
     }
 };
 
-TEST_F(StatisticsPage, HasThreeColumnsThatLeaveRoomForAScrollBar) {
+TEST_F(StatisticsPage, HasThreeColumnsThatShowEveryNameWholeAndLeaveRoomForAScrollBar) {
+    ConnectAudio();
     Open();
     RECT client{};
     GetClientRect(List(), &client);
@@ -71,8 +72,13 @@ TEST_F(StatisticsPage, HasThreeColumnsThatLeaveRoomForAScrollBar) {
         headers.emplace_back(text.data());
         widths.push_back(column.cx);
     }
-    EXPECT_EQ(headers, (Texts{"Name of data", "Value 1", "Value 2"}));
-    EXPECT_EQ(widths, (Numbers{width / 2, width / 4, width - width / 2 - width / 4}));
+    ASSERT_EQ(headers, (Texts{"Name of data", "Value 1", "Value 2"}));
+    EXPECT_EQ(widths[0] + widths[1] + widths[2], width);
+    EXPECT_NEAR(widths[1], widths[2], 1);
+    EXPECT_GE(widths[0], width / 2);
+    EXPECT_GT(widths[1], ListView_GetStringWidth(List(), "Not connected"));
+    ListView_SetColumnWidth(List(), 0, LVSCW_AUTOSIZE);
+    EXPECT_GE(widths[0], ListView_GetColumnWidth(List(), 0));
     EXPECT_EQ(SendMessageA(List(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), 0x21);
 }
 

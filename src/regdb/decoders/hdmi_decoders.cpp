@@ -4,6 +4,7 @@
 #include "foundation/codes/audio_codes.h"
 #include "foundation/codes/video_codes.h"
 #include "foundation/models/capabilities.h"
+#include "foundation/video/hdr.h"
 #include "regdb/decoders/decoded_lines.h"
 #include "regdb/decoders/decoders.h"
 #include "regdb/register_numbers.h"
@@ -29,7 +30,6 @@ constexpr FlagTexts kFullOrNarrowRange{"Full Range", "Narrow Range (SMPTE)"};
 
 // The units of CTA-861.3.
 constexpr double kChromaticityUnit = 0.00002;
-constexpr uint32_t kLargestChromaticity = 50000;
 constexpr double kMinimumLuminanceUnit = 0.0001;
 
 // What the HDMI hardware makes of the code, and the card's own text for it where that differs.
@@ -47,7 +47,8 @@ std::string DecimalThenHex(uint32_t field) { return Concat(field, " (", Hex0x(fi
 std::string HdrNumberText(double number) { return Fixed(number, 5, 7); }
 
 std::string ChromaticityText(uint32_t field) {
-    return field <= kLargestChromaticity ? HdrNumberText(field * kChromaticityUnit) : Hex(field, 4) + "(invalid)";
+    return field <= ZYL4HdrRegRecord::kMaxChromaticity ? HdrNumberText(field * kChromaticityUnit)
+                                                       : Hex(field, 4) + "(invalid)";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The decoders of the video mixers' registers.
+#include "foundation/video/line_fills.h"
 #include "regdb/decoders/decoded_lines.h"
 #include "regdb/decoders/decoders.h"
 
@@ -7,9 +8,6 @@ namespace {
 constexpr std::string_view kShapings[] = {"Full Raster", "Shaped", "Unshaped", "Shaped"};
 constexpr std::string_view kLimitings[] = {"Legal SDI", "Off", "Legal Broadcast", "Off"};
 constexpr std::string_view kSplitStandards[] = {"1080i", "720p", "480i", "576i", "1080p", "1556i", "?6?", "?7?"};
-
-// The matte register holds luma as the distance from black.
-constexpr uint32_t kBlackLuma = 64;
 
 // The field without its three fraction bits, then those bits alone.
 std::string SplitFieldText(uint32_t field) {
@@ -43,7 +41,8 @@ std::string RegisterExpert::DecodeSplitControl::DecodeValue(uint32_t, uint32_t v
 std::string RegisterExpert::DecodeFlatMatteValue::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
     lines.Add("Flat Matte Cb: ", Hex(Bits(value, 0, 9), 3));
-    lines.Add("Flat Matte Y: ", Hex(Bits(value, 10, 19) + kBlackLuma, 3));
+    // The register holds luma as the distance from black.
+    lines.Add("Flat Matte Y: ", Hex(Bits(value, 10, 19) + kBlackLuma10Bit, 3));
     lines.Add("Flat Matte Cr: ", Hex(Bits(value, 20, 29), 3));
     return lines.Text();
 }
