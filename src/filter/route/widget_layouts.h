@@ -144,7 +144,8 @@ inline constexpr WidgetLayout kSdiMonitorLayouts[] = {
 
 enum class SdiFamily { kPlain, k3G, k12G, kMonitor };
 
-consteval WidgetLayout SdiOutLayout(uint32_t index, SdiFamily family) {
+// The family must have an output of that index.
+constexpr WidgetLayout SdiOutLayout(uint32_t index, SdiFamily family) {
     switch (family) {
         case SdiFamily::kPlain: return kPlainSdiOutLayouts[index];
         case SdiFamily::k3G: return k3GSdiOutLayouts[index];
