@@ -233,6 +233,25 @@ TEST_F(Streaming, AFailedTransferAbortsTheGraph) {
     EXPECT_LE(board.FaultsStruck(), 2u) << "it is tried again only when the worker is woken";
 }
 
+TEST_F(Streaming, ACardThatIsPulledOrNeverStartsAbortsTheGraph) {
+    board.ShortenWait(50ms, 1ms);
+    ConnectVideo();
+    Start();
+    board.Pull();
+    ASSERT_TRUE(Eventually([&] { return !graph->Events(EC_ERRORABORT).empty(); }));
+    filter->Stop();
+    board.Heal();
+
+    board.Intercept([](sim::Request& request) {
+        const bool start = request.code == sim::kControlRequest && request.U32(24) == 1;
+        return start ? sim::Verdict::kFail : sim::Verdict::kServe;
+    });
+    const size_t aborts = graph->Events(EC_ERRORABORT).size();
+    ASSERT_EQ(filter->Run(0), S_OK);
+    ASSERT_TRUE(Eventually([&] { return graph->Events(EC_ERRORABORT).size() > aborts; }));
+    EXPECT_EQ(graph->Events(EC_ERRORABORT).back(), HRESULT(0x80040274));
+}
+
 TEST_F(Streaming, ThePictureInTransferIsNotLentOut) {
     ConnectVideo();
     Start();
@@ -301,6 +320,20 @@ TEST_F(Streaming, ChangingTheOutputReroutesAndKeepsTheStreamTime) {
     ASSERT_EQ(As<IQORRenderStat>()->GetAudioStat(QORRS_Aud_Out_Range, 0, &least, &greatest), S_OK);
     EXPECT_GE(least, -80);
     EXPECT_LE(greatest, 40);
+}
+
+TEST_F(Streaming, AFormatThatThePicturesCannotBeFittedToIsTakenBack) {
+    ASSERT_EQ(As<IQORRenderFilter>()->SetClosedCaptionCarrier(FALSE), S_OK);
+    ConnectVideo();
+    ASSERT_EQ(Connect(captions, L"CC1", CaptionType()), S_OK);
+    Start();
+    const uint32_t globalControl = board.Peek(0);
+
+    EXPECT_EQ(As<IQORRenderFilter>()->SetDefaultVideoFormat(17), E_INVALIDARG) << "720 pixels under lines of 1280";
+    EXPECT_EQ(board.Peek(0), globalControl);
+    video.TopUp();
+    ASSERT_TRUE(board.WaitForLevel(2));
+    EXPECT_EQ(Play(3).at(2).pictureBytes, 720u * 598 * 2);
 }
 
 TEST_F(Streaming, TheSourceMayChangeFormatWhileRunning) {

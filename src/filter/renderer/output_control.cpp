@@ -52,11 +52,17 @@ bool OutputControl::AcceptsVideoType(const AM_MEDIA_TYPE* type) {
 }
 
 HRESULT OutputControl::SetFilterProperty(QORRenProp index, int value) {
-    const bool streaming = !context.IsStopped();
-    if (const HRESULT result = context.device.SetProperty(index, value, streaming || live); FAILED(result))
-        return result;
-    if (!streaming) return S_OK;
+    if (context.IsStopped()) return context.device.SetProperty(index, value, live);
 
+    const int previous = context.PropertyOr(index, value);
+    if (const HRESULT result = context.device.SetProperty(index, value, true); FAILED(result)) return result;
+    const HRESULT result = FollowSetting();
+    // The queue cannot fit the pictures to the new raster, so the card goes back to the old one.
+    if (FAILED(result) && SUCCEEDED(context.device.SetProperty(index, previous, true))) FollowSetting();
+    return result;
+}
+
+HRESULT OutputControl::FollowSetting() {
     const bool sameRaster = context.PropertyOr(QORRP_FrameGeometry, ZYL4_FG_INVALID) == geometry;
     const bool sameRate = context.PropertyOr(QORRP_FrameRate, ZYL4_FRAMERATE_UNKNOWN) == context.outputRate;
     if (!sameRaster || !sameRate) return FollowOutputFormat(Pictures::AsBefore);

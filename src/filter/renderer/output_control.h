@@ -44,6 +44,7 @@ private:
     HRESULT ReadVideoType(const AM_MEDIA_TYPE* type, QORMediaFormat& format);
     HRESULT PrepareInputs();
     HRESULT PrepareAudio();
+    HRESULT FollowSetting();
     HRESULT FollowOutputFormat(Pictures pictures);
     HRESULT ConfigureVideoQueue(Pictures pictures);
     void UpdateLineShift();

@@ -11,11 +11,15 @@ constexpr uint32_t kStartPollMs = 10;
 constexpr uint32_t kFirstFrameTimeoutMs = 1'000;
 constexpr uint32_t kFlushTimeoutMs = 10'000;
 
+// A card that plays makes room with every vertical. Without verticals these rounds take a second.
+constexpr uint32_t kRoundsBetweenStreamChecks = 20;
+
 }  // namespace
 
 HRESULT RenderWorker::Start() {
     startPending = true;
     frameSinceStart = false;
+    roundsWithoutRoom = 0;
     ForgetFlushes();
     flushAcknowledged.Reset();
     return thread.Start([this] { WorkerProc(); });
@@ -75,10 +79,12 @@ HRESULT RenderWorker::RunRound(uint32_t& waitMs) {
         return S_OK;
     }
     if (!HasQueueRoom()) {
+        if (++roundsWithoutRoom % kRoundsBetweenStreamChecks == 0 && HasLostStream()) return kErrorNoDevice;
         context.device.AwaitOutputVertical();
         waitMs = 0;
         return S_OK;
     }
+    roundsWithoutRoom = 0;
     const HRESULT result = OutputFrame();
     if (SUCCEEDED(result)) waitMs = result == S_OK ? 0 : kRetryMs;
     return result;
@@ -112,6 +118,14 @@ bool RenderWorker::SettleStart() {
 bool RenderWorker::HasQueueRoom() {
     std::scoped_lock lock(context.transferLock);
     return context.device.HasQueueRoom();
+}
+
+// A card that is gone, or a stream that failed to start, never has room; a running graph would wait for it for ever.
+bool RenderWorker::HasLostStream() {
+    std::scoped_lock lock(context.filterLock);
+    if (!context.IsRunning()) return false;
+    const ZYL4CirculateState state = context.device.GetCirculateState();
+    return state != kCirculateStarting && state != kCirculateRunning && state != kCirculatePaused;
 }
 
 HRESULT RenderWorker::OutputFrame() {

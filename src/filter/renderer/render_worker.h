@@ -55,6 +55,7 @@ private:
     uint32_t DecideWait();
     bool SettleStart();
     bool HasQueueRoom();
+    bool HasLostStream();
 
     // S_FALSE when there is nothing to send yet.
     HRESULT OutputFrame();
@@ -67,6 +68,7 @@ private:
 
     bool startPending = true;
     bool frameSinceStart = false;
+    uint32_t roundsWithoutRoom = 0;  // the thread's own
     std::bitset<kMaxPins> flushingPins;
     const Event flushAcknowledged{Event::Mode::ManualReset};
     std::atomic<bool> firstFramePending = false;
