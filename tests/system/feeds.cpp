@@ -2,37 +2,112 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
+#include "foundation/system/bits.h"
 #include "tests/filter/support/samples.h"
 
-void VideoFeed::TopUp() {
-    while (next < end) {
-        ComPtr<IMediaSample> sample;
-        if (pin.allocator->GetBuffer(sample.Put(), nullptr, nullptr, AM_GBF_NOWAIT) != S_OK) return;
-        FillSample(*sample, std::array{static_cast<uint8_t>(next)}, nextTime, nextTime + frameDuration);
-        ASSERT_EQ(pin.transport->Receive(sample.Get()), S_OK);
-        nextTime += frameDuration;
-        if (++next == end) pin.peer->EndOfStream();
+namespace {
+
+ComPtr<IMediaSample> FreeBuffer(FakeOutputPin& pin) {
+    ComPtr<IMediaSample> sample;
+    if (pin.allocator) pin.allocator->GetBuffer(sample.Put(), nullptr, nullptr, AM_GBF_NOWAIT);
+    return sample;
+}
+
+std::vector<uint8_t> NextPacket(AudioFeed& feed) {
+    std::vector<uint8_t> bytes(4 * AudioFeed::kPacketSamples);
+    for (size_t at = 0; at < bytes.size(); at += 4) StoreLittleEndian<uint32_t>(&bytes[at], ++feed.samplesSent);
+    feed.nextTime += AudioFeed::kPacketDuration;
+    return bytes;
+}
+
+// The low bytes of the ten-bit words of the first packet in an RFC 8331 payload.
+std::vector<uint8_t> FirstPacketOfRtp(std::span<const uint8_t> rtp) {
+    constexpr size_t kFirstWordAt = 24;
+    std::vector<uint8_t> bytes;
+    for (size_t bit = 8 * kFirstWordAt; bit / 8 + 1 < rtp.size(); bit += 10) {
+        bytes.push_back(static_cast<uint8_t>(LoadBigEndian<uint16_t>(&rtp[bit / 8]) >> (6 - bit % 8)));
     }
+    return bytes;
+}
+
+}  // namespace
+
+void VideoFeed::TopUp() {
+    while (next < end && DeliverNext()) {
+        if (next == end) pin.peer->EndOfStream();
+    }
+}
+
+bool VideoFeed::DeliverNext() {
+    const ComPtr<IMediaSample> sample = FreeBuffer(pin);
+    BYTE* data = nullptr;
+    if (!sample || sample->GetPointer(&data) != S_OK) return false;
+    FillSample(*sample, {}, nextTime, nextTime + frameDuration);
+    PaintPicture(next++, {data, pictureBytes});
+    sample->SetActualDataLength(sample->GetSize());
+    nextTime += frameDuration;
+
+    const HRESULT result = pin.transport->Receive(sample.Get());
+    EXPECT_EQ(result, S_OK);
+    return result == S_OK;
 }
 
 void AudioFeed::Deliver(int packets) {
     for (int packet = 0; packet < packets; ++packet) {
-        const REFERENCE_TIME start = REFERENCE_TIME{samplesSent} / kPacketSamples * 400000;
-        std::vector<int16_t> samples;
-        for (int i = 0; i < kPacketSamples; ++i) {
-            ++samplesSent;
-            samples.insert(samples.end(), {static_cast<int16_t>(samplesSent), static_cast<int16_t>(-samplesSent)});
-        }
-        ASSERT_EQ(pin.Deliver({reinterpret_cast<uint8_t*>(samples.data()), 2 * samples.size()}, start, start + 400000),
-                  S_OK);
+        const REFERENCE_TIME start = nextTime;
+        ASSERT_EQ(pin.Deliver(NextPacket(*this), start, start + kPacketDuration), S_OK);
     }
+}
+
+void AudioFeed::TopUp() {
+    while (samplesSent < end && DeliverNext()) {
+        if (samplesSent >= end) pin.peer->EndOfStream();
+    }
+}
+
+bool AudioFeed::DeliverNext() {
+    const ComPtr<IMediaSample> sample = FreeBuffer(pin);
+    if (!sample) return false;
+    const REFERENCE_TIME start = nextTime;
+    FillSample(*sample, NextPacket(*this), start, start + kPacketDuration);
+
+    const HRESULT result = pin.transport->Receive(sample.Get());
+    EXPECT_EQ(result, S_OK);
+    return result == S_OK;
+}
+
+void CaptionFeed::TopUp() {
+    while (next < end) {
+        const ComPtr<IMediaSample> sample = FreeBuffer(pin);
+        if (!sample) return;
+        std::array<uint8_t, 2> pair;
+        StoreLittleEndian<uint16_t>(pair.data(), CaptionPair(next));
+        FillSample(*sample, pair, nextTime, nextTime + pairDuration);
+        ASSERT_EQ(pin.transport->Receive(sample.Get()), S_OK);
+        nextTime += pairDuration;
+        if (++next == end) pin.peer->EndOfStream();
+    }
+}
+
+void PaintPicture(int number, std::span<uint8_t> picture) {
+    auto word = static_cast<uint32_t>(number);
+    for (size_t at = 0; at + sizeof word <= picture.size(); at += sizeof word) {
+        std::memcpy(picture.data() + at, &word, sizeof word);
+        word = word * 1664525 + 1013904223;
+    }
+}
+
+int PictureNumber(const sim::OutputFrame& frame) {
+    return frame.picture.size() < 4 ? -1 : static_cast<int>(LoadLittleEndian<uint32_t>(frame.picture.data()));
 }
 
 std::vector<int> PictureNumbers(const std::vector<sim::OutputFrame>& frames) {
     std::vector<int> numbers;
-    for (const sim::OutputFrame& frame : frames) numbers.push_back(frame.picture.at(0));
+    for (const sim::OutputFrame& frame : frames) numbers.push_back(PictureNumber(frame));
     return numbers;
 }
 
@@ -42,4 +117,32 @@ std::vector<int> AudioChannel(const std::vector<sim::OutputFrame>& frames, size_
         for (size_t i = channel; i < frame.audio.size(); i += 16) values.push_back(frame.audio[i] >> 16);
     }
     return values;
+}
+
+std::vector<int> SampleNumbers(const sim::OutputFrame& frame, size_t boardChannels) {
+    std::vector<int> numbers;
+    numbers.reserve(frame.audio.size() / boardChannels);
+    for (size_t i = 0; i + 1 < frame.audio.size(); i += boardChannels) {
+        numbers.push_back((frame.audio[i] >> 16 & 0xFFFF) | frame.audio[i + 1]);
+    }
+    return numbers;
+}
+
+uint16_t CaptionPair(int number) {
+    constexpr int kPrintable = 95;
+    return static_cast<uint16_t>((' ' + number / kPrintable % kPrintable) << 8 | (' ' + number % kPrintable));
+}
+
+std::optional<uint16_t> CaptionOf(const sim::OutputFrame& frame) {
+    constexpr uint8_t kRtpVersion2 = 0x80;
+    constexpr uint8_t kValidField1Pair = 0xFC;
+    constexpr ptrdiff_t kFirstTripletAt = 9;
+    constexpr std::array<uint8_t, 2> kCdpIdentifier{0x96, 0x69};
+
+    const bool rtp = !frame.anc1.empty() && frame.anc1[0] == kRtpVersion2;
+    const std::vector<uint8_t> bytes = rtp ? FirstPacketOfRtp(frame.anc1) : frame.anc1;
+    if (bytes.empty() || bytes[0] == 0) return {};
+    const auto cdp = std::ranges::search(bytes, kCdpIdentifier).begin();
+    if (bytes.end() - cdp < kFirstTripletAt + 3 || cdp[kFirstTripletAt] != kValidField1Pair) return {};
+    return LoadLittleEndian<uint16_t>(&cdp[kFirstTripletAt + 1]) & 0x7F7F;
 }

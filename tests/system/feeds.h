@@ -1,35 +1,68 @@
-// Numbered pictures and sound for a FakeOutputPin, and the way to read them back off the simulated card.
+// Numbered pictures, sound and captions for a FakeOutputPin, and the way to read them back off the simulated card.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "sim/stream.h"
 #include "tests/filter/support/fake_source.h"
 
-// A picture's first byte is its number.
+// A picture's first four bytes are its number.
 struct VideoFeed {
     // Delivers until the allocator has no buffer free or the last picture has gone, and then ends the stream.
     void TopUp();
+    // False when the allocator has no buffer free.
+    bool DeliverNext();
 
     FakeOutputPin& pin;
     REFERENCE_TIME frameDuration = 400000;
     int next = 0;
     int end = INT32_MAX;
     REFERENCE_TIME nextTime = 0;
+    size_t pictureBytes = 4;  // how much of each buffer is painted
 };
 
-// 16-bit stereo in packets of 40 ms: the left channel counts the samples from 1, the right holds the negative.
+// 16-bit stereo in packets of 40 ms. The samples count from 1: the left channel holds the low half of the count, the
+// right channel the high half.
 struct AudioFeed {
     static constexpr int kPacketSamples = 1920;
+    static constexpr REFERENCE_TIME kPacketDuration = 400000;
 
+    // Waits for buffers.
     void Deliver(int packets);
+    void TopUp();
+    bool DeliverNext();
 
     FakeOutputPin& pin;
     int samplesSent = 0;
+    int end = INT32_MAX;
+    REFERENCE_TIME nextTime = 0;
 };
 
+// The pairs of CaptionPair, one after the other.
+struct CaptionFeed {
+    void TopUp();
+
+    FakeOutputPin& pin;
+    REFERENCE_TIME pairDuration = 400000;
+    int next = 0;
+    int end = INT32_MAX;
+    REFERENCE_TIME nextTime = 0;
+};
+
+// Noise that differs from picture to picture, behind the number.
+void PaintPicture(int number, std::span<uint8_t> picture);
+int PictureNumber(const sim::OutputFrame& frame);
 std::vector<int> PictureNumbers(const std::vector<sim::OutputFrame>& frames);
 
 // One of the sixteen board channels, as 16-bit values.
 std::vector<int> AudioChannel(const std::vector<sim::OutputFrame>& frames, size_t channel);
+// The counts that the first two board channels carry; 0 is silence.
+std::vector<int> SampleNumbers(const sim::OutputFrame& frame, size_t boardChannels = 16);
+
+// Two printable characters, the first in the low byte.
+uint16_t CaptionPair(int number);
+// Field 1's pair in the frame's CEA-708 packet, without parity. The packet is in the inserter's form or in RTP.
+std::optional<uint16_t> CaptionOf(const sim::OutputFrame& frame);

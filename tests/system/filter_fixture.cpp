@@ -30,15 +30,6 @@ FilterFixture::~FilterFixture() {
     for (const auto& pin : source->pins) pin->DisconnectBoth();
 }
 
-ComPtr<IBaseFilter> FilterFixture::CreateFilter(uint32_t index) {
-    server.RegisterName(index);
-    ComPtr<IBaseFilter> created;
-    if (const HRESULT result = server.Create(index, created); result != S_OK) {
-        throw std::runtime_error("creating the filter gave " + std::to_string(result));
-    }
-    return created;
-}
-
 HRESULT FilterFixture::Connect(FakeOutputPin& output, const wchar_t* pin, const TestMediaType& type) {
     return output.Connect(FindPin(*filter, pin).Get(), type);
 }

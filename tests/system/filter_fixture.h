@@ -51,7 +51,7 @@ protected:
         return QueryAs<Interface>(filter.Get());
     }
 
-    ComPtr<IBaseFilter> CreateFilter(uint32_t index);
+    ComPtr<IBaseFilter> CreateFilter(uint32_t index) { return server.CreateFilter(index); }
     HRESULT Connect(FakeOutputPin& output, const wchar_t* pin, const TestMediaType& type);
     void ConnectVideo(const TestMediaType& type = Video625i50()) { ASSERT_EQ(Connect(video.pin, L"Vid", type), S_OK); }
     void ConnectAudio() { ASSERT_EQ(Connect(audio.pin, L"Aud 1", AudioType()), S_OK); }

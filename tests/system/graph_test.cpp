@@ -1,4 +1,4 @@
-// The registered DLL in the platform's own filter graph.
+// The DLL in the platform's own filter graph.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,51 +6,29 @@
 #include <future>
 #include <mutex>
 #include <numeric>
+#include <optional>
 
-#include "tests/system/filter_fixture.h"
+#include "tests/system/playout_graph.h"
 
 namespace {
 
+using namespace std::chrono_literals;
+using Numbers = std::vector<int>;
+using Parameters = std::vector<LONG_PTR>;
+
 class RealGraph : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(graph->QueryInterface(IID_IMediaEvent, events.PutVoid()), S_OK);
-        ASSERT_EQ(server.Register(), S_OK);
-        ASSERT_EQ(server.Create(0, renderer), S_OK);
-        ASSERT_HRESULT_SUCCEEDED(graph->AddFilter(source.Get(), L"Source"));
-        ASSERT_HRESULT_SUCCEEDED(graph->AddFilter(renderer.Get(), L"Renderer"));
-        ASSERT_EQ(graph->ConnectDirect(&video.pin, FindPin(*renderer, L"Vid").Get(), Video1080i5994()), S_OK);
-        ASSERT_EQ(graph->ConnectDirect(&audio.pin, FindPin(*renderer, L"Aud 1").Get(), AudioType()), S_OK);
-        ASSERT_EQ(QueryAs<IMediaFilter>(graph.Get())->SetSyncSource(QueryAs<IReferenceClock>(renderer.Get()).Get()),
-                  S_OK);
-    }
-
     void TearDown() override {
         board.Observe(nullptr);
-        server.Unregister();
-    }
-
-    int TakeCompletions() {
-        int completions = 0;
-        LONG code = 0;
-        for (LONG_PTR first = 0, second = 0; events->GetEvent(&code, &first, &second, 0) == S_OK;) {
-            EXPECT_NE(code, EC_ERRORABORT);
-            completions += code == EC_COMPLETE;
-            events->FreeEventParams(code, first, second);
+        if (playout) {
+            EXPECT_EQ(playout->Events(EC_ERRORABORT), Parameters{});
         }
-        return completions;
     }
 
     ComApartment apartment;
     sim::Card board;
     Server server;
-    ComPtr<FakeSource> source = MakeComObject<FakeSource>();
-    VideoFeed video{source->AddPin(), 333667};
-    AudioFeed audio{source->AddPin()};
-    ComPtr<IBaseFilter> renderer;
-    ComPtr<IFilterGraph> graph = CreateInstance<IFilterGraph>(CLSID_FilterGraph);
-    ComPtr<IMediaEvent> events;
-    ComPtr<IMediaControl> control = QueryAs<IMediaControl>(graph.Get());
+    std::optional<PlayoutGraph> playout{std::in_place, server.CreateFilter(0), board};
 };
 
 TEST_F(RealGraph, PlaysAClipToItsEnd) {
@@ -61,32 +39,21 @@ TEST_F(RealGraph, PlaysAClipToItsEnd) {
         if (const int state = board.Stream().state; state != states.back()) states.push_back(state);
     });
     // Each of the renderer's completions reaches us, instead of the graph's one for all.
-    events->CancelDefaultHandling(EC_COMPLETE);
+    playout->events->CancelDefaultHandling(EC_COMPLETE);
 
-    video.end = 12;
-    ASSERT_EQ(control->Pause(), S_OK);
-    video.TopUp();
-    audio.Deliver(10);
-    audio.pin.peer->EndOfStream();
-    ASSERT_TRUE(board.WaitForLevel(1));
-    board.Step();
-    ASSERT_TRUE(board.WaitForState(sim::kPaused));
-    ASSERT_TRUE(board.WaitForLevel(2));
-    ASSERT_TRUE(board.WaitUntilBlocked());
-
-    ASSERT_HRESULT_SUCCEEDED(control->Run());
-    OAFilterState state = State_Stopped;
-    ASSERT_EQ(control->GetState(20'000, &state), S_OK);
-    ASSERT_TRUE(board.WaitForState(sim::kRunning));
-    int completions = 0;
+    ASSERT_EQ(playout->ConnectVideo(Video1080i5994()), S_OK);
+    ASSERT_EQ(playout->ConnectAudio(), S_OK);
+    playout->video.end = 12;
+    playout->audio.end = 10 * AudioFeed::kPacketSamples;
+    playout->Cue();
+    playout->Run();
     for (int frame = 0; frame < 30; ++frame) {
         ASSERT_TRUE(board.StepInLockstep());
-        completions += TakeCompletions();
-        ASSERT_TRUE(completions == 0 || video.next == video.end);
-        video.TopUp();
+        ASSERT_TRUE(playout->Events(EC_COMPLETE).empty() || playout->video.next == playout->video.end);
+        playout->TopUp();
     }
     board.Observe(nullptr);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(playout->Events(EC_COMPLETE), Parameters{S_OK});
     EXPECT_EQ(board.Stream().dropped, 0u);
 
     // The first picture stands in silence until the start time that the graph has chosen, and the last one stays up.
@@ -103,48 +70,199 @@ TEST_F(RealGraph, PlaysAClipToItsEnd) {
     const int firstSample = std::ranges::find(left, 1) - left.begin();
     ASSERT_NEAR(firstSample, firstFrame * 1601.6, 1602) << "sound and picture start together";
     std::vector<int> expected(left.size());
-    std::iota(expected.begin() + firstSample, expected.begin() + firstSample + audio.samplesSent, 1);
+    std::iota(expected.begin() + firstSample, expected.begin() + firstSample + playout->audio.end, 1);
     EXPECT_TRUE(left == expected) << "every sample once, in order";
-    for (int& value : expected) value = -value;
-    EXPECT_TRUE(AudioChannel(played, 1) == expected);
     {
         const std::scoped_lock lock(statesLock);
         EXPECT_EQ(states, (std::vector{0, 1, 2, 5, 3, 5}));
     }
 
-    ASSERT_EQ(control->Stop(), S_OK);
+    ASSERT_EQ(playout->control->Stop(), S_OK);
     EXPECT_EQ(board.Stream().state, sim::kIdle);
     EXPECT_EQ(board.Peek(138) >> 8 & 0xFF, 8u) << "SDI 1 is still fed by frame store 1";
     EXPECT_EQ(server.CanUnloadNow(), S_FALSE);
 
     const SharedBlockView block;
     EXPECT_NE(block.ReservedMask(), 0u);
-    renderer.Reset();
-    control.Reset();
-    events.Reset();
-    graph.Reset();
+    playout.reset();
     EXPECT_EQ(block.ReservedMask(), 0u);
     EXPECT_EQ(server.CanUnloadNow(), S_OK);
     EXPECT_EQ(board.OpenHandles(), 0u);
 }
 
 TEST_F(RealGraph, RunWaitsForEveryInputUnlessASourceIsLive) {
-    ASSERT_EQ(control->Pause(), S_OK);
-    video.TopUp();
-    auto run = std::async(std::launch::async, [&] { return renderer->Run(0); });
+    ASSERT_EQ(playout->ConnectVideo(Video1080i5994()), S_OK);
+    ASSERT_EQ(playout->ConnectAudio(), S_OK);
+    ASSERT_EQ(playout->control->Pause(), S_OK);
+    playout->video.TopUp();
+    auto run = std::async(std::launch::async, [&] { return playout->renderer->Run(0); });
     EXPECT_EQ(run.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-    audio.Deliver(1);
+    playout->audio.Deliver(1);
     EXPECT_EQ(run.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_EQ(run.get(), S_OK);
-    control->Stop();
+    playout->control->Stop();
 
-    source->live = true;
-    control->Pause();
-    run = std::async(std::launch::async, [&] { return renderer->Run(0); });
+    playout->source->live = true;
+    playout->control->Pause();
+    run = std::async(std::launch::async, [&] { return playout->renderer->Run(0); });
     EXPECT_EQ(run.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_EQ(run.get(), S_OK);
-    source->live = false;
-    control->Stop();
+    playout->source->live = false;
+    playout->control->Stop();
+}
+
+// Seeks as a file source does: flushes its pins, and goes on from the new place with stream times that start at 0.
+class ClipSeeking final : public ComObject<IMediaSeeking> {
+public:
+    explicit ClipSeeking(PlayoutGraph& graph) : playout(graph) {}
+
+    STDMETHODIMP SetPositions(LONGLONG* position, DWORD, LONGLONG*, DWORD) override {
+        const std::array pins{playout.video.pin.peer, playout.audio.pin.peer, playout.captions.pin.peer};
+        for (const auto& pin : pins) pin->BeginFlush();
+        for (const auto& pin : pins) pin->EndFlush();
+        for (const auto& pin : pins) pin->NewSegment(*position, Duration(), 1.0);
+
+        const auto frame = static_cast<int>(*position / playout.video.frameDuration);
+        playout.video.next = playout.captions.next = frame;
+        playout.audio.samplesSent = frame * AudioFeed::kPacketSamples;
+        playout.video.nextTime = playout.audio.nextTime = playout.captions.nextTime = 0;
+        if (!playout.source->IsStopped()) playout.TopUp();
+        return S_OK;
+    }
+
+    STDMETHODIMP GetDuration(LONGLONG* out) override { return Give(out, Duration()); }
+    STDMETHODIMP GetStopPosition(LONGLONG* out) override { return Give(out, Duration()); }
+    STDMETHODIMP GetCapabilities(DWORD* out) override { return Give<DWORD>(out, AM_SEEKING_CanSeekAbsolute); }
+    STDMETHODIMP GetTimeFormat(GUID* out) override { return Give(out, TIME_FORMAT_MEDIA_TIME); }
+    STDMETHODIMP IsFormatSupported(const GUID* format) override { return IsUsingTimeFormat(format); }
+    STDMETHODIMP IsUsingTimeFormat(const GUID* format) override {
+        return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
+    }
+
+    STDMETHODIMP CheckCapabilities(DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP QueryPreferredFormat(GUID*) override { return E_NOTIMPL; }
+    STDMETHODIMP SetTimeFormat(const GUID*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetCurrentPosition(LONGLONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP ConvertTimeFormat(LONGLONG*, const GUID*, LONGLONG, const GUID*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetPositions(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetAvailable(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP SetRate(double) override { return E_NOTIMPL; }
+    STDMETHODIMP GetRate(double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetPreroll(LONGLONG*) override { return E_NOTIMPL; }
+
+private:
+    LONGLONG Duration() const { return playout.video.end * playout.video.frameDuration; }
+
+    template <class Value>
+    static HRESULT Give(Value* out, const Value& value) {
+        *out = value;
+        return S_OK;
+    }
+
+    void* FindInterface(REFIID id) override { return InterfaceTable<IMediaSeeking>::Find(this, id); }
+
+    PlayoutGraph& playout;
+};
+
+// A clip at 25 frames a second, so that picture n goes with audio packet n and caption pair n. It is running.
+class Transport : public RealGraph {
+protected:
+    static constexpr int kClipFrames = 1000;
+    static constexpr REFERENCE_TIME kFrame = 400000;
+
+    void SetUp() override {
+        playout->video.pin.seeking = MakeComObject<ClipSeeking>(*playout);
+        playout->video.end = playout->captions.end = kClipFrames;
+        playout->audio.end = kClipFrames * AudioFeed::kPacketSamples;
+        playout->Connect(Video625i50());
+        playout->Cue();
+        playout->Run();
+    }
+
+    void SeekTo(int frame) {
+        LONGLONG position = frame * kFrame;
+        ASSERT_HRESULT_SUCCEEDED(
+            Seeking()->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+        ASSERT_TRUE(board.WaitForLevel(2));
+        ASSERT_TRUE(board.WaitUntilBlocked());
+    }
+
+    ComPtr<IMediaSeeking> Seeking() const { return QueryAs<IMediaSeeking>(playout->graph.Get()); }
+
+    int PictureOnAir() {
+        board.Step();
+        return PictureNumber(board.Output().back());
+    }
+
+    // The pictures count up by one from `first`, which may stand for a while, and their sound is within a frame.
+    static void ExpectPlayingFrom(int first, const std::vector<sim::OutputFrame>& played) {
+        const Numbers pictures = PictureNumbers(played);
+        const int start = std::ranges::count(pictures, first) - 1;
+        ASSERT_GE(start, 0) << testing::PrintToString(pictures);
+        ASSERT_LT(start + 5, std::ssize(played));
+        for (int i = start + 1; i < std::ssize(played); ++i) {
+            ASSERT_EQ(pictures[i], first + i - start) << testing::PrintToString(pictures);
+            EXPECT_NEAR(SampleNumbers(played[i]).at(0), pictures[i] * 1920 + 1, 1920) << i;
+            EXPECT_EQ(CaptionOf(played[i]), CaptionPair(pictures[i])) << i;
+        }
+    }
+};
+
+TEST_F(Transport, PausingHoldsThePictureAndPlayingGoesOnFromIt) {
+    std::vector<sim::OutputFrame> played = playout->Play(20);
+    ASSERT_EQ(playout->control->Pause(), S_OK);
+    for (int vertical = 0; vertical < 50; ++vertical) ASSERT_EQ(PictureOnAir(), PictureNumber(played.back()));
+
+    playout->Run();
+    std::ranges::copy(playout->Play(20), std::back_inserter(played));
+    ExpectPlayingFrom(0, played);
+    EXPECT_EQ(board.Stream().dropped, 0u);
+}
+
+TEST_F(Transport, SeeksWhileRunningAndWhilePaused) {
+    LONGLONG duration = 0;
+    EXPECT_EQ(Seeking()->GetDuration(&duration), S_OK);
+    EXPECT_EQ(duration, kClipFrames * kFrame);
+    playout->Play(20);
+
+    SeekTo(700);
+    ASSERT_TRUE(board.WaitForState(sim::kRunning));
+    ExpectPlayingFrom(700, playout->Play(20));
+
+    ASSERT_EQ(playout->control->Pause(), S_OK);
+    SeekTo(100);
+    EXPECT_EQ(PictureOnAir(), 100);
+    playout->Run();
+    ExpectPlayingFrom(100, playout->Play(20));
+}
+
+TEST_F(Transport, CompletesAtTheEndAndAgainAfterASeekBack) {
+    for (size_t round = 1; round <= 2; ++round) {
+        SeekTo(kClipFrames - 20);
+        ASSERT_TRUE(board.WaitForState(sim::kRunning));
+        playout->Play(15);
+        EXPECT_EQ(playout->Events(EC_COMPLETE).size(), round - 1);
+        EXPECT_EQ(PictureNumber(playout->Play(25).back()), kClipFrames - 1);
+        EXPECT_EQ(playout->Events(EC_COMPLETE), Parameters(round, S_OK));
+    }
+}
+
+// Wine's graph has no IVideoFrameStep, so this does what that would: it asks the renderer, and then pauses the graph.
+TEST_F(Transport, StepsOneFrame) {
+    const int onAir = PictureNumber(playout->Play(20).back());
+    DWORD frames = 1;
+    ASSERT_EQ(playout->As<IKsPropertySet>()->Set(AM_KSPROPSETID_FrameStep, AM_PROPERTY_FRAMESTEP_STEP, nullptr, 0,
+                                                 &frames, sizeof frames),
+              S_OK);
+    ASSERT_TRUE(board.WaitForState(sim::kPaused));
+    ASSERT_TRUE(Eventually([&] {
+        board.Advance(10ms);
+        return !playout->Events(EC_STEP_COMPLETE).empty();
+    }));
+    ASSERT_EQ(playout->control->Pause(), S_OK);
+    EXPECT_EQ(playout->Events(EC_STEP_COMPLETE), Parameters{0});
+    ASSERT_TRUE(board.WaitForLevel(2));
+    EXPECT_EQ(PictureOnAir(), onAir + 1);
 }
 
 }  // namespace

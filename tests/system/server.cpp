@@ -40,6 +40,15 @@ HRESULT Server::Create(const CLSID& classId, const IID& id, void** out) const {
     return FAILED(result) ? result : factory->CreateInstance(nullptr, id, out);
 }
 
+ComPtr<IBaseFilter> Server::CreateFilter(uint32_t index) {
+    RegisterName(index);
+    ComPtr<IBaseFilter> created;
+    if (const HRESULT result = Create(index, created); result != S_OK) {
+        throw std::runtime_error("creating the filter gave " + std::to_string(result));
+    }
+    return created;
+}
+
 void Server::RegisterName(uint32_t index) {
     const CZYL4DeviceScanner scanner;
     UpdateName(index, true,

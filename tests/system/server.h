@@ -26,6 +26,9 @@ public:
     HRESULT Create(uint32_t index, ComPtr<IBaseFilter>& filter) const;
     HRESULT Create(const CLSID& classId, const IID& id, void** out) const;
 
+    // The same for a class that has not been registered yet. Throws when it fails.
+    ComPtr<IBaseFilter> CreateFilter(uint32_t index);
+
     // Much faster than registering: writes only the name that the filter checks, until the Server goes.
     void RegisterName(uint32_t index);
 

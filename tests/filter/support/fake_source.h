@@ -1,6 +1,7 @@
 // An upstream filter that does only what the test tells it to. It works on its own and in the platform's filter graph.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -61,6 +62,7 @@ private:
 class FakeSource final : public ComObject<IBaseFilter> {
 public:
     FakeOutputPin& AddPin() { return *pins.emplace_back(MakeComObject<FakeOutputPin>(this)); }
+    bool IsStopped() const { return state == State_Stopped; }
 
     bool live = false;     // says that it cannot deliver while paused
     bool crashes = false;  // has an access violation in EnumPins
@@ -84,6 +86,6 @@ private:
     void* FindInterface(REFIID id) override;
     HRESULT SetState(FILTER_STATE newState);
 
-    FILTER_STATE state = State_Stopped;
+    std::atomic<FILTER_STATE> state = State_Stopped;
     IFilterGraph* graph = nullptr;
 };

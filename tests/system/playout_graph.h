@@ -1,0 +1,55 @@
+// The platform's filter graph with the renderer and a fake source in it, on one channel of a stepped card.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "tests/system/filter_fixture.h"
+
+// The renderer is the graph's clock. The calling thread feeds the pins and moves the card's time, so what is played
+// does not depend on how fast the host is.
+class PlayoutGraph {
+public:
+    PlayoutGraph(ComPtr<IBaseFilter> filter, sim::Board card, uint32_t cardChannel = 0);
+    PlayoutGraph(const PlayoutGraph&) = delete;
+    PlayoutGraph& operator=(const PlayoutGraph&) = delete;
+    ~PlayoutGraph();
+
+    template <class Interface>
+    ComPtr<Interface> As() const {
+        return QueryAs<Interface>(renderer.Get());
+    }
+
+    // The feeds take their frame rate from the video type.
+    HRESULT ConnectVideo(const TestMediaType& type);
+    HRESULT ConnectAudio();
+    HRESULT ConnectCaptions();
+    // All three.
+    void Connect(const TestMediaType& videoType);
+
+    // Every connected pin.
+    void TopUp();
+    // Pauses and feeds the graph until the card stands on the first picture, with two more of it queued.
+    void Cue();
+    // Returns once the card runs. The graph may put stream time 0 some frames ahead.
+    void Run();
+    // That many verticals, with the pins kept topped up. Returns what was played.
+    std::vector<sim::OutputFrame> Play(int frames);
+
+    // The first parameter of each event with that code that the application has had so far.
+    std::vector<LONG_PTR> Events(long code);
+
+    sim::Board board;
+    const uint32_t channel;
+    const ComPtr<FakeSource> source = MakeComObject<FakeSource>();
+    VideoFeed video{source->AddPin()};
+    AudioFeed audio{source->AddPin()};
+    CaptionFeed captions{source->AddPin()};
+    const ComPtr<IBaseFilter> renderer;
+    const ComPtr<IFilterGraph> graph = CreateInstance<IFilterGraph>(CLSID_FilterGraph);
+    const ComPtr<IMediaControl> control = QueryAs<IMediaControl>(graph.Get());
+    ComPtr<IMediaEvent> events;
+
+private:
+    std::map<long, std::vector<LONG_PTR>> received;
+};
