@@ -557,6 +557,21 @@ TEST_F(FrameStep, ALongStepSkipsInputOnlyAsItsAudioArrives) {
     EXPECT_TRUE(board.WaitForLevel(2)) << "pausing ends the step, and the worker fills the queue again";
 }
 
+TEST_F(FrameStep, AStepThatASettingOvertakesIsCancelled) {
+    ConnectVideo();
+    Start();
+    ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 10), S_OK);
+    ASSERT_TRUE(board.WaitForState(sim::kPaused));
+    ASSERT_EQ(As<IQORTarvex>()->SetVideoOutput(3), S_OK);
+    ASSERT_TRUE(Eventually([&] {
+        video.TopUp();
+        board.Advance(10ms);
+        return !graph->Events(EC_STEP_COMPLETE).empty();
+    }));
+    EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{1});
+    EXPECT_TRUE(board.WaitForLevel(1)) << "and the filter plays on";
+}
+
 TEST_F(FrameStep, AStepThatTheCardCannotMakeIsCancelled) {
     ConnectVideo();
     Cue();

@@ -116,7 +116,12 @@ uint32_t FrameStepper::AwaitFrame() {
         return static_cast<uint32_t>(std::min<int64_t>(remaining / kTimeUnitsPerMillisecond, INT32_MAX));
     }
     if (count != 1) return Complete();
-    context.device.FlushCirculate();
+    // A change of format or setting has set the stream up afresh, and it takes no frame until it is started.
+    if (context.device.GetCirculateState() == kCirculateInitialized) {
+        Cancel();
+    } else {
+        context.device.FlushCirculate();
+    }
     return kSendFrameNow;
 }
 
