@@ -37,6 +37,15 @@ private:
     }
 };
 
+// The count of an object that is being destroyed. Lending it out for a call then cannot destroy it a second time.
+inline constexpr ULONG kDyingReferences = 0x4000'0000;
+
+// A reference to a ComObject that is known only by a back pointer; null once its last reference has gone.
+template <class Interface>
+ComPtr<Interface> RetainUnlessDying(Interface* object) {
+    return object->AddRef() < kDyingReferences ? ComPtr<Interface>::Adopt(object) : nullptr;
+}
+
 // Implements IUnknown for all its bases, which are interfaces or classes that implement one. The first gives the
 // object its identity. An object starts with one reference and keeps the server loaded. Aggregation is not supported.
 template <class First, class... Others>
@@ -53,10 +62,10 @@ public:
     STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
 
     STDMETHODIMP_(ULONG) Release() override {
-        const ULONG remaining = --references;
-        if (remaining != 0) return remaining;
-        // The destructor may lend the object out for a call; that must not destroy it a second time.
-        references = 1;
+        ULONG count = references;
+        while (!references.compare_exchange_weak(count, count == 1 ? kDyingReferences : count - 1)) {
+        }
+        if (count != 1) return count - 1;
         const ModuleLock untilFreed;
         delete this;
         return 0;

@@ -82,7 +82,7 @@ STDMETHODIMP IPinImpl::ConnectionMediaType(AM_MEDIA_TYPE* out) { return out ? Ex
 STDMETHODIMP IPinImpl::QueryPinInfo(PIN_INFO* info) {
     if (!info) return E_POINTER;
     const OwnerUse use(*this);
-    info->pFilter = use.filter ? ComPtr(use.filter->GetFilterInterface()).Detach() : nullptr;
+    info->pFilter = use.filter ? RetainUnlessDying(use.filter->GetFilterInterface()).Detach() : nullptr;
     info->dir = PINDIR_INPUT;
     CopyName(Name(), info->achName);
     return S_OK;

@@ -36,6 +36,14 @@ protected:
     CQORPinIn& audio = owner->pins[3];
 };
 
+TEST_F(InputPin, DoesNotHandOutAFilterInItsFinalRelease) {
+    PIN_INFO info{};
+    info.pFilter = owner->backPointer;
+    owner->filter->whileDying = [&] { EXPECT_EQ(video.QueryPinInfo(&info), S_OK); };
+    owner->filter.Reset();
+    EXPECT_EQ(info.pFilter, nullptr);
+}
+
 TEST_F(InputPin, RefusesConnectionsInTheOrderOfItsChecks) {
     EXPECT_EQ(audio.ReceiveConnection(nullptr, AudioType()), E_POINTER);
     EXPECT_EQ(audio.ReceiveConnection(&video, AudioType()), VFW_E_INVALID_DIRECTION);

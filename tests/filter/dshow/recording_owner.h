@@ -23,7 +23,8 @@ public:
 
     std::string TakeCalls() { return std::exchange(calls, {}); }
 
-    const ComPtr<FakeSource> filter = MakeComObject<FakeSource>();  // stands for its IBaseFilter
+    ComPtr<FakeSource> filter = MakeComObject<FakeSource>();  // stands for its IBaseFilter
+    IBaseFilter* const backPointer = filter.Get();
     FILTER_STATE state = State_Stopped;
     bool accepts = true;
     std::deque<HRESULT> results;  // of the next callbacks; S_OK when there are none
@@ -43,7 +44,7 @@ private:
 
     void* FindInterface(REFIID id) override { return InterfaceTable<IMediaSeeking>::Find(this, id); }
     const PinSet& Pins() const override { return pins; }
-    IBaseFilter* GetFilterInterface() override { return filter.Get(); }
+    IBaseFilter* GetFilterInterface() override { return backPointer; }
     FILTER_STATE FilterState() const override { return state; }
     bool PinAcceptsMediaType(uint32_t, const AM_MEDIA_TYPE*) override { return accepts; }
     HRESULT PinConnect(uint32_t index) override { return Note("connect", index); }

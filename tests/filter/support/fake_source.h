@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -61,11 +62,16 @@ private:
 
 class FakeSource final : public ComObject<IBaseFilter> {
 public:
+    ~FakeSource() override {
+        if (whileDying) whileDying();
+    }
+
     FakeOutputPin& AddPin() { return *pins.emplace_back(MakeComObject<FakeOutputPin>(this)); }
     bool IsStopped() const { return state == State_Stopped; }
 
     bool live = false;     // says that it cannot deliver while paused
     bool crashes = false;  // has an access violation in EnumPins
+    std::function<void()> whileDying;
     std::vector<ComPtr<FakeOutputPin>> pins;
 
     STDMETHODIMP Stop() override { return SetState(State_Stopped); }
