@@ -252,6 +252,27 @@ TEST_F(Streaming, ACardThatIsPulledOrNeverStartsAbortsTheGraph) {
     EXPECT_EQ(graph->Events(EC_ERRORABORT).back(), HRESULT(0x80040274));
 }
 
+TEST_F(Streaming, ACounterThatFailsToAnswerIsNotTakenForZero) {
+    board.Poke(28, 1'000'000'000);
+    ConnectVideo();
+    ConnectAudio();
+    Cue();
+    audio.Deliver(20);
+
+    // The clock's first reading fails, and every third one from then on.
+    board.Intercept([reads = std::make_shared<std::atomic<int>>()](sim::Request& request) {
+        const bool counter = request.code == sim::kRegisterRequest && request.U32(24) == 28;
+        return counter && (*reads)++ % 3 == 0 ? sim::Verdict::kFail : sim::Verdict::kServe;
+    });
+    Run();
+    const std::vector<sim::OutputFrame> played = Play(8);
+    EXPECT_EQ(PictureNumbers(played), (Numbers{0, 0, 0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(AudioChannel(played, 0).back(), 6 * 1920);
+    REFERENCE_TIME now = 0;
+    As<IReferenceClock>()->GetTime(&now);
+    EXPECT_NEAR(now, 8 * 400000, 400000);
+}
+
 TEST_F(Streaming, ThePictureInTransferIsNotLentOut) {
     ConnectVideo();
     Start();

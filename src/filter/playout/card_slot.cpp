@@ -17,10 +17,10 @@ void LockedCardSlot::SetCard(const CZYL4DriverInterface* newCard) {
     card = newCard;
 }
 
-int64_t LockedCardSlot::ReadTime() {
+std::optional<int64_t> LockedCardSlot::ReadTime() {
     std::scoped_lock guard(lock);
     uint32_t counter = 0;
-    if (!card || !card->IsDeviceOpen() || !card->ReadRegister(kRegAud1Counter, counter)) return 0;
+    if (!card || !card->IsDeviceOpen() || !card->ReadRegister(kRegAud1Counter, counter)) return std::nullopt;
 
     if (counter < lastCounter) ++wrapCount;
     lastCounter = counter;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "foundation/system/critical_section.h"
 
@@ -13,9 +14,9 @@ public:
     // Null takes the card away; no reader uses it once this has returned.
     void SetCard(const CZYL4DriverInterface* newCard);
 
-    // In 100 ns; 0 without a card or when it does not answer. The counter wraps once a day, and any decrease is taken
-    // for that.
-    int64_t ReadTime();
+    // In 100 ns; nothing without a card or when it does not answer. The counter wraps once a day, and any decrease is
+    // taken for that.
+    std::optional<int64_t> ReadTime();
 
 private:
     CriticalSection lock;

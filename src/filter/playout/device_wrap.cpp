@@ -138,4 +138,7 @@ ZYL4CirculateState CDeviceWrap::StopIfChannelReleased() {
     return kCirculateIdle;
 }
 
-int64_t CDeviceWrap::ReadCardStreamTime() { return SubtractTimes(ReadCardTime(), cardTimeOffset); }
+int64_t CDeviceWrap::ReadCardStreamTime() {
+    const std::optional<int64_t> time = TryReadCardTime();
+    return time ? SubtractTimes(*time, cardTimeOffset) : kNoTime;
+}

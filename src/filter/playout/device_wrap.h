@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -107,7 +108,9 @@ public:
     // The card's time, in 100 ns. Any thread. The offset is cleared by InitCirculate and ReleaseRoute, and outlives a
     // change of format or settings.
 
-    int64_t ReadCardTime() { return cardSlot.ReadTime(); }
+    std::optional<int64_t> TryReadCardTime() { return cardSlot.ReadTime(); }
+    int64_t ReadCardTime() { return TryReadCardTime().value_or(0); }
+    // kNoTime when the card does not answer.
     int64_t ReadCardStreamTime();
     void SetCardTimeOffset(int64_t offset) { cardTimeOffset = offset; }
 

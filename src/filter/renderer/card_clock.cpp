@@ -25,7 +25,7 @@ HRESULT CardClock::Start() {
         std::scoped_lock guard(lock);
         advises.Preallocate();
         base.reset();
-        lastTime = 0;
+        ownTime = lastTime = 0;
     }
     timerPeriodMs = ShortestTimerPeriod();
     timeBeginPeriod(timerPeriodMs);
@@ -48,9 +48,11 @@ void CardClock::Stop() {
 
 int64_t CardClock::OwnTime() {
     std::scoped_lock guard(lock);
-    const int64_t cardTime = readCardTime();
-    if (!base) base = cardTime;
-    return cardTime - *base;
+    if (const std::optional<int64_t> cardTime = readCardTime()) {
+        if (!base) base = cardTime;
+        ownTime = *cardTime - *base;
+    }
+    return ownTime;
 }
 
 HRESULT CardClock::GetTime(int64_t& time) {

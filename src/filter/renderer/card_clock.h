@@ -10,12 +10,12 @@
 #include "filter/renderer/worker_thread.h"
 #include "foundation/system/critical_section.h"
 
-// The clock lock guards the advises and both times. It comes after the filter lock, which the clock never takes, and
+// The clock lock guards the advises and the times. It comes after the filter lock, which the clock never takes, and
 // before the lock under which the card's counter is read.
 class CardClock {
 public:
-    // `cardTime` reads the card's counter in 100 ns, and gives 0 when it cannot.
-    explicit CardClock(std::function<int64_t()> cardTime) : readCardTime(std::move(cardTime)) {}
+    // `cardTime` reads the card's counter in 100 ns. While it cannot, the clock stands still.
+    explicit CardClock(std::function<std::optional<int64_t>()> cardTime) : readCardTime(std::move(cardTime)) {}
     ~CardClock() { Stop(); }
 
     // The time starts again at 0 with the next reading.
@@ -37,13 +37,14 @@ private:
     // Returns how long to wait for the next.
     uint32_t FireDueAdvises();
 
-    const std::function<int64_t()> readCardTime;
+    const std::function<std::optional<int64_t>()> readCardTime;
     UINT timerPeriodMs = 0;  // asked of the multimedia timer while the thread runs
 
     CriticalSection lock;
     AdviseList advises;
     std::optional<int64_t> base;
-    int64_t lastTime = 0;
+    int64_t ownTime = 0;   // as last read
+    int64_t lastTime = 0;  // as last told
 
     QORWorkerThread thread;
 };

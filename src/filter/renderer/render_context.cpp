@@ -4,7 +4,7 @@
 #include "foundation/time/audio_cadence.h"
 
 RenderContext::RenderContext(IBaseFilter& filter)
-    : inputs(&filter), clock([this] { return device.ReadCardTime(); }), graph(filter) {}
+    : inputs(&filter), clock([this] { return device.TryReadCardTime(); }), graph(filter) {}
 
 int64_t RenderContext::GetStreamTime() {
     REFERENCE_TIME now = 0;
@@ -27,21 +27,24 @@ bool RenderContext::SyncCardClock() {
     for (int pair = 0; pair < kMostPairs; ++pair) {
         const int64_t cardLimit = AddTimes(cardTime, kTimeUnitsPerMillisecond);
         const int64_t graphLimit = AddTimes(graphTime, kTimeUnitsPerMillisecond);
-        cardTime = device.ReadCardTime();
+        const std::optional<int64_t> reading = device.TryReadCardTime();
+        if (!reading) continue;
+        cardTime = *reading;
         if (!graph.clock) break;
         const HRESULT result = graph.clock->GetTime(&graphTime);
         if (result != S_OK && result != S_FALSE) return false;
         if (cardTime <= cardLimit && graphTime <= graphLimit) break;
     }
+    if (cardTime == kNoTime) return false;
     device.SetCardTimeOffset(AddTimes(SubtractTimes(cardTime, graphTime), graph.runStart));
     return true;
 }
 
 void RenderContext::SampleClocks() {
     if (!graph.clock) return;
-    const int64_t cardTime = device.ReadCardTime();
+    const std::optional<int64_t> cardTime = device.TryReadCardTime();
     REFERENCE_TIME graphTime = 0;
-    if (SUCCEEDED(graph.clock->GetTime(&graphTime))) clockStats.Add(graphTime, cardTime);
+    if (cardTime && SUCCEEDED(graph.clock->GetTime(&graphTime))) clockStats.Add(graphTime, *cardTime);
 }
 
 uint32_t RenderContext::AudioSamplesForFrame() const {

@@ -156,6 +156,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
     if (inputs.video.IsEmpty()) return S_FALSE;
     if (context.IsRunning()) {
         frame.time = context.device.ReadCardStreamTime();
+        if (frame.time == kNoTime) return S_FALSE;
         context.SampleClocks();
     }
 
