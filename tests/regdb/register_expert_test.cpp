@@ -15,6 +15,7 @@ TEST(RegisterExpert, LabelsAreNamesOrNumbers) {
         {0, "kRegGlobalControl"},
         {15, "kRegReserved15"},
         {68, "kRegCh1ColorCorrectioncontrol"},
+        {334, "kRegHDMIHDRMasteringLuminence"},
         {402, "kRegXptSelectGroup30"},
         {511, "kRegReserved511"},
         {512, "Reg 512"},
