@@ -48,6 +48,27 @@ TEST(RenderRoute, AppliesAnHdRoute) {
     EXPECT_EQ(board.Peek(129), 0x40000001u);  // 720p with the second audio system
 }
 
+TEST(RenderRoute, TheFirstUserOfAnHdRouteTimesEveryChannel) {
+    for (const int csc : {-1, 0}) {
+        SCOPED_TRACE(csc);
+        RouteRig rig(kEightChannels);
+        auto& [board, card, route] = rig;
+        ASSERT_TRUE(card.SetIndependentChannelMode(true));
+        ASSERT_EQ(route.BuildHDRoute(0, csc, 2, false), S_OK);
+        EXPECT_TRUE(route.ApplyToCard(ContextFor(2, 0, 1), true));
+
+        for (uint32_t number : {0, 377, 378, 379, 380, 381, 382, 383}) EXPECT_EQ(Bits(board.Peek(number), 0, 2), 4u);
+        for (uint32_t number = 10401; number <= 10408; ++number) EXPECT_EQ(board.Peek(number), 2u);
+        EXPECT_NE(board.Peek(256) & BitMask(28), 0u);
+        if (csc < 0) {
+            EXPECT_EQ(Bits(board.Peek(138), 8, 15), 8u);
+        } else {
+            EXPECT_EQ(Bits(board.Peek(136), 8, 15), 136u);
+            EXPECT_EQ(Bits(board.Peek(138), 8, 15), 5u);
+        }
+    }
+}
+
 TEST(RenderRoute, SetsUpEveryKindOfOutput) {
     RouteRig rig(kFullyEquipped);
     auto& [board, card, route] = rig;
