@@ -2,6 +2,7 @@
 
 #include "anc/list/packet_list.h"
 #include "anc/types/atc.h"
+#include "card/st2110/anc_signal.h"
 #include "device/records/circulate_messages.h"
 #include "tests/anc/packets.h"
 #include "tests/card/card_fixture.h"
@@ -223,6 +224,41 @@ TEST(St2110Output, FollowsItsOwnChannelAndReadsNoRegisterTwice) {
         const std::vector<uint32_t> reads = rig.board.Reads();
         for (const uint32_t reg : reads) EXPECT_EQ(std::ranges::count(reads, reg), 1) << "register " << reg;
     }
+}
+
+// The channel registers cannot name these standards, but a quadrant can carry them.
+TEST(St2110Signal, StandardsBeyondTheRegistersHaveTheirFieldsAndLines) {
+    const struct {
+        uint32_t standard;
+        uint32_t field2Start;
+        Texts field1, field2;
+    } cases[] = {
+        {8, 0, {"A9 61", "A10 41 85060001"}, {}},
+        {12, 0, {"A9 61", "A10 41 85060001"}, {}},
+        {13, 0, {"A9 61", "A10 41 85060001"}, {}},
+        {14, 560, {"A9 61", "A10 41 85060001"}, {"A572 41 85060001"}},
+        {15, 560, {"A9 61", "A10 41 85060001"}, {"A572 41 85060001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standard);
+        const std::optional<AncSignal> signal = AncSignal::Of(ZYL4_FRAMERATE_2500, Code{c.standard});
+        ASSERT_TRUE(signal);
+        EXPECT_EQ(signal->Field2StartLine(), c.field2Start);
+        EXPECT_EQ(signal->IsProgressive(), c.field2Start == 0);
+
+        QORAncillaryList list;
+        list.AddAncillaryData(Cea608Sample());
+        signal->AddVpidPackets(list, 0x85060001, 0);
+        Bytes field1(512), field2(512);
+        ZYL4HostBuffer buffer1 = Borrow(field1), buffer2 = Borrow(field2);
+        ASSERT_EQ(list.FillRTPTransmitBuffers(buffer1, buffer2, signal->IsProgressive(), signal->Field2StartLine()),
+                  QOR_STATUS_SUCCESS);
+        EXPECT_EQ(PacketsIn(field1), c.field1);
+        EXPECT_EQ(PacketsIn(field2), c.field2);
+    }
+    EXPECT_FALSE(AncSignal::Of(ZYL4_FRAMERATE_2500, ZYL4_STANDARD_INVALID));
+    EXPECT_FALSE(AncSignal::Of(ZYL4_FRAMERATE_UNKNOWN, ZYL4_STANDARD_1080));
+    EXPECT_FALSE(AncSignal::Of(ZYL4_FRAMERATE_INVALID, ZYL4_STANDARD_1080));
 }
 
 TEST(St2110Conversions, FailWithoutASignalOrWithBrokenBuffers) {
