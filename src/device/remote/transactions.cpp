@@ -309,7 +309,11 @@ NubResult ZYL4RemoteRegisterListRead(NubSocket socket, uint32_t handle, uint32_t
 
 NubResult ZYL4RemoteInterruptWait(NubSocket socket, uint32_t handle, uint32_t version, ZYL4EventType type,
                                   uint32_t timeoutMs) {
-    Transaction wait(kInterruptWait, version);
+    // The server answers once the wait is over, so the reply has that long on top of the usual limit. Without it a
+    // long wait would time out, and its connection with it.
+    QueryKind kind = kInterruptWait;
+    kind.timeLimit.duration += std::chrono::milliseconds(timeoutMs);
+    Transaction wait(kind, version);
     wait.Put(0, {handle, 0, type, timeoutMs});
     return wait.Run(socket);
 }

@@ -268,6 +268,14 @@ TEST_F(Transactions, ABrokenReplyEndsTheConnection) {
     EXPECT_EQ(ReadOne(), 0);
 }
 
+TEST_F(Transactions, AWaitHasItsOwnTimeOnTopOfTheReplys) {
+    server.Reply({3, 11, "WaitIntR", {7, 1}}, {.pauseMs = 2100});
+    EXPECT_EQ(ZYL4RemoteInterruptWait(socket, 7, 3, eOutput2, 2500), 0);
+    server.Reply(ReadOneReply());
+    EXPECT_EQ(ReadOne(), 0);
+    EXPECT_EQ(server.Connections(), 1u);
+}
+
 TEST_F(Transactions, TheStatusBlockKeepsItsTimesUnswapped) {
     server.Reply(
         {3, 9, "GetACR", {7, 1, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 9, 0, 256, 0, 0, 1, 2}});
