@@ -217,6 +217,16 @@ TEST_F(Transactions, AReplyMayComeInAnyNumberOfPieces) {
     EXPECT_EQ(list.back(), (ZYL4RegisterAccess{1509, 2509, 0xF0, 4}));
 }
 
+TEST_F(Transactions, AListThatTricklesInStillEndsInTime) {
+    Words words(4 * 511, 1);
+    std::ranges::copy(Words{7, 510, 1, 0}, words.begin());
+    server.Reply({3, 17, "ReadMR", words}, {.pieceBytes = 275, .pauseMs = 100});
+    Accesses list(510);
+    EXPECT_EQ(ReadList(list), -6);
+    EXPECT_EQ(list, Accesses(510));
+    EXPECT_EQ(ReadOne(), -3);
+}
+
 TEST_F(Transactions, AFailedListKeepsTheValuesBeforeTheFailingRegister) {
     Accesses list{{5}, {9}, {7}};
     server.Reply({3, 17, "ReadMR", {7, 3, 0, 9, 5, 50, 0, 0, 9, 90, 0, 0, 7, 70, 0, 0}});
