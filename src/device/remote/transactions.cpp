@@ -22,7 +22,7 @@ struct QueryKind {
     NubResult unexpectedReply;
     NubResult remoteFailure = kNubInvalidHandle;
     const char* name = "";  // in the diagnostic about an invalid handle
-    NubTimeLimit timeLimit{.duration = 2s, .isPerPiece = false};
+    NubTimeLimit timeLimit{.whole = 2s};
 };
 
 constexpr QueryKind kOpen{
@@ -125,7 +125,8 @@ constexpr QueryKind ReadListKind(uint32_t count) {
         .unexpectedReply = kNubUnexpectedReadListReply,
         .remoteFailure = kNubReadListFailedRemotely,
         .name = "read reg multi.",
-        .timeLimit = {.duration = 250ms, .isPerPiece = true},
+        // A long list comes in many pieces, each soon after the last; a trickle still ends in time.
+        .timeLimit = {.whole = 2s, .perPiece = 250ms},
     };
 }
 
@@ -309,7 +310,11 @@ NubResult ZYL4RemoteRegisterListRead(NubSocket socket, uint32_t handle, uint32_t
 
 NubResult ZYL4RemoteInterruptWait(NubSocket socket, uint32_t handle, uint32_t version, ZYL4EventType type,
                                   uint32_t timeoutMs) {
-    Transaction wait(kInterruptWait, version);
+    // The server answers once the wait is over, so the reply has that long on top of the usual limit. Without it a
+    // long wait would time out, and its connection with it.
+    QueryKind kind = kInterruptWait;
+    kind.timeLimit.whole = kind.timeLimit.perPiece = kind.timeLimit.whole + std::chrono::milliseconds(timeoutMs);
+    Transaction wait(kind, version);
     wait.Put(0, {handle, 0, type, timeoutMs});
     return wait.Run(socket);
 }

@@ -26,6 +26,7 @@ NubResult ZYL4WriteRegisterRemote(NubSocket socket, uint32_t handle, uint32_t ve
 NubResult ZYL4RemoteRegisterListRead(NubSocket socket, uint32_t handle, uint32_t version, uint32_t count,
                                      uint32_t& failingRegister, ZYL4RegisterAccess* accesses);
 
+// The reply is awaited for the time-out on top of the usual two seconds.
 NubResult ZYL4RemoteInterruptWait(NubSocket socket, uint32_t handle, uint32_t version, ZYL4EventType type,
                                   uint32_t timeoutMs);
 

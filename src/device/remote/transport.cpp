@@ -84,13 +84,14 @@ private:
 
             bytes = bytes.subspan(count);
             hasBegun = true;
-            if (limit.isPerPiece) deadline = Clock::now() + limit.duration;
+            pieceDeadline = Clock::now() + limit.perPiece;
         }
         return kNubSuccess;
     }
 
     int WaitUntilReadable() const {
-        const auto left = std::chrono::ceil<std::chrono::microseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::microseconds>(std::min(wholeDeadline, pieceDeadline) - Clock::now());
         const auto microseconds = static_cast<long>(std::max<int64_t>(left.count(), 0));
         timeval timeout{microseconds / 1'000'000, microseconds % 1'000'000};
         fd_set sockets{1, {socket}};
@@ -109,7 +110,8 @@ private:
 
     SOCKET socket;
     NubTimeLimit limit;
-    Clock::time_point deadline = Clock::now() + limit.duration;
+    Clock::time_point wholeDeadline = Clock::now() + limit.whole;
+    Clock::time_point pieceDeadline = Clock::now() + limit.perPiece;
     bool hasBegun = false;
 };
 

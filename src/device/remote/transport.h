@@ -18,9 +18,10 @@ void CloseNubSocket(NubSocket& socket);
 // False for kNoSocket and for a connection that has been shut down.
 bool IsNubSocketUsable(NubSocket socket);
 
+// A reply must arrive whole within the first limit, and each of its pieces within the second.
 struct NubTimeLimit {
-    std::chrono::milliseconds duration;
-    bool isPerPiece;  // starts again with every piece of the reply, instead of covering all of it
+    std::chrono::milliseconds whole;
+    std::chrono::milliseconds perPiece = whole;
 };
 
 // Sends the query and receives one packet, in however many pieces it comes. A reply that announces an oversized payload

@@ -217,6 +217,16 @@ TEST_F(Transactions, AReplyMayComeInAnyNumberOfPieces) {
     EXPECT_EQ(list.back(), (ZYL4RegisterAccess{1509, 2509, 0xF0, 4}));
 }
 
+TEST_F(Transactions, AListThatTricklesInStillEndsInTime) {
+    Words words(4 * 511, 1);
+    std::ranges::copy(Words{7, 510, 1, 0}, words.begin());
+    server.Reply({3, 17, "ReadMR", words}, {.pieceBytes = 275, .pauseMs = 100});
+    Accesses list(510);
+    EXPECT_EQ(ReadList(list), -6);
+    EXPECT_EQ(list, Accesses(510));
+    EXPECT_EQ(ReadOne(), -3);
+}
+
 TEST_F(Transactions, AFailedListKeepsTheValuesBeforeTheFailingRegister) {
     Accesses list{{5}, {9}, {7}};
     server.Reply({3, 17, "ReadMR", {7, 3, 0, 9, 5, 50, 0, 0, 9, 90, 0, 0, 7, 70, 0, 0}});
@@ -266,6 +276,14 @@ TEST_F(Transactions, ABrokenReplyEndsTheConnection) {
     }
     server.Reply({3, 5, "Read1R", {7, 0, 0x1234, 0, 0, 1}, 8185});
     EXPECT_EQ(ReadOne(), 0);
+}
+
+TEST_F(Transactions, AWaitHasItsOwnTimeOnTopOfTheReplys) {
+    server.Reply({3, 11, "WaitIntR", {7, 1}}, {.pauseMs = 2100});
+    EXPECT_EQ(ZYL4RemoteInterruptWait(socket, 7, 3, eOutput2, 2500), 0);
+    server.Reply(ReadOneReply());
+    EXPECT_EQ(ReadOne(), 0);
+    EXPECT_EQ(server.Connections(), 1u);
 }
 
 TEST_F(Transactions, TheStatusBlockKeepsItsTimesUnswapped) {
