@@ -98,6 +98,20 @@ TEST(SdiConnectors, HighRatesAreOnTheThirdOutputExceptOn8KCards) {
     }
 }
 
+TEST(SdiConnectors, A6GAnswerTakenFromOneBitIsReportedAsFailed) {
+    CardOnBoard rig(0x10710800);
+    rig.board.Poke(169, 0x30000);
+    bool is6G = false;
+    rig.board.FailRead(169, 1);
+    EXPECT_FALSE(rig.card.Is6GOnSdiOut(0, is6G));
+    EXPECT_TRUE(is6G) << "bit 16 alone";
+
+    rig.board.Heal();
+    rig.board.FailRead(169);
+    EXPECT_FALSE(rig.card.Is6GOnSdiOut(0, is6G));
+    EXPECT_FALSE(is6G);
+}
+
 TEST(SdiConnectors, ReportsEveryFailedAccess) {
     CardOnBoard rig;
     ZYL4StandardCode standard{};

@@ -29,7 +29,11 @@ TEST(CardRouting, ConnectionsChangeOnlyTheirLane) {
     board.FailRegister(138);
     EXPECT_FALSE(card.Connect(In(45), Out(8), false));
     EXPECT_FALSE(card.Disconnect(In(45)));
+    connected = true;
     EXPECT_FALSE(card.IsConnected(In(45), connected));
+    EXPECT_TRUE(connected) << "left as it was";
+    EXPECT_FALSE(card.IsConnectedTo(In(45), Out(8), connected));
+    EXPECT_FALSE(connected);
 }
 
 TEST(CardRouting, ListsEveryInputThatAnOutputFeeds) {
