@@ -137,6 +137,8 @@ TEST(FrameMemory, AnOverrideFixesTheSizeOfAQuadrant) {
         EXPECT_EQ(rig.board.Peek(1), 0x20000081 | code << 20);
         EXPECT_EQ(MegabytesAndCount(rig.card), std::pair(megabytes, frames));
     }
+    // Without the geometry the size would be a quarter of the truth for a 4K quadrant.
+    rig.ExpectFailWithEachRequest({CARD_CALL(GetFrameBufferSizeOverride(nullptr, &count))});
     EXPECT_FALSE(rig.card.FormatChangeResizesFrames(ZYL4_CHANNEL1, Code{0}, Code{0}, Code{22}));
 
     rig.board.Poke(267, 1 << 3);
