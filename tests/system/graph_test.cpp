@@ -247,7 +247,8 @@ TEST_F(Transport, CompletesAtTheEndAndAgainAfterASeekBack) {
     }
 }
 
-// Wine's graph has no IVideoFrameStep, so this does what that would: it asks the renderer, and then pauses the graph.
+// Wine's graph offers IVideoFrameStep but answers Step with E_NOTIMPL, so this does what Step does: it asks the
+// renderer, and then pauses the graph.
 TEST_F(Transport, StepsOneFrame) {
     const int onAir = PictureNumber(playout->Play(20).back());
     DWORD frames = 1;
