@@ -134,9 +134,10 @@ HRESULT ValidateUpperChannelRoute(ZYL4DeviceID device, uint32_t mode4K) {
 
 HRESULT ValidateSettings(ZYL4DeviceID device, int32_t channel, const QORRenSettings& settings) {
     HRESULT result = ValidateChannelAndOutput(device, channel, settings.videoOutput);
+    if (FAILED(result)) return result;
+    // Without a default format the media decides, but the mode and the route settings must still make sense.
     const ZYL4VideoFormatCode format = settings.defaultVideoFormat;
-    if (FAILED(result) || format == ZYL4_FORMAT_UNKNOWN) return result;
-    if (!DeviceRunsListedFormat(device, format)) return kErrorNotSupported;
+    if (format != ZYL4_FORMAT_UNKNOWN && !DeviceRunsListedFormat(device, format)) return kErrorNotSupported;
 
     uint32_t mode4K = DS_4K_Invalid;
     if (Is4KFormat(format)) {

@@ -118,7 +118,13 @@ TEST(Validation, Settings) {
                                       .vidKeyMode = key};
         return ValidateSettings(kEverything, 0, settings);
     };
-    EXPECT_EQ(validate(0, 99, 2), S_OK);
+    // No default format still needs a mode that exists, and routes that the model has.
+    EXPECT_EQ(validate(0, 7, 2), S_OK);
+    EXPECT_EQ(validate(0, 8, 2), E_INVALIDARG);
+    EXPECT_EQ(validate(0, 99, 2, true), E_INVALIDARG);
+    const QORRenSettings upperOnOneChannel{.videoOutput = 10, .upperChannel = true};
+    EXPECT_EQ(ValidateSettings(0x10280300, 0, upperOnOneChannel), kUnsupported);
+    EXPECT_EQ(ValidateSettings(0x10280300, 0, QORRenSettings{}), S_OK);
     EXPECT_EQ(validate(0, 0, 6), kUnsupported);
     EXPECT_EQ(validate(19, 0, 2), kUnsupported);
     EXPECT_EQ(validate(2, 7, 2, true), S_OK);
