@@ -32,7 +32,10 @@ bool NeedsVancShift(ZYL4FbfCode pixelFormat) {
 // The one output that can carry a whole 4K picture on a single link.
 bool SelectSingleLinkRate(CZYL4Card& card, uint32_t output, const QORRouteContext& context) {
     const ZYL4VideoFormatCode format = context.format.videoFormat;
-    if (!Is4KFormat(format) || context.real4KMode != DS_4K_Tsi1Wire) return card.Select6GOnSdiOut(output, false);
+    if (!Is4KFormat(format) || context.real4KMode != DS_4K_Tsi1Wire) {
+        // Either rate may be left from the last 4K picture; each setter clears only its own bit.
+        return AllSucceeded({card.Select6GOnSdiOut(output, false), card.Select12GOnSdiOut(output, false)});
+    }
     return IsHighRate4KFormat(format) ? card.Select12GOnSdiOut(output, true) : card.Select6GOnSdiOut(output, true);
 }
 

@@ -111,6 +111,10 @@ TEST(RenderRoute, ChoosesTheRateOfThe12GOutput) {
         EXPECT_EQ(Bits(board.Peek(169), 16, 17), rateBits);
         board.Poke(169, BitMask(16));
     }
+    // An HD picture after a 12G one leaves neither rate on.
+    EXPECT_TRUE(route.SdiOut(2).ApplyToDevice(&card, ContextFor(101, 16, 0, 1), true));
+    EXPECT_TRUE(route.SdiOut(2).ApplyToDevice(&card, ContextFor(2, 0, 0), true));
+    EXPECT_EQ(Bits(board.Peek(169), 16, 17), 0u);
 
     EXPECT_TRUE(route.ApplyToCard(ContextFor(2, 0, 0), true));
     EXPECT_EQ(Bits(board.Peek(108), 0, 1), 1u);  // its analog audio is turned outward
