@@ -1,3 +1,4 @@
+#include <set>
 #include <sstream>
 
 #include "tests/ipconfig/ip_rig.h"
@@ -116,6 +117,24 @@ TEST_F(SdpTest, DescribesRasterRateAndScan) {
     }
     EXPECT_EQ(rates,
               "00 60 60000/1001 30 30000/1001 25 24 24000/1001 50 48 48000/1001 120 120000/1001 15 15000/1001 00 ");
+}
+
+// The card keeps the low byte of a format, so only those formats can be described.
+TEST_F(SdpTest, NamesTheScanAndColorimetryOfEveryFormat) {
+    const std::set<uint32_t> interlaced{1, 2, 3, 32, 33};
+    const std::set<uint32_t> segmented{6,  7,  15, 16, 27, 28, 29,  30,  36,  37,  80,  81,  82,  86,
+                                       87, 88, 94, 95, 98, 99, 200, 201, 202, 208, 209, 250, 251, 252};
+    for (uint32_t format = 0; format <= 0xFF; ++format) {
+        board.Poke(0x4001D, format);
+        const Texts lines = Lines(0, "a=fmtp:96 ");
+        ASSERT_EQ(lines.size(), 1u) << format;
+        const char* scan = interlaced.contains(format)  ? "interlace; "
+                           : segmented.contains(format) ? "interlace segmented"
+                                                        : "";
+        EXPECT_TRUE(lines[0].ends_with(std::string("TP=2110TPN; ") + scan)) << format << ": " << lines[0];
+        const bool sd = format >= 32 && format <= 37;
+        EXPECT_TRUE(lines[0].find(sd ? "colorimetry=BT601;" : "colorimetry=BT709;") != std::string::npos) << format;
+    }
 }
 
 TEST_F(SdpTest, DescribesAudioChannelsAndPacketTime) {
