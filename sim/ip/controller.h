@@ -37,6 +37,8 @@ public:
     // Scripted answers are used up in order; a request that gets one is not carried out.
     void AnswerNext(std::string text);
     void AnswerNextWith(Answer answer) { script.push_back(std::move(answer)); }
+    // Words that wait in the reply FIFO before the next request, as a reply that came too late leaves them.
+    void LeaveReply(const Words& words) { reply.insert(reply.end(), words.begin(), words.end()); }
     // From now on the reply FIFO gives these words over and over.
     void Babble(Words words) { babble = std::move(words); }
     // The request FIFO is full once it has taken this many more words.

@@ -145,6 +145,9 @@ private:
     bool WriteWord(uint32_t word, Milliseconds timeout, IpError timeoutError);
     bool ReadWord(uint32_t& word, Milliseconds timeout, IpError timeoutError);
     bool SeekReply(Milliseconds markerTimeout);
+    // Empties the reply FIFO, within the words and the time of the longest reply. It records no error: the request
+    // will.
+    void DiscardLateReplies();
 
     bool WriteIgmpBlock(uint32_t link, uint32_t stream, uint32_t group, uint32_t source, uint32_t control);
 

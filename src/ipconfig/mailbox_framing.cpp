@@ -14,11 +14,14 @@ namespace {
 constexpr uint32_t kStartMarker = 0xFFFFFFFF;
 constexpr uint32_t kLastSequenceNumber = 500;
 constexpr uint32_t kMaxReplyWords = 1024;
+constexpr uint32_t kReplyHeaderWords = 3;  // marker, sequence number, count
 constexpr uint32_t kClaimAttempts = 20;
 
 constexpr auto kWordTimeout = 50ms;
 // Ends the search for a reply even though other words keep coming.
 constexpr auto kReplySearchLimit = 2000ms;
+// Time enough to read away the longest reply. Whatever is left of one has no start marker, so the search skips it.
+constexpr auto kDiscardLimit = 100ms;
 
 }  // namespace
 
@@ -51,6 +54,7 @@ bool CZYL4CpuMailbox::SendRequest(std::string_view request, Milliseconds markerT
     std::vector<uint32_t> words(request.size() / sizeof(uint32_t) + 1);
     request.copy(reinterpret_cast<char*>(words.data()), request.size());
 
+    DiscardLateReplies();
     if (!WriteWord(kStartMarker, kWordTimeout, kIpErrorRequestMarkerTimeout)) return false;
     sequence = sequence % kLastSequenceNumber + 1;
     if (!WriteWord(sequence, kWordTimeout, kIpErrorRequestSequenceTimeout)) return false;
@@ -59,6 +63,18 @@ bool CZYL4CpuMailbox::SendRequest(std::string_view request, Milliseconds markerT
         if (!WriteWord(word, kWordTimeout, kIpErrorRequestBodyTimeout)) return false;
     }
     return ReadReply(markerTimeout);
+}
+
+// Every configuration object numbers its first request 2, so a reply that came after an earlier request had given up
+// could pass for the answer to this one, and bring another host's address. Whatever waits before a request is stale.
+void CZYL4CpuMailbox::DiscardLateReplies() {
+    const auto deadline = NowMs() + kDiscardLimit;
+    uint32_t status = 0;
+    uint32_t word = 0;
+    for (uint32_t words = 0; words < kMaxReplyWords + kReplyHeaderWords && NowMs() < deadline; ++words) {
+        if (!card->ReadRegister(kRegMailboxStatus, status) || (status & kMailboxReplyEmpty) != 0) return;
+        if (!card->ReadRegister(kRegMailboxReply, word)) return;
+    }
 }
 
 bool CZYL4CpuMailbox::ReadReply(Milliseconds markerTimeout) {

@@ -74,6 +74,16 @@ TEST_F(MailboxTest, SkipsJunkAndStaleRepliesAndTakesTheLongestText) {
     EXPECT_EQ(setup.GetReplyText(), std::string(4096, 'a'));
 }
 
+TEST_F(MailboxTest, AReplyThatCameTooLateForAnEarlierRequestIsNotTakenForTheAnswer) {
+    // What an earlier resolution of another host left behind: its requests were numbered 2 and 3 too.
+    controller.LeaveReply(Controller::Frame(2, "status=OK,cmd=4"));
+    controller.LeaveReply(Controller::Frame(3, "status=OK,cmd=3,mac=66:66:66:66:66:66"));
+    controller.AddHost("10.0.0.5", kMac);
+    ASSERT_TRUE(Resolve());
+    EXPECT_EQ(mac, kMac);
+    EXPECT_EQ(controller.Misuses(), 0u);
+}
+
 TEST_F(MailboxTest, AsksAgainUnderOneHoldUntilAnOkReplyBringsTheAddress) {
     for (const char* state : {"state=2", "state=1", "nostate", "state=-4"}) {
         controller.AnswerNext(kOk);
