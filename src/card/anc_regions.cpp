@@ -44,8 +44,9 @@ std::optional<FieldRegions> ReadFieldRegions(const CZYL4Card& card) {
     }
     const std::optional<uint32_t> frameBytes = ReadFrameBytes(card);
     if (!frameBytes || std::max(field1, field2) > *frameBytes) return std::nullopt;
-    return FieldRegions{
-        {{*frameBytes - field1, field1 > field2 ? field1 - field2 : field1}, {*frameBytes - field2, field2}}};
+    // Whichever field lies higher in the frame reaches only to the other.
+    return FieldRegions{{{*frameBytes - field1, field1 > field2 ? field1 - field2 : field1},
+                         {*frameBytes - field2, field2 > field1 ? field2 - field1 : field2}}};
 }
 
 bool FetchField(CZYL4Card& card, uint32_t frame, const FieldRegion& region, ZYL4HostBuffer& buffer) {

@@ -127,7 +127,12 @@ bool CZYL4Card::SetChannelQuadQuadMode(bool enable, ZYL4ChannelCode channel) {
     const auto writeMode = [&] {
         return independent ? WriteField(kQuadQuadOfPair, pair, enable) : WriteEach(*this, kQuadQuadOfPair, enable);
     };
-    if (!enable) return SetQuadQuadSquaresMode(false) && writeMode();
+    if (!enable) {
+        const bool squaresOff = SetQuadQuadSquaresMode(false);
+        if (independent) return squaresOff && writeMode();
+        // Shared channels leave 8K on both pairs even when the squares bit would not clear.
+        return AllSucceeded({squaresOff, WriteField(kQuadQuadOfPair[0], false), WriteField(kQuadQuadOfPair[1], false)});
+    }
 
     const bool runs4k = independent ? channel >= kQuadQuadChannelCount || Enable4kOn(*this, 2 * pair, 2)
                                     : Enable4kOn(*this, 0, kQuadQuadChannelCount);

@@ -202,6 +202,7 @@ bool CZYL4Card::IsFlashControlBit9Set() const { return IsFieldSet(kFlashControlB
 
 bool CZYL4Card::GetFlashProgress(ZYL4FlashProgress& progress) const {
     progress = {};
-    return ReadRegister(kVRegFlashSize, progress.flashSize) && ReadRegister(kVRegFlashStatus, progress.flashStatus) &&
-           ReadRegister(kVRegFlashState, progress.flashState);
+    return AllSucceeded({ReadRegister(kVRegFlashSize, progress.flashSize),
+                         ReadRegister(kVRegFlashStatus, progress.flashStatus),
+                         ReadRegister(kVRegFlashState, progress.flashState)});
 }

@@ -188,6 +188,16 @@ TEST(AncRegions, AFieldIsCutToItsBufferAndItsRegion) {
                        CARD_CALL(DmaFetchAncFields(2, large, small, Code{8})),
                        CARD_CALL(DmaStoreAncField(2, small.Data(), 2, 8))});
 
+    // Field 2 above field 1 stops short of it in the same way.
+    rig.board.Poke(10392, 0x2000);
+    rig.board.Poke(10393, 0x5000);
+    EXPECT_TRUE(rig.card.DmaStoreAncFields(2, large, large, ZYL4_CHANNEL1));
+    EXPECT_TRUE(rig.card.DmaFetchAncFields(2, large, large, ZYL4_CHANNEL1));
+    EXPECT_EQ(TakeDmas(rig.board), (Dmas{{true, 2, 0x7FE000, 0x2000},
+                                         {true, 2, 0x7FB000, 0x3000},
+                                         {false, 2, 0x7FE000, 0x2000},
+                                         {false, 2, 0x7FB000, 0x3000}}));
+
     rig.board.Poke(10393, 0x800001);
     EXPECT_FALSE(rig.card.DmaStoreAncFields(2, large, small, ZYL4_CHANNEL1));
     EXPECT_EQ(TakeDmas(rig.board), Dmas{});

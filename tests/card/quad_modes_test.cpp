@@ -161,6 +161,17 @@ TEST(QuadModes, AFailedStepSetsNo8kBit) {
     EXPECT_EQ(rig.board.Peek(108), 0u);
 }
 
+TEST(QuadModes, SharedChannelsLeave8kEvenWhenTheSquaresBitSticks) {
+    for (const bool independent : {false, true}) {
+        CardOnBoard rig(k8k);
+        rig.board.Poke(267, independent ? kIndependent : 0);
+        rig.board.Poke(108, 0x1C);
+        rig.board.FailRequest(2);  // after the mode read, the squares bit
+        EXPECT_FALSE(rig.card.SetChannelQuadQuadMode(false, ZYL4_CHANNEL1));
+        EXPECT_EQ(rig.board.Peek(108), independent ? 0x1Cu : 0x10u) << independent;
+    }
+}
+
 TEST(QuadModes, ANewFormatKeepsTheSquaresForm) {
     const struct {
         uint32_t model;

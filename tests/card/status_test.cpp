@@ -126,6 +126,11 @@ TEST(CardStatus, FlashProgressFailsWithAnyOfItsReads) {
     EXPECT_EQ((std::array{progress.flashSize, progress.flashStatus, progress.flashState}), (std::array{10u, 11u, 12u}));
     rig.ExpectFailWithEachRequest({CARD_CALL(GetFlashProgress(progress))});
     EXPECT_EQ(progress.flashState, 5u);
+
+    // A failed read does not keep the others from being read.
+    rig.board.FailRead(10368);
+    EXPECT_FALSE(rig.card.GetFlashProgress(progress));
+    EXPECT_EQ((std::array{progress.flashSize, progress.flashStatus, progress.flashState}), (std::array{0u, 11u, 12u}));
 }
 
 TEST(CardStatus, TheMailboxIsClaimedAndFreedByReading) {
