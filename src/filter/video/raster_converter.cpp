@@ -129,7 +129,9 @@ void RasterConverter::CopyPicture(const uint8_t* picture) {
     RestoreBlackRows(row.target);
 
     uint8_t* corner = convBuffer.Data() + row.target * target.pitch + column.target;
-    for (uint32_t to = 0; to < rows; ++to) {
+    // In the order of the picture's rows, since memory is read fastest forwards.
+    for (uint32_t step = 0; step < rows; ++step) {
+        const uint32_t to = bottomUp ? rows - 1 - step : step;
         uint32_t from = row.source + to;
         // The row that the shift uncovers repeats the nearest row of its own field.
         if (lineShift) from = to == 0 ? std::min(from + 1, source.lines - 1) : from - 1;
