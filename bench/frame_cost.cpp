@@ -66,7 +66,7 @@ public:
     }
 
     FrameCost Result() const {
-        const double frames = copies.size();
+        const double frames = work.size() * kFramesInTurn;
         return {Median(work), Median(copies), allocations / frames, requests / frames};
     }
 
