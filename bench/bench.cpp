@@ -76,7 +76,7 @@ void ReportFrameCosts(Table& table) {
     const auto inCopies = [&](const char* name, ScenarioIndex index, double goal) {
         table.Ratio(name, costs[index].work, costs[index].copy, goal);
     };
-    table.Heading("Work per frame, in copies of the picture");
+    table.Heading("Work per frame, in copies of the frame");
     inCopies("1080p59.94 v210, 16 audio channels, captions", kPlain, kMostCopiesPlain);
     table.Ratio("2160p59.94, as a multiple of the 1080p time", costs[kUltraHD].work, costs[kPlain].work,
                 kMostGrowthAt4K);

@@ -1,5 +1,6 @@
 #include "bench/channel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -46,18 +47,20 @@ ComPtr<IMediaSample> TakeBuffer(FakeOutputPin& pin, bool wait) {
     return sample;
 }
 
-// Returns how long the copy took.
-Microseconds Fill(IMediaSample& sample, std::span<const uint8_t> bytes, uint32_t frame, uint32_t frameCount = 1) {
-    REFERENCE_TIME start = TimeOfFrame(frame);
-    REFERENCE_TIME stop = TimeOfFrame(frame + frameCount);
+BYTE* BufferOf(IMediaSample& sample) {
     BYTE* buffer = nullptr;
     sample.GetPointer(&buffer);
+    return buffer;
+}
+
+// Copies the first `copiedBytes` of `bytes`, or all of them.
+void Fill(IMediaSample& sample, std::span<const uint8_t> bytes, uint32_t frame, uint32_t frameCount = 1,
+          size_t copiedBytes = SIZE_MAX) {
+    REFERENCE_TIME start = TimeOfFrame(frame);
+    REFERENCE_TIME stop = TimeOfFrame(frame + frameCount);
     sample.SetTime(&start, &stop);
     Require(sample.SetActualDataLength(bytes.size()) == S_OK, "a sample is too small");
-
-    const sim::Duration before = sim::RealNow();
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    return sim::RealNow() - before;
+    std::memcpy(BufferOf(sample), bytes.data(), std::min(copiedBytes, bytes.size()));
 }
 
 bool Send(FakeOutputPin& pin, ComPtr<IMediaSample> sample) {
@@ -129,7 +132,8 @@ bool Channel::DeliverFrame(bool wait) {
     ComPtr<IMediaSample> sample = TakeBuffer(video, wait);
     if (!sample) return false;
     std::memcpy(picture.data(), &frame, sizeof frame);
-    lastCopy = Fill(*sample, picture, frame);
+    const bool whole = !copyOnce || filledBuffers.insert(BufferOf(*sample)).second;
+    Fill(*sample, picture, frame, 1, whole ? picture.size() : sizeof frame);
     if (!Send(video, std::move(sample))) return false;
 
     if (sample = TakeBuffer(audio, /*wait*/ true); !sample) return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "bench/probe.h"
@@ -39,8 +40,9 @@ public:
     bool DeliverFrame(bool wait);
     void Stop();
 
-    // How long it took to copy the latest picture into its sample.
-    Microseconds LastCopy() const { return lastCopy; }
+    // From now on a picture is copied whole only into a buffer that has never held one; the others get only its
+    // number. The source's copies then leave the caches as the filter's last work left them.
+    void CopyPicturesOnce() { copyOnce = true; }
 
 private:
     void Connect(FakeOutputPin& output, const wchar_t* input, const TestMediaType& type);
@@ -58,5 +60,6 @@ private:
     std::vector<uint8_t> picture;
     std::vector<uint8_t> sound;
     PictureNumber frame = 0;
-    Microseconds lastCopy{};
+    bool copyOnce = false;
+    std::set<const BYTE*> filledBuffers;
 };

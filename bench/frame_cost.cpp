@@ -1,9 +1,12 @@
 #include "bench/frame_cost.h"
 
 #include <algorithm>
+#include <cstring>
 #include <list>
+#include <numeric>
 
 #include "bench/require.h"
+#include "sim/host/system_calls.h"
 #include "sim/ip/network.h"
 #include "simulation/installed_filter.h"
 
@@ -22,10 +25,16 @@ Microseconds Median(std::vector<Microseconds> times) {
 class Contestant {
 public:
     Contestant(sim::Board card, uint32_t boardIndex, const Scenario& scenario)
-        : board(card), channel(card, boardIndex, 0, scenario.programme), frameBytes(scenario.frameBytes) {
+        : board(card),
+          channel(card, boardIndex, 0, scenario.programme),
+          frameBytes(scenario.frameBytes),
+          copiedFrame(frameBytes),
+          frameCopy(frameBytes) {
         board.SetLogging(false);
         // A real card fetches the picture without the processor and its caches.
         board.TruncatePictures(sizeof(PictureNumber));
+        channel.CopyPicturesOnce();
+        std::iota(copiedFrame.begin(), copiedFrame.end(), 0);
         channel.Cue();
         board.Step();
         channel.Run();
@@ -44,7 +53,6 @@ public:
         for (int frame = 0; frame < kFramesInTurn; ++frame) {
             Step();
             Require(channel.DeliverFrame(/*wait*/ false), "the filter does not take a picture for each frame");
-            copies.push_back(channel.LastCopy());
         }
         const Costs spent = CostsSoFar() - before;
         work.push_back(spent.work / kFramesInTurn);
@@ -54,19 +62,31 @@ public:
         const auto played = board.Played();
         Require(played.size() == kFramesInTurn && played[0].pictureBytes == frameBytes, "the wrong frames go out");
         Require(std::ranges::any_of(played[0].audio, std::identity{}), "no sound goes out");
+        copies.push_back(CopyFrame());
     }
 
     FrameCost Result() const {
-        const double frames = copies.size();
+        const double frames = work.size() * kFramesInTurn;
         return {Median(work), Median(copies), allocations / frames, requests / frames};
     }
 
 private:
     void Step() { Require(board.StepInLockstep(), "the filter stalls"); }
 
+    // The yardstick: one memcpy of a frame of the card's, between buffers that nothing else touches, so that neither
+    // the filter's threads nor the caches that they leave change it. It comes after the frames of its turn, where it
+    // meets the same load and leaves the next contestant the caches that a source's copy would.
+    Microseconds CopyFrame() {
+        const sim::Duration before = sim::RealNow();
+        std::memcpy(frameCopy.data(), copiedFrame.data(), frameBytes);
+        return sim::RealNow() - before;
+    }
+
     sim::Board board;
     Channel channel;
     uint32_t frameBytes;
+    std::vector<uint8_t> copiedFrame;
+    std::vector<uint8_t> frameCopy;
     std::vector<Microseconds> work;
     std::vector<Microseconds> copies;
     int64_t allocations = 0;

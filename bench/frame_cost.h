@@ -16,7 +16,7 @@ struct Scenario {
 // For one frame: the times are medians, the counts means.
 struct FrameCost {
     Microseconds work{};
-    Microseconds copy{};  // One memcpy of the source's picture.
+    Microseconds copy{};  // One memcpy of the frame that the card is sent.
     double allocations = 0;
     double requests = 0;
 };

@@ -108,7 +108,9 @@ void FillByDoubling(std::span<uint8_t> buffer, size_t patternBytes) {
 
 bool CopyPatternRows(std::span<const uint8_t> pattern, uint8_t* buffer, uint32_t stride, uint32_t lines) {
     if (!buffer) return false;
-    for (uint32_t line = 0; line < lines; ++line) std::ranges::copy(pattern, buffer + size_t{line} * stride);
+    // memcpy, since a copy from a span's iterator to a pointer is compiled into a loop over bytes.
+    for (uint32_t line = 0; line < lines; ++line)
+        std::memcpy(buffer + size_t{line} * stride, pattern.data(), pattern.size());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "filter/video/raster_converter.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,29 @@ bool WidthsAgree(const QORMediaFormat& in, uint32_t outWidth) {
 
 // Half of the spare rows, kept even so that the fields do not change places.
 uint32_t CentringRows(uint32_t spareRows) { return spareRows / 4 * 2; }
+
+// A memcpy whose stores bypass the caches: the frame is read next by the card, not by the processor, and such a store
+// need not fetch the line that it overwrites. The caller fences.
+void StreamBytes(uint8_t* to, const uint8_t* from, size_t bytes) {
+    constexpr size_t kVector = sizeof(__m128i);
+    constexpr size_t kStep = 4 * kVector;
+    const size_t head = std::min(bytes, (kVector - reinterpret_cast<uintptr_t>(to) % kVector) % kVector);
+    std::memcpy(to, from, head);
+    size_t done = head;
+    for (; bytes - done >= kStep; done += kStep) {
+        const auto* in = reinterpret_cast<const __m128i*>(from + done);
+        auto* out = reinterpret_cast<__m128i*>(to + done);
+        const __m128i first = _mm_loadu_si128(in);
+        const __m128i second = _mm_loadu_si128(in + 1);
+        const __m128i third = _mm_loadu_si128(in + 2);
+        const __m128i fourth = _mm_loadu_si128(in + 3);
+        _mm_stream_si128(out, first);
+        _mm_stream_si128(out + 1, second);
+        _mm_stream_si128(out + 2, third);
+        _mm_stream_si128(out + 3, fourth);
+    }
+    std::memcpy(to + done, from + done, bytes - done);
+}
 
 }  // namespace
 
@@ -129,11 +154,14 @@ void RasterConverter::CopyPicture(const uint8_t* picture) {
     RestoreBlackRows(row.target);
 
     uint8_t* corner = convBuffer.Data() + row.target * target.pitch + column.target;
-    for (uint32_t to = 0; to < rows; ++to) {
+    // In the order of the picture's rows, since memory is read fastest forwards.
+    for (uint32_t step = 0; step < rows; ++step) {
+        const uint32_t to = bottomUp ? rows - 1 - step : step;
         uint32_t from = row.source + to;
         // The row that the shift uncovers repeats the nearest row of its own field.
         if (lineShift) from = to == 0 ? std::min(from + 1, source.lines - 1) : from - 1;
         if (bottomUp) from = source.lines - 1 - from;
-        std::memcpy(corner + to * target.pitch, picture + from * source.pitch + column.source, rowBytes);
+        StreamBytes(corner + to * target.pitch, picture + from * source.pitch + column.source, rowBytes);
     }
+    _mm_sfence();
 }

@@ -122,6 +122,30 @@ TEST_F(RasterConverterTest, TheLineShiftSwapsTheFields) {
     EXPECT_EQ(SourceRows(0, 2), (Rows{0, kBlack}));
 }
 
+TEST_F(RasterConverterTest, EveryByteOfARowIsCopiedAndNoMore) {
+    struct Case {
+        uint32_t fourcc;
+        uint32_t width;
+        int32_t outWidth;
+        uint32_t firstByte;  // of the picture in a frame's row, which has black on both sides
+    };
+    // Rows that start off and on a 16-byte boundary, that end in part of one, and that are too short for a whole one.
+    for (const Case& test : {Case{DS_FCC_UYVY, 100, 106, 4}, Case{DS_FCC_ARGB, 37, 45, 16}, Case{DS_FCC_UYVY, 2, 8, 4},
+                             Case{DS_FCC_ARGB, 64, 70, 12}}) {
+        SCOPED_TRACE(test.width);
+        Convert(Media(test.fourcc, test.width, -3), {test.outWidth, 3});
+        const uint32_t rowBytes = RowBytesOfFourcc(test.fourcc, test.width);
+        for (uint32_t row = 0; row < 3; ++row) {
+            const uint8_t* shown = &frame[row * frameRowBytes];
+            EXPECT_TRUE(std::equal(shown + test.firstByte, shown + test.firstByte + rowBytes,
+                                   picture->data() + row * rowBytes));
+            const auto isBlack = [&](uint32_t byte) { return (WordAt(row, byte) & kMark) != kMark; };
+            EXPECT_TRUE(isBlack(test.firstByte - 4));
+            EXPECT_TRUE(isBlack(test.firstByte + rowBytes));
+        }
+    }
+}
+
 TEST_F(RasterConverterTest, AWideStrideDoesNotShearThePicture) {
     Convert(Media(DS_FCC_UYVY, 8, 3, 32), {8, 3});
     EXPECT_EQ(WordAt(1, 0), kMark | 1 << 16);
