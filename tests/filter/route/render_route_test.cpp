@@ -180,3 +180,53 @@ TEST(RenderRoute, AppliesOnEveryChannelThatHasAnAudioSystem) {
         }
     }
 }
+
+// The card's crosspoints hold every connection of the route, in every slot, and Disconnect takes each one back.
+TEST(RenderRoute, EveryConnectionReachesTheCardAndDisconnectTakesItBack) {
+    int applied = 0;
+    for (uint32_t model : SupportedDevices()) {
+        RouteRig rig(model);
+        auto& [board, card, route] = rig;
+        const sim::Network network(board);
+        card.SetIndependentChannelMode(true);
+        const uint32_t uhd = ZYL4DeviceAcceptsVideoFormat(model, ZYL4_FORMAT_4x1920x1080p_2500)
+                                 ? ZYL4_FORMAT_4x1920x1080p_2500
+                                 : ZYL4_FORMAT_3840x2160p_2500;
+        const auto expectOnCard = [&](const QORRouteContext& context, const std::string& shape) {
+            SCOPED_TRACE(Concat(Hex(model), " ", shape));
+            if (!route.ApplyToCard(context, true)) return;  // an IP card's monitor output has no stream
+            ++applied;
+            std::vector<InputSlot> connected;
+            for (const CWidget* widget : route.UsedWidgets()) {
+                for (uint32_t index = 0; index < widget->GetInputSlotCount(); ++index) {
+                    if (widget->GetInputSlot(index).source != 0) connected.push_back(widget->GetInputSlot(index));
+                }
+            }
+            const auto selected = [&](const InputSlot& slot) {
+                ZYL4OutputXptCode output = ZYL4_XptBlack;
+                EXPECT_TRUE(card.GetConnectedOutput(static_cast<ZYL4InputXptCode>(slot.input), output)) << slot.input;
+                return output;
+            };
+            for (const InputSlot& slot : connected) EXPECT_EQ(selected(slot), slot.source) << slot.input;
+            ASSERT_TRUE(route.Disconnect());
+            for (const InputSlot& slot : connected) EXPECT_EQ(selected(slot), ZYL4_XptBlack) << slot.input;
+        };
+        for (const bool rgb : {false, true}) {
+            if (route.BuildHDRoute(1, rgb ? 1 : -1, 10, false) == S_OK) {
+                expectOnCard(ContextFor(2, 0, rgb ? 2 : 1), Concat("HD, RGB ", rgb));
+            }
+            for (uint32_t mode = 2; mode <= 6; ++mode) {
+                for (const bool downConvert : {false, true}) {
+                    if (route.Build4KRoute(0, mode, rgb, false, 10, downConvert, nullptr) != S_OK) continue;
+                    expectOnCard(ContextFor(uhd, 16, rgb ? 2 : 1, mode),
+                                 Concat("4K mode ", mode, ", RGB ", rgb, ", down-converted ", downConvert));
+                }
+            }
+        }
+        for (const uint32_t mode : {2, 4, 5}) {
+            if (route.BuildKeyRoute(mode, false) == S_OK)
+                expectOnCard(ContextFor(uhd, 16, 2, mode), Concat("key ", mode));
+        }
+    }
+    EXPECT_GT(applied, 200);
+}
