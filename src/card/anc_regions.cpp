@@ -44,9 +44,11 @@ std::optional<FieldRegions> ReadFieldRegions(const CZYL4Card& card) {
     }
     const std::optional<uint32_t> frameBytes = ReadFrameBytes(card);
     if (!frameBytes || std::max(field1, field2) > *frameBytes) return std::nullopt;
-    // Whichever field lies higher in the frame reaches only to the other.
-    return FieldRegions{{{*frameBytes - field1, field1 > field2 ? field1 - field2 : field1},
-                         {*frameBytes - field2, field2 > field1 ? field2 - field1 : field2}}};
+    // A field's offset counts back from the end of the frame; the one that lies higher reaches only to the other.
+    const auto size = [](uint32_t offset, uint32_t otherOffset) {
+        return offset > otherOffset ? offset - otherOffset : offset;
+    };
+    return FieldRegions{{{*frameBytes - field1, size(field1, field2)}, {*frameBytes - field2, size(field2, field1)}}};
 }
 
 bool FetchField(CZYL4Card& card, uint32_t frame, const FieldRegion& region, ZYL4HostBuffer& buffer) {
