@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/system/clock.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -83,7 +84,9 @@ TEST(TimeCode, EveryFrameOfADropFrameDaySurvivesItsLabel) {
 }
 
 TEST(TimeCode, SurvivesTimeBasesThatAreNoFrameRate) {
-    for (const QORTimeBase& base : {QORTimeBase(0, 1), QORTimeBase(1, 0), QORTimeBase(-30, 1)}) {
+    for (const auto& [scale, duration] : {std::pair<int64_t, int64_t>{0, 1}, {1, 0}, {-30, 1}}) {
+        ROW_TRACE(scale, duration);
+        const QORTimeBase base(scale, duration);
         EXPECT_EQ(TextOf(1234, base, true), "00:00:00;00");
         EXPECT_EQ(CountOf({1, 2, 3, 4}, base, true), 0u);
     }

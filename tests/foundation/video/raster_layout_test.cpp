@@ -6,6 +6,7 @@
 
 #include "foundation/system/text.h"
 #include "foundation/video/field_lines.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -83,12 +84,14 @@ TEST(RasterLayout, PlanesFollowOneAnother) {
 TEST(RasterLayout, IsInvalidWhereTheCardHasNoSuchBuffer) {
     for (const ZYL4RasterLayout& layout :
          {Layout(0, 0), Layout(999, 0), Layout(213, 0), Layout(1, 32), Layout(1, 0, 3), Layout(1, 10, 1)}) {
+        ROW_TRACE(layout);
         EXPECT_FALSE(layout.IsValid());
         EXPECT_EQ(layout.videoFormat, 0u);
     }
 
     // A pixel format that the standard lacks still records what was asked for.
     for (const ZYL4RasterLayout& layout : {Layout(32, 9), Layout(32, 9, 1), Layout(32, 24), Layout(32, 28)}) {
+        ROW_TRACE(layout);
         EXPECT_FALSE(layout.IsValid());
         EXPECT_EQ(layout.standard, 2u);
         uint32_t line = 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST(VideoFormats, HaveTexts) {
         {414, "8Kp60b", "8Kp60b"}, {0xFFFFFFFF, "Unknown", "Unknown"},
     };
     for (const auto& [format, byFields, byFrames] : cases) {
+        ROW_TRACE(format, byFields, byFrames);
         EXPECT_EQ(VideoFormatCodeText(ZYL4VideoFormatCode{format}, false), byFields);
         EXPECT_EQ(VideoFormatCodeText(ZYL4VideoFormatCode{format}, true), byFrames);
     }
