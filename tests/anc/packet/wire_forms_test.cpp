@@ -2,6 +2,7 @@
 
 #include "anc/packet/dap_form.h"
 #include "tests/anc/packets.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST(AncWireForms, DapReaderReportsWhatItConsumed) {
         {{}, QOR_STATUS_NULL, 0, 0},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.bytes, test.status, test.consumed, test.dataCount);
         QORAncillaryData packet = VpidSample();
         uint32_t consumed = 99;
         EXPECT_EQ(packet.InitWithReceivedData(test.bytes, kDefaultLocation, consumed), test.status);
