@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST(FrameStore, EachAccessorHasItsField) {
 TEST(FrameStore, SplitFieldsLandInBothTheirParts) {
     CardOnBoard rig;
     for (const uint32_t background : {0u, ~0u}) {
+        ROW_TRACE(background);
         rig.board.FillRegisters(background);
         EXPECT_TRUE(rig.card.SetFrameBufferFormat(ZYL4_CHANNEL6, Code{background ? 14u : 17u}, false, 1, 2, 3));
         EXPECT_TRUE(rig.card.SetChannelControlCode3(ZYL4_CHANNEL5, background ? 2 : 5));
@@ -152,6 +154,7 @@ TEST(FrameMemory, AddressesLieInsideWhatIsMapped) {
     void* address = nullptr;
     ASSERT_TRUE(rig.card.GetFrameBufferBaseAddress(base));
     for (const auto& [frame, offset] : {std::pair{15u, 120 * kMegabyte}, {16u, 0u}}) {
+        ROW_TRACE(frame, offset);
         rig.board.Poke(6, frame);
         EXPECT_TRUE(rig.card.GetPciAccessFrameAddress(ZYL4_CHANNEL2, address));
         EXPECT_EQ(address, static_cast<uint8_t*>(base) + offset);

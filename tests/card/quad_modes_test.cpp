@@ -1,5 +1,6 @@
 #include "foundation/system/text.h"
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ TEST(QuadModes, EachChannelReadsTheModesOfItsGroup) {
         {k8k, {0, 0x08}, "00000000 00111111 00111111 00111111 "},
     };
     for (const auto& c : cases) {
+        ROW_TRACE_AT(cases, c);
         CardOnBoard rig(c.model);
         c.modes.PokeInto(rig.board);
         std::string answers;
@@ -186,6 +188,7 @@ TEST(QuadModes, ANewFormatKeepsTheSquaresForm) {
         {k8k, {0, 0x1C, 0x0F}, 2, {}},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.model, c.before.Text(), c.format);
         CardOnBoard rig(c.model);
         c.before.PokeInto(rig.board);
         EXPECT_TRUE(rig.card.SetVideoFormat(Code{c.format}, false, false, ZYL4_CHANNEL1));

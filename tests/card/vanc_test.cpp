@@ -1,5 +1,6 @@
 #include "tests/card/card_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ TEST(Vanc, TheFlagFormsFollowTheChannelsRaster) {
     ASSERT_TRUE(rig.card.SetVideoFormat(ZYL4_FORMAT_525i_5994, false, false, ZYL4_CHANNEL1));
     const uint32_t cases[][3] = {{true, true, 14}, {true, false, 6}, {false, false, 2}};
     for (const auto& [vanc, taller, geometry] : cases) {
+        ROW_TRACE(vanc, taller, geometry);
         bool foundVanc = false;
         bool foundTaller = false;
         EXPECT_TRUE(rig.card.EnableVanc(vanc, taller, ZYL4_CHANNEL1));

@@ -2,6 +2,7 @@
 #include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST(VideoFormat, TimingIsKeptOnRequestAndUnderTheDriversService) {
     const uint32_t cases[][3] = {{true, 2, 0x08051010}, {false, 1, 0x08051010}, {false, 2, 0x08001000}};
     ASSERT_TRUE(SetFormat(rig.card, 1));
     for (const auto& [keepTiming, taskMode, timing] : cases) {
+        ROW_TRACE(keepTiming, taskMode, timing);
         rig.board.Poke(14, 0x08051010);
         rig.board.Poke(10270, taskMode);
         EXPECT_TRUE(SetFormat(rig.card, 2, 0, keepTiming));

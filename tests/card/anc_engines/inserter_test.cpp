@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST(AncInserter, NoFailedAccessIsHidden) {
 
 TEST(AncInserter, RefusesAnEngineThatTheCardLacks) {
     for (const auto& lacking : {std::pair{kFourOutputs, 4u}, {kNoEngines, 0u}}) {
+        ROW_TRACE(lacking);
         CardOnBoard rig(lacking.first);
         const uint32_t engine = lacking.second;
         bool enabled = true;

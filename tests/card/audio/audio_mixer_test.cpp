@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ TEST(AudioMixer, LevelsComeTwoToARegisterInOneMessage) {
 TEST(AudioMixer, TheLevelSampleCountIsAPowerOfTwoAndNeedsNoMixer) {
     CardOnBoard rig;
     for (const auto& [samples, exponent] : {std::pair{1u, 0u}, {3u, 1u}, {1000u, 9u}, {0x8000u, 15u}}) {
+        ROW_TRACE(samples, exponent);
         EXPECT_TRUE(rig.card.SetAudioMixerLevelSampleCount(samples));
         EXPECT_EQ(rig.TakeWrites(), (Writes{{2308, exponent, 0xFF00, 8}}));
     }

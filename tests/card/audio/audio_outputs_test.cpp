@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ TEST(AudioOutputs, AnHdmiPairLiesWhereTheGenerationHasIt) {
          {{127, 7, 0xF00000, 20}, BitWrite(125, 5, 0), {127, 3, 0x60000000, 29}, BitWrite(125, 29, 0)}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.model, test.pair, test.system);
         CardOnBoard rig(test.model);
         ZYL4AudioPairCode pair{};
         ZYL4AudioSystemCode system{};
@@ -122,6 +124,7 @@ TEST(AudioOutputs, AnHdmiFeedLiesWhereTheGenerationHasIt) {
         {kHdmiGeneration4, 2, 7, 0, {{127, 7, 0xF00000, 20}, BitWrite(125, 5, 0), BitWrite(125, 29, 1)}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.model, test.group, test.system, test.groupReadBack);
         CardOnBoard rig(test.model);
         uint32_t group = 9;
         ZYL4AudioSystemCode system{};
