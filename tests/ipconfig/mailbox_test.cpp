@@ -3,6 +3,7 @@
 
 #include "tests/ipconfig/ip_rig.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 using namespace std::chrono_literals;
 
@@ -227,6 +228,7 @@ TEST_F(MailboxTest, SendsNothingThatCouldAddFieldsOrOverrun) {
         {"a,sdp=b", "c"},
     };
     for (const auto& [name, document] : files) {
+        ROW_TRACE(name, document);
         CZYL4IpStreamSetup fresh(&card);
         EXPECT_FALSE(fresh.PublishSdp(name, document));
         EXPECT_EQ(fresh.LastError(), 28u);

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "tests/ipconfig/ip_rig.h"
+#include "tests/support/row_trace.h"
 
 using namespace std::chrono_literals;
 
@@ -128,6 +129,7 @@ TEST_F(TransmitTest, WritesAndReadsAudio) {
         {0, true, 0x030500FF, {48, 0, 0, 2, 97, 9}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.channels, test.oneMs, test.source, test.words);
         params.audioChannels = test.channels;
         params.audioPacketTime1ms = test.oneMs;
         ASSERT_TRUE(setup.WriteTransmitParams(6, params));
@@ -252,6 +254,7 @@ TEST_F(TransmitTest, RefusesStreamsWithoutHardware) {
     ZYL4IpTransmitParams params;
     bool on = false;
     for (const uint32_t stream : {12u, 13u, 0xFFFFFFFFu}) {
+        ROW_TRACE(stream);
         EXPECT_FALSE(setup.QueryTransmitEnables(stream, on, on));
         EXPECT_FALSE(setup.ReadTransmitParams(stream, params));
         EXPECT_FALSE(setup.WriteTransmitParams(stream, params));
