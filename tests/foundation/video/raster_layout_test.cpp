@@ -142,7 +142,9 @@ TEST(RasterLayout, FindsSmpteLines) {
 
 TEST(RasterLayout, EveryBufferLineSurvivesTheTripThroughItsSmpteLine) {
     for (uint32_t format : {2, 4, 8, 32, 33}) {
+        ROW_TRACE(format);
         for (uint32_t vancMode : {0, 1, 2}) {
+            ROW_TRACE(vancMode);
             const ZYL4RasterLayout layout = Layout(format, 0, vancMode);
             ASSERT_TRUE(layout.IsValid());
             for (uint32_t line = 0; line < layout.lines; ++line) {
