@@ -127,6 +127,7 @@ TEST(FlashBitfile, EveryModelHasItsTypeAndItsPreamble) {
 
     uint32_t typeSum = 0;
     for (const ZYL4DeviceID model : DeviceIDsWithFeatures(kAllDevices)) {
+        ROW_TRACE(model);
         board.Poke(50, model);
         board.ClearLog();
         device._boardID = model;

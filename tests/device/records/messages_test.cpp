@@ -136,6 +136,7 @@ TEST(CirculateMessages, StatusResetsToNoChannelAndNoAudio) {
 TEST(CirculateMessages, OutputTimecodesReachTheSecondFieldOnlyWhenAsked) {
     ZYL4CirculateTransferMsg transfer;
     for (const bool alsoSecondField : {true, false}) {
+        ROW_TRACE(alsoSecondField);
         ASSERT_TRUE(transfer.SetOutputTimeCodes(kTimecode, alsoSecondField));
         const auto slots = transfer.outputTimeCodes.Elements<ZYL4TimecodeWords>();
         for (size_t i = 0; i < 27; ++i) {

@@ -327,6 +327,7 @@ TEST_F(Transactions, InformationTextsEndInsideTheirFields) {
 TEST_F(Transactions, SurviveDamagedReplies) {
     Mutator mutator(105);
     for (const Case& transaction : kCases) {
+        ROW_TRACE(transaction.tagStem);
         for (int round = 0; round < 25; ++round) {
             WirePacket reply = transaction.Reply();
             reply.bytes = mutator.Mutate(reply.bytes);
