@@ -135,6 +135,7 @@ TEST(FrameMemory, AnOverrideFixesTheSizeOfAQuadrant) {
     rig.board.Poke(1, 0x00300081);
     const uint32_t sizes[][3] = {{0, 2, 428}, {1, 4, 214}, {2, 8, 107}, {3, 16, 53}};
     for (const auto& [code, megabytes, frames] : sizes) {
+        ROW_TRACE(code, megabytes, frames);
         EXPECT_TRUE(rig.card.SetFrameBufferSizeOverride(Code{code}));
         EXPECT_EQ(rig.board.Peek(1), 0x20000081 | code << 20);
         EXPECT_EQ(MegabytesAndCount(rig.card), std::pair(megabytes, frames));

@@ -165,6 +165,7 @@ TEST(QuadModes, AFailedStepSetsNo8kBit) {
 
 TEST(QuadModes, SharedChannelsLeave8kEvenWhenTheSquaresBitSticks) {
     for (const bool independent : {false, true}) {
+        ROW_TRACE(independent);
         CardOnBoard rig(k8k);
         rig.board.Poke(267, independent ? kIndependent : 0);
         rig.board.Poke(108, 0x1C);

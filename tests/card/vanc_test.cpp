@@ -39,6 +39,7 @@ TEST(Vanc, AModeThatARasterLacksIsWarnedOf) {
         {12, "'tall' or 'taller' mode requested for 'ZYL4_STANDARD_7680' -- using non-VANC geometry instead"},
     };
     for (const auto& [standard, warning] : cases) {
+        ROW_TRACE(standard, warning);
         EXPECT_TRUE(rig.card.SetVANCMode(ZYL4_VANCMODE_TALLER, Code{standard}, Code{0}, ZYL4_CHANNEL1));
         const std::string line = log.Take().at(0);
         EXPECT_TRUE(line.starts_with("warning") && line.ends_with(warning)) << line;

@@ -41,6 +41,7 @@ TEST(VideoFormat, AnIndependentChannelLeavesTheOthersAlone) {
 
 TEST(VideoFormat, EveryFormatThatACardAcceptsReadsBack) {
     for (const uint32_t model : DeviceIDsWithFeatures(kAllDevices)) {
+        ROW_TRACE(model);
         CardOnBoard rig(model);
         rig.board.SetLogging(false);
         std::set<ZYL4VideoFormatCode> accepted;
@@ -49,6 +50,7 @@ TEST(VideoFormat, EveryFormatThatACardAcceptsReadsBack) {
         std::vector formats(accepted.begin(), accepted.end());
         formats.insert(formats.end(), accepted.rbegin(), accepted.rend());
         for (const ZYL4VideoFormatCode format : formats) {
+            ROW_TRACE(format);
             ZYL4VideoFormatCode found = ZYL4_FORMAT_UNKNOWN;
             EXPECT_TRUE(SetFormat(rig.card, format) && rig.card.GetVideoFormat(found, ZYL4_CHANNEL2));
             EXPECT_EQ(found, format) << std::hex << model;
@@ -88,6 +90,7 @@ TEST(VideoFormat, AFailedPartFailsTheFormatButAFailedModeOrTimingDoesNot) {
     } cases[] = {{378, 0, false},   {378, 1, false},   {378, 2, false}, {378, 3, false}, {267, 0, false},
                  {10403, 0, false}, {10260, 0, false}, {267, 1, true},  {479, 0, true}};
     for (const auto& c : cases) {
+        ROW_TRACE(c.reg, c.after, c.succeeds);
         rig.board.FailWrite(c.reg, c.after);
         EXPECT_EQ(SetFormat(rig.card, 2, 2), c.succeeds) << c.reg << " after " << c.after;
         EXPECT_GT(rig.board.FaultsStruck(), 0u);
@@ -137,11 +140,13 @@ TEST(VideoFormat, StandardsAndGeometriesAreFoldedToAQuadrantAndScaledBack) {
     const uint32_t standards[][2] = {{6, 4},  {7, 0},  {8, 4},  {9, 4},  {10, 4},
                                      {11, 4}, {12, 4}, {14, 0}, {15, 0}, {13, 4}};
     for (const auto& [standard, stored] : standards) {
+        ROW_TRACE(standard, stored);
         EXPECT_TRUE(rig.card.SetChannelStandard(Code{standard}, ZYL4_CHANNEL1));
         EXPECT_EQ(rig.board.Peek(0), stored << 7);
     }
     const uint32_t geometries[][2] = {{16, 0}, {17, 10}, {18, 0}, {19, 10}};
     for (const auto& [geometry, stored] : geometries) {
+        ROW_TRACE(geometry, stored);
         EXPECT_TRUE(rig.card.SetFrameBufferGeometry(Code{geometry}, false, ZYL4_CHANNEL1));
         EXPECT_EQ(rig.board.Peek(0), 4 << 7 | stored << 3);
     }
@@ -150,6 +155,7 @@ TEST(VideoFormat, StandardsAndGeometriesAreFoldedToAQuadrantAndScaledBack) {
     rig.board.Poke(267, kIndependent);
     const uint32_t modes[][4] = {{0, 0, 4, 10}, {1, 0, 8, 17}, {1, 0x4, 12, 19}, {0, 0x8, 8, 17}};
     for (const auto& [tsi, quadQuad, expectedStandard, expectedGeometry] : modes) {
+        ROW_TRACE(tsi, quadQuad);
         rig.board.Poke(378, rig.board.Peek(0) | tsi << 24);
         rig.board.Poke(108, quadQuad);
         ZYL4StandardCode standard{};

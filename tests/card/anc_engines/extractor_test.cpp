@@ -51,7 +51,9 @@ TEST(AncExtractor, EachStandardHasItsLines) {
     };
     CardOnBoard rig;
     for (const auto& [standards, registers] : rows) {
+        ROW_TRACE(standards, registers);
         for (const uint32_t standard : standards) {
+            ROW_TRACE(standard);
             EXPECT_TRUE(rig.card.InitAncExtractor(7, Code{0}, Code{standard}));
             EXPECT_EQ(rig.PeekBlock(4544, offsets), registers) << "standard " << standard;
         }

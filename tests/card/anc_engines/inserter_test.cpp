@@ -54,7 +54,9 @@ TEST(AncInserter, EachStandardHasItsLines) {
     };
     CardOnBoard rig;
     for (const auto& [standards, registers] : rows) {
+        ROW_TRACE(standards, registers);
         for (const uint32_t standard : standards) {
+            ROW_TRACE(standard);
             EXPECT_TRUE(rig.card.InitAncInserter(7, Code{0}, Code{standard}));
             EXPECT_EQ(rig.PeekBlock(5056, {1, 5, 6, 7, 8}), registers) << "standard " << standard;
         }

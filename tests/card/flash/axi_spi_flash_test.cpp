@@ -236,6 +236,7 @@ TEST(AxiSpiFlash, AnyFailedAccessFailsTheOperationAndLeavesTheBusUsable) {
     };
     uint32_t probe = 0x1000;
     for (const auto& operation : operations) {
+        ROW_TRACE_AT(operations, operation);
         for (uint32_t nth = 1;; ++nth) {
             rig.board.FailRequest(nth);
             const bool succeeded = operation();

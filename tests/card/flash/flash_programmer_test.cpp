@@ -114,6 +114,7 @@ TEST(FlashProgrammer, RefusesABadFileBeforeAnyEraseAndForgetsTheLastOne) {
         {[&] { return rig.Load(BitfileOfSize(0x7C0001), 1); }, "Bit file is too large"},
     };
     for (const auto& [load, text] : cases) {
+        ROW_TRACE(text);
         ASSERT_EQ(rig.Load(good), "");
         EXPECT_EQ(load(), text);
         EXPECT_EQ(rig.Write(), "Bit File not Open") << text;

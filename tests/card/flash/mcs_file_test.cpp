@@ -128,6 +128,7 @@ TEST(McsFile, APartitionEndsAtTheFirstLineThatDoesNotContinueIt) {
         {"", {0x11, 0x22}},
     };
     for (const auto& [rest, bytes] : cases) {
+        ROW_TRACE(rest, bytes);
         LoadedImage image(std::string(":020000040001F9\n:02123400112200\n") + rest);
         EXPECT_EQ(image.Partition(1), bytes) << rest;
         EXPECT_EQ(image.startOffset, 0x1234);

@@ -27,6 +27,7 @@ TEST(Ltc, TheFirstInputIsPresentByEitherOfTwoBits) {
     CardOnBoard rig;
     bool present = false;
     for (const uint32_t bits : {1u, 0u, 2u}) {
+        ROW_TRACE(bits);
         rig.board.Poke(21, (bits & 1) << 17);
         rig.board.Poke(233, bits >> 1 | 0x100);
         EXPECT_TRUE(rig.card.GetLtcInputPresent(&present));

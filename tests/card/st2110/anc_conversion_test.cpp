@@ -213,6 +213,7 @@ TEST(St2110Output, AddsNothingThatTheCallerBringsOrTheCardCannotTell) {
 
 TEST(St2110Output, FollowsItsOwnChannelAndReadsNoRegisterTwice) {
     for (const uint32_t model : {kIpModel, kMonitorModel}) {
+        ROW_TRACE(model);
         IpRig rig(model);
         ASSERT_TRUE(rig.card.SetIndependentChannelMode(true));
         ASSERT_TRUE(rig.card.SetVideoFormat(ZYL4_FORMAT_625i_5000, false, false, ZYL4_CHANNEL2));
@@ -398,6 +399,7 @@ TEST(St2110Input, TheTimecodeKeepsItsDigitsAndFlags) {
     vitc.StoreFieldMark(true, QORTimecodeRateClass_30);
     vitc.StoreFieldMark(true, QORTimecodeRateClass_25);
     for (const auto& c : cases) {
+        ROW_TRACE(c.rate, c.words);
         rig.SetSignal(4, c.rate);
         rig.GiveAsRtp({&vitc});
         ASSERT_TRUE(rig.card.S2110DeviceAncFromXferBuffers(ZYL4_CHANNEL1, rig.transfer));
