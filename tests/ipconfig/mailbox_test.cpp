@@ -277,6 +277,7 @@ TEST(Mailbox, ParsesFields) {
     EXPECT_EQ(CZYL4CpuMailbox::SplitFields(",a,,b,"), (Texts{"", "a", "", "b"}));
     const std::pair<const char*, int> numbers[] = {{"k=12x", 12}, {"k=+3", 3}, {"k=-7", -7}, {"k=", 0}, {"k=x", 0}};
     for (const auto& [field, expected] : numbers) {
+        ROW_TRACE(field);
         int value = 99;
         EXPECT_TRUE(CZYL4CpuMailbox::GetKeyValueInt(field, "k", value));
         EXPECT_EQ(value, expected) << field;

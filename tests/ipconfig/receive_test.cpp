@@ -39,6 +39,7 @@ TEST_F(ReceiveTest, WritesEachKindWithReceptionOff) {
         {1, 11, 0x858B0, {}},
     };
     for (const auto& [link, stream, block, kindWrites] : cases) {
+        ROW_TRACE(link, stream, block, kindWrites);
         RegisterWrites expected{{block, 0}};
         expected.insert(expected.end(), kindWrites.begin(), kindWrites.end());
         expected.insert(expected.end(), {{block + 2, 0xC0A80102},

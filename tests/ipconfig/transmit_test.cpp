@@ -85,6 +85,7 @@ TEST_F(TransmitTest, CutsLinesIntoPackets) {
         {32, 0, {720, 243, 2, 2, 1370, 430, 548, 1}},   {0, 0, {0, 0, 2, 0, 0, 0, 0, 0}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.format, test.sampling, test.words);
         ASSERT_TRUE(WriteFormat(3, test.format, test.sampling));
         EXPECT_EQ(Peek(0x80C00, {4, 6, 8, 10, 12, 14, 26, 30}), test.words) << test.format << ' ' << test.sampling;
     }
