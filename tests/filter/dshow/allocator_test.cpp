@@ -276,6 +276,7 @@ TEST_F(MediaSample, SetPropertiesRefusesBadRecordsAndChangesNothing) {
         {{48, 1, 0, 0, 0, 0, 0, nullptr, nullptr, 100}, 7, S_OK},
     };
     for (const auto& [record, byteCount, result] : cases) {
+        ROW_TRACE(byteCount);
         EXPECT_EQ(Set(record, byteCount), result) << byteCount;
         EXPECT_EQ(Properties().dwTypeSpecificFlags, 0u);
     }

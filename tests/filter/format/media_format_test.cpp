@@ -107,6 +107,7 @@ TEST(MediaFormat, RefusesImpossibleSizes) {
         [](auto& h) { h.AvgTimePerFrame = -1; },
     };
     for (const auto& damage : damages) {
+        ROW_TRACE_AT(damages, damage);
         TestMediaType type = Video720p50();
         damage(HeaderOf(type));
         QORMediaFormat format = kUntouched;

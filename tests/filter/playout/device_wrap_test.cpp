@@ -288,6 +288,7 @@ TEST(DeviceWrap, AFailureAfterTheCardWasTouchedLeavesNoRoute) {
         [](sim::Board& board) { board.FailCode(sim::kExtendedInitRequest), board.FailCode(sim::kControlRequest); },
     };
     for (const auto& fault : faults) {
+        ROW_TRACE_AT(faults, fault);
         sim::Card board;
         const auto controller = RouteController(0, kMedia525i);
         ASSERT_TRUE(controller->InitCirculate() && controller->StartCirculate());

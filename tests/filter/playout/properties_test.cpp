@@ -177,8 +177,10 @@ TEST(Properties, ReportWhatTheCardSaysOrThatItSaysNothing) {
     const int32_t cases[][3] = {{13, 7, 19}, {14, 5, 32}, {15, 1, 20}, {16, 8, 0},
                                 {17, 1, 16}, {19, 17, 0}, {20, 16, 0}};
     for (const bool pulled : {false, true}) {
+        ROW_TRACE(pulled);
         if (pulled) board.Pull();
         for (const auto& [property, answer, invalid] : cases) {
+            ROW_TRACE(property, answer, invalid);
             EXPECT_EQ(controller->GetProperty(static_cast<QORRenProp>(property), &value), pulled ? E_FAIL : S_OK);
             EXPECT_EQ(value, pulled ? invalid : answer) << property;
         }

@@ -128,6 +128,7 @@ TEST(IpConfig, StopsAtTheFirstStepThatFails) {
 TEST(IpConfig, LeavesOtherCardsAndChannelsAlone) {
     const std::pair<uint32_t, bool> models[] = {{0x10710850, true}, {0x10646700, true}, {kEightChannels, false}};
     for (const auto& [model, succeeds] : models) {
+        ROW_TRACE(model, succeeds);
         IpRouteRig rig(model);
         EXPECT_FALSE(rig.ConfigTx(4, 4, 0, 0));
         EXPECT_EQ(rig.board.Requests().size(), 0u);

@@ -152,6 +152,7 @@ TEST(RenderRoute, DisconnectStaysWithinTheModelsRegisters) {
 
 TEST(RenderRoute, NothingIsConnectedAfterAWidgetFails) {
     for (uint32_t failing : {1, 0, 10401, 377, 24, 256, 129, 125, 358, 190}) {
+        ROW_TRACE(failing);
         RouteRig rig(kFullyEquipped);
         ASSERT_EQ(rig.route.BuildHDRoute(0, -1, 10, false), S_OK);
         rig.board.FailWrite(failing);

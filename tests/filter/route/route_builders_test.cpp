@@ -79,6 +79,7 @@ struct Shape {
 
 void ExpectShapes(std::initializer_list<Shape> shapes) {
     for (const auto& [model, build, expected] : shapes) {
+        ROW_TRACE(model, expected);
         RouteRig rig(model);
         EXPECT_EQ(build(rig.route), S_OK) << expected;
         EXPECT_EQ(Describe(rig.route), expected);
