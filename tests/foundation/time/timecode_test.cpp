@@ -28,6 +28,7 @@ TEST(TimeBase, KeysAndRatesFindEachOther) {
     const double rates[] = {14.985, 15,     17.982, 18, 18.981, 19, 23.976, 24,     25, 29.97,
                             30,     47.952, 48,     50, 59.94,  60, 100,    119.88, 120};
     for (uint32_t key = 1; key <= 19; ++key) {
+        ROW_TRACE(key);
         EXPECT_NEAR(1000 / Base(key).SecondsOfFrames(1000), rates[key - 1], 0.0005);
         EXPECT_EQ(Base(key).RateKey(), key);
     }

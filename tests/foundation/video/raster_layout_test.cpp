@@ -71,6 +71,7 @@ TEST(RasterLayout, PlanesFollowOneAnother) {
         std::vector<uint8_t> frame(4 << 20);
         const uint8_t* planeStart = frame.data();
         for (uint16_t plane = 0; plane < layout.planeCount; ++plane) {
+            ROW_TRACE(plane);
             EXPECT_EQ(layout.LineStart(frame.data(), 3, plane) - planeStart, 3 * static_cast<int>(c.rowBytes[plane]));
             EXPECT_FALSE(ZYL4PlaneLabelTable[c.pixelFormat][plane].empty());
             planeStart += c.lines * c.rowBytes[plane];

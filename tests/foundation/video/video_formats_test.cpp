@@ -185,6 +185,7 @@ TEST(Standards, FollowFromTheLowByteOfAScanCode) {
 
 TEST(Geometries, MeasureWhatTheirTextSays) {
     for (uint32_t value = 0; value < 20; ++value) {
+        ROW_TRACE(value);
         const ZYL4GeometryCode geometry{value};
         EXPECT_EQ(std::to_string(WidthOfGeometry(geometry)) + "x" + std::to_string(LinesOfGeometry(geometry)),
                   GeometryCodeText(geometry, true));

@@ -141,6 +141,7 @@ TEST(Vpid, DerivesTheFormatItWasBuiltFrom) {
     for (const auto& range : ranges) {
         ROW_TRACE(range.first, range.last, range.option);
         for (uint32_t format = range.first; format <= range.last; ++format) {
+            ROW_TRACE(format);
             EXPECT_EQ(Built(format, range.option).DeriveVideoFormat(), format);
         }
     }
