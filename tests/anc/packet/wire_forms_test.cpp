@@ -149,6 +149,7 @@ TEST(AncWireForms, VancWordsReadBack) {
 
 TEST(AncWireForms, RtpOfEveryLengthReadsBackAndNoTruncationDoes) {
     for (size_t dataCount = 0; dataCount <= 255; ++dataCount) {
+        ROW_TRACE(dataCount);
         QORAncillaryData sent = Packet(0x50, 0xC1, Ramp(dataCount), 1000);
         Words32 words;
         ASSERT_EQ(sent.GenerateTransmitData(words), QOR_STATUS_SUCCESS);
@@ -161,6 +162,7 @@ TEST(AncWireForms, RtpOfEveryLengthReadsBackAndNoTruncationDoes) {
         ASSERT_EQ(received.DescribeDifferences(sent, false, false), "");
 
         for (size_t kept = 0; kept < words.size(); ++kept) {
+            ROW_TRACE(kept);
             index = 0;
             ASSERT_EQ(received.InitWithReceivedData(std::span(words).first(kept), index), QOR_STATUS_RANGE);
         }
