@@ -101,6 +101,7 @@ TEST(CardStatus, TheSensorsConvertTheirReadings) {
     const double expected[] = {22.148, 71.866, 295.298, 531.536, 0};
     double value = 0;
     for (uint32_t scale = 0; scale < 5; ++scale) {
+        ROW_TRACE(scale);
         EXPECT_EQ(rig.card.GetDieTemperature(value, Code{scale}), scale < 4);
         EXPECT_NEAR(value, expected[scale], 0.001);
     }

@@ -59,6 +59,7 @@ TEST(StreamingTransfer, AHundredFramesGoOutInOrderAndFallingBehindDropsOne) {
     const std::vector<sim::OutputFrame> output = rig.board.Output(kChannel);
     ASSERT_EQ(output.size(), 101u);
     for (uint8_t number = 0; number < 100; ++number) {
+        ROW_TRACE(number);
         const sim::OutputFrame& frame = output[number];
         ASSERT_EQ(frame.picture, Bytes(64, number));
         ASSERT_EQ(frame.audio, std::vector<int32_t>{number});

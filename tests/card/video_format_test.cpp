@@ -19,6 +19,7 @@ TEST(VideoFormat, SharedChannelsAllTakeTheFormat) {
     rig.board.FillRegisters(0);
     EXPECT_TRUE(SetFormat(rig.card, 17, 3));
     for (uint32_t channel = 0; channel < 8; ++channel) {
+        ROW_TRACE(channel);
         EXPECT_EQ(rig.board.Peek(kGlobalControl[channel]), 0x00400088u);
         EXPECT_EQ(rig.board.Peek(10401 + channel), 17u);
         EXPECT_EQ(rig.board.Peek(kTiming[channel]), 0x08001000u);
@@ -32,6 +33,7 @@ TEST(VideoFormat, AnIndependentChannelLeavesTheOthersAlone) {
     rig.board.Poke(267, kIndependent);
     EXPECT_TRUE(SetFormat(rig.card, 120, 5));  // 2048 x 1080p59.94, level B
     for (uint32_t channel = 0; channel < 8; ++channel) {
+        ROW_TRACE(channel);
         EXPECT_EQ(rig.board.Peek(kGlobalControl[channel]), channel == 5 ? 0x54u : 0u);
         EXPECT_EQ(rig.board.Peek(10401 + channel), channel == 5 ? 120u : 0u);
         EXPECT_EQ(rig.board.Peek(kTiming[channel]), channel == 5 ? 0x08001000u : 0u);
@@ -257,6 +259,7 @@ TEST(InputRaster, TwoFieldSignalsAreToldApartByTheirFlags) {
 TEST(InputRaster, EveryOtherFormatIsFoundFromItsOwnParts) {
     uint32_t found = 0;
     for (uint32_t code = 0; code <= kLastVideoFormat; ++code) {
+        ROW_TRACE(code);
         const ZYL4VideoFormatCode format = Code{code};
         ZYL4StandardCode standard = StandardOfVideoFormat(format, true);
         // Inputs report high frame rates under the plain standards, and have no 720p25 and no 4K above 60.

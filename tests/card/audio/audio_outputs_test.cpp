@@ -43,6 +43,7 @@ TEST(AudioOutputs, EachAesGroupHasANibble) {
     CardOnBoard rig(kHdmiGeneration3);
     const uint32_t sources[][2] = {{0, 1}, {2, 3}, {3, 0}, {1, 2}};
     for (uint32_t group = 0; group < 4; ++group) {
+        ROW_TRACE(group);
         EXPECT_TRUE(rig.card.SetAudioOutputMapNibble(group, Code{sources[group][0]}, Code{sources[group][1]}));
     }
     EXPECT_EQ(rig.board.Peek(190), 0x6CB1u);

@@ -77,6 +77,7 @@ TEST(InputDetection, PayloadIdsAreSwappedExceptOnOneModel) {
         rig.board.FailRead(50);
         for (const uint32_t reg : {232u, 287u, 457u}) rig.board.Poke(reg, 0x30303030);
         for (uint32_t input = 0; input < 8; ++input) {
+            ROW_TRACE(input);
             EXPECT_TRUE(rig.card.WriteSdiInVpid(input, 0x89CA0001, ~0x89CA0001));
             EXPECT_EQ(rig.TakeWrites(),
                       (sim::RegisterWrites{{registers[input], stored}, {registers[input] + 1, ~stored}}));
