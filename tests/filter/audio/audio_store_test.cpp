@@ -34,6 +34,7 @@ class AudioStore : public testing::Test {
 protected:
     void Connect(const std::vector<TestMediaType>& types, uint32_t boardChannels) {
         for (uint32_t input = 0; input < types.size(); ++input) {
+            ROW_TRACE(input);
             ASSERT_TRUE(store.AddInput(input));
             ASSERT_EQ(store.ConnectInput(input, types[input]), S_OK);
             ASSERT_EQ(store.PrepareInput(input, 2 * kFrameSamples), S_OK);

@@ -79,6 +79,7 @@ TEST(CardEx, PreparationClearsWhatEarlierUsersLeft) {
     EXPECT_EQ(board.Peek(481), 7u);
 
     for (uint32_t index = 0; index < 4; ++index) {
+        ROW_TRACE(index);
         ZYL4AudioSystemCode first{};
         ZYL4AudioSystemCode second{};
         card.GetSdiOutAudioSystem(index, first);

@@ -62,7 +62,10 @@ TEST(RenderRoute, TheFirstUserOfAnHdRouteTimesEveryChannel) {
             ROW_TRACE(number);
             EXPECT_EQ(Bits(board.Peek(number), 0, 2), 4u);
         }
-        for (uint32_t number = 10401; number <= 10408; ++number) EXPECT_EQ(board.Peek(number), 2u);
+        for (uint32_t number = 10401; number <= 10408; ++number) {
+            ROW_TRACE(number);
+            EXPECT_EQ(board.Peek(number), 2u);
+        }
         EXPECT_NE(board.Peek(256) & BitMask(28), 0u);
         if (csc < 0) {
             EXPECT_EQ(Bits(board.Peek(138), 8, 15), 8u);
