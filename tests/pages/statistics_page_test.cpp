@@ -39,6 +39,7 @@ protected:
     Numbers ShadedRows() const {
         Numbers shaded;
         for (int row = 0; row < RowCount(); ++row) {
+            ROW_TRACE(row);
             LVITEMA item{};
             item.mask = LVIF_PARAM;
             item.iItem = row;
