@@ -4,6 +4,7 @@
 #include "filter/com/class_ids.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 #include "tests/system/filter_fixture.h"
 
 namespace {
@@ -123,6 +124,7 @@ TEST_F(Connection, TheFirstPinTakesTheRouteAndTheLastGivesItBack) {
 
 TEST_F(Connection, AFreeAudioPinIsOnOfferUpToSixtyFour) {
     for (int pin = 1; pin <= 64; ++pin) {
+        ROW_TRACE(pin);
         ASSERT_EQ(Connect(source->AddPin(), (L"Aud " + std::to_wstring(pin)).c_str(), AudioType(pin == 2 ? 6 : 1)),
                   S_OK);
     }
