@@ -58,7 +58,8 @@ public:
 
     // Commands (mailbox_commands.cpp).
 
-    // `macText` becomes six hexadecimal bytes joined by colons.
+    // `macText` becomes six two-digit hexadecimal bytes joined by colons; it is left alone unless the controller sent
+    // such an address.
     bool ResolveMacAddress(const std::string& ipText, uint32_t link, uint32_t stream, std::string& macText);
     // The two steps of a resolution. The caller holds the lock.
     bool RequestArp(const std::string& ipText, uint32_t link);

@@ -6,6 +6,7 @@
 #include "foundation/system/text.h"
 #include "ipconfig/cpu_mailbox.h"
 #include "ipconfig/ipv4.h"
+#include "ipconfig/mac_address.h"
 
 namespace {
 
@@ -83,10 +84,13 @@ int CZYL4CpuMailbox::QueryArp(const std::string& ipText, uint32_t link, uint32_t
         lastError = kIpErrorBadFieldCount;
         return kArpFailed;
     }
-    if (!GetKeyValue(fields[kMacField], "MAC", macText)) {
+    // An address that is not one would go on the wire with whatever bytes could be made of it.
+    std::string value;
+    if (!GetKeyValue(fields[kMacField], "MAC", value) || !MacFromText(value)) {
         lastError = kIpErrorNoMacInReply;
         return kArpFailed;
     }
+    macText = std::move(value);
     return kArpResolved;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ipconfig/mac_address.h"
 #include "tests/ipconfig/ip_rig.h"
 #include "tests/support/mutator.h"
 
@@ -112,6 +113,21 @@ TEST_F(MailboxTest, GivesUpAfterThirtyRounds) {
     EXPECT_EQ(mac, "");
 }
 
+TEST_F(MailboxTest, ResolvesOnlyAnAddressOfSixTwoDigitBytes) {
+    for (const auto& test : kMacTexts) {
+        SCOPED_TRACE(test.name);
+        controller.AnswerNext(kOk);
+        controller.AnswerNext("status=OK,x,MAC=" + test.text);
+        CZYL4IpStreamSetup fresh(&card);
+        mac = "before";
+        EXPECT_EQ(fresh.ResolveMacAddress("10.0.0.5", 0, 0, mac), test.words.has_value());
+        EXPECT_EQ(fresh.LastError(), test.words ? 0u : 25u);
+        EXPECT_EQ(mac, test.words ? test.text : "before");
+        EXPECT_FALSE(board.IsMailboxClaimed());
+    }
+    EXPECT_EQ(controller.Commands().size(), 2 * std::size(kMacTexts)) << "no round after a refused address";
+}
+
 TEST(Mailbox, EachFailureHasItsCodeAndFreesTheLock) {
     using Arrange = std::function<void(IpRig&)>;
     const auto full = [](uint32_t words) -> Arrange { return [=](IpRig& rig) { rig.controller.FillAfter(words); }; };
@@ -204,6 +220,7 @@ TEST_F(MailboxTest, SurvivesDamagedReplies) {
         });
         CZYL4IpStreamSetup fresh(&card);
         if (fresh.ResolveMacAddress("10.0.0.5", 0, 0, mac)) {
+            ASSERT_TRUE(MacFromText(mac)) << mac;
             ++resolved;
         } else {
             ASSERT_TRUE(fresh.LastError() >= 17 && fresh.LastError() <= 26) << fresh.LastError();
