@@ -27,6 +27,9 @@ constexpr size_t kStoreSdpFailFields = 3;
 
 constexpr std::chrono::milliseconds kReplyTimeout{500};
 constexpr uint32_t kArpRounds = 30;
+// The whole resolution, claims of the lock included, since it holds the device's mutex throughout. Twenty claims and
+// thirty rounds wait for eighty verticals, 4 s in all at the longest, and this leaves as long again for the exchanges.
+constexpr std::chrono::milliseconds kResolutionLimit{8000};
 constexpr uint16_t kVerticalsForArpAnswer = 2;
 constexpr size_t kMaxEscapedSdpChars = 3967;
 
@@ -46,6 +49,13 @@ private:
 
 bool CZYL4CpuMailbox::ResolveMacAddress(const std::string& ipText, uint32_t link, uint32_t stream,
                                         std::string& macText) {
+    resolutionEnd = NowMs() + kResolutionLimit;
+    const bool resolved = Resolve(ipText, link, stream, macText);
+    resolutionEnd = Milliseconds::max();
+    return resolved;
+}
+
+bool CZYL4CpuMailbox::Resolve(const std::string& ipText, uint32_t link, uint32_t stream, std::string& macText) {
     if (const auto result = ResultWithoutMailbox()) return *result;
     if (!AcquireMailbox()) return false;
     const ReleaseAtExit release(*this);
