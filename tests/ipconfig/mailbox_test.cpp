@@ -4,6 +4,7 @@
 #include "ipconfig/mac_address.h"
 #include "tests/ipconfig/ip_rig.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 using namespace std::chrono_literals;
 
@@ -297,6 +298,7 @@ TEST_F(MailboxTest, SendsNothingThatCouldAddFieldsOrOverrun) {
         {"a,sdp=b", "c"},
     };
     for (const auto& [name, document] : files) {
+        ROW_TRACE(name, document);
         CZYL4IpStreamSetup fresh(&card);
         EXPECT_FALSE(fresh.PublishSdp(name, document));
         EXPECT_EQ(fresh.LastError(), 28u);
@@ -345,6 +347,7 @@ TEST(Mailbox, ParsesFields) {
     EXPECT_EQ(CZYL4CpuMailbox::SplitFields(",a,,b,"), (Texts{"", "a", "", "b"}));
     const std::pair<const char*, int> numbers[] = {{"k=12x", 12}, {"k=+3", 3}, {"k=-7", -7}, {"k=", 0}, {"k=x", 0}};
     for (const auto& [field, expected] : numbers) {
+        ROW_TRACE(field);
         int value = 99;
         EXPECT_TRUE(CZYL4CpuMailbox::GetKeyValueInt(field, "k", value));
         EXPECT_EQ(value, expected) << field;

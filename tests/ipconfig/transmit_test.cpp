@@ -2,6 +2,7 @@
 #include <set>
 
 #include "tests/ipconfig/ip_rig.h"
+#include "tests/support/row_trace.h"
 
 using namespace std::chrono_literals;
 
@@ -84,6 +85,7 @@ TEST_F(TransmitTest, CutsLinesIntoPackets) {
         {32, 0, {720, 243, 2, 2, 1370, 430, 548, 1}},   {0, 0, {0, 0, 2, 0, 0, 0, 0, 0}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.format, test.sampling, test.words);
         ASSERT_TRUE(WriteFormat(3, test.format, test.sampling));
         EXPECT_EQ(Peek(0x80C00, {4, 6, 8, 10, 12, 14, 26, 30}), test.words) << test.format << ' ' << test.sampling;
     }
@@ -128,6 +130,7 @@ TEST_F(TransmitTest, WritesAndReadsAudio) {
         {0, true, 0x030500FF, {48, 0, 0, 2, 97, 9}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.channels, test.oneMs, test.source, test.words);
         params.audioChannels = test.channels;
         params.audioPacketTime1ms = test.oneMs;
         ASSERT_TRUE(setup.WriteTransmitParams(6, params));
@@ -268,6 +271,7 @@ TEST_F(TransmitTest, RefusesStreamsWithoutHardware) {
     ZYL4IpTransmitParams params;
     bool on = false;
     for (const uint32_t stream : {12u, 13u, 0xFFFFFFFFu}) {
+        ROW_TRACE(stream);
         EXPECT_FALSE(setup.QueryTransmitEnables(stream, on, on));
         EXPECT_FALSE(setup.ReadTransmitParams(stream, params));
         EXPECT_FALSE(setup.WriteTransmitParams(stream, params));

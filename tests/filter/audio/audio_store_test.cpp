@@ -9,6 +9,7 @@
 #include "tests/filter/support/media_types.h"
 #include "tests/filter/support/samples.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class AudioStore : public testing::Test {
 protected:
     void Connect(const std::vector<TestMediaType>& types, uint32_t boardChannels) {
         for (uint32_t input = 0; input < types.size(); ++input) {
+            ROW_TRACE(input);
             ASSERT_TRUE(store.AddInput(input));
             ASSERT_EQ(store.ConnectInput(input, types[input]), S_OK);
             ASSERT_EQ(store.PrepareInput(input, 2 * kFrameSamples), S_OK);
@@ -83,15 +85,21 @@ protected:
 };
 
 TEST_F(AudioStore, AcceptsOnly48kPcmOf16To32Bits) {
-    for (const auto& type : {PcmType(2, 16), PcmType(16, 20), PcmType(1, 32), PcmType(6, 32, 24)}) {
+    const std::initializer_list<TestMediaType> accepted = {PcmType(2, 16), PcmType(16, 20), PcmType(1, 32),
+                                                           PcmType(6, 32, 24)};
+    for (const auto& type : accepted) {
+        ROW_TRACE_AT(accepted, type);
         EXPECT_TRUE(CAudioStore::AcceptsMediaType(type));
     }
     TestMediaType cut = PcmType(2, 24, 24), misaligned = PcmType(2, 16), floats = PcmType(2, 32);
     cut.format.resize(38);
     misaligned.format[12] = 6;
     floats.format[0] = 3;
-    for (const auto& type : {AudioType(2, 44100), PcmType(0, 16), PcmType(2, 8), PcmType(2, 40), PcmType(2, 24, 32),
-                             PcmType(2, 16, 12), cut, misaligned, floats, CaptionType()}) {
+    const std::initializer_list<TestMediaType> refused = {
+        AudioType(2, 44100), PcmType(0, 16), PcmType(2, 8), PcmType(2, 40), PcmType(2, 24, 32), PcmType(2, 16, 12), cut,
+        misaligned,          floats,         CaptionType()};
+    for (const auto& type : refused) {
+        ROW_TRACE_AT(refused, type);
         EXPECT_FALSE(CAudioStore::AcceptsMediaType(type));
     }
 }
