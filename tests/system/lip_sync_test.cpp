@@ -50,9 +50,9 @@ protected:
         return lagMs;
     }
 
-    // Every frame with sound, from the first on, and the statistic on each vertical once the card plays what it
-    // describes. Returns the number of frames with sound.
-    int ExpectInStep(int verticals) {
+    // Every frame with sound, from the first on, and, when asked, the statistic on each vertical once the card plays
+    // what it describes. Returns the number of frames with sound.
+    int ExpectInStep(int verticals, bool withStatistic = true) {
         int withSound = 0;
         for (int vertical = 0; vertical < verticals; ++vertical) {
             const std::vector<sim::OutputFrame> played = playout.Play(1);
@@ -65,11 +65,33 @@ protected:
             EXPECT_LE(std::abs(*leadMs), kMostLeadMs) << "frame " << withSound << ", picture "
                                                       << PictureNumber(played[0]);
             // The statistic tells of the last frame gathered, which is queued behind the one on air.
-            if (++withSound > kQueuedFrames) {
+            if (++withSound > kQueuedFrames && withStatistic) {
                 EXPECT_NEAR(-StatisticMs(), *leadMs, kMostLeadMs) << "frame " << withSound;
             }
         }
         return withSound;
+    }
+
+    // Keeps the worker from the card for that many verticals, from the moment it wakes for the first.
+    void HoldTheWorker(int verticals) {
+        const Event held{Event::Mode::ManualReset};
+        const Event released{Event::Mode::ManualReset};
+        std::atomic<bool> armed = true;
+        board.Intercept([&](sim::Request& request) {
+            if (request.IsMessage("stat") && armed.exchange(false)) {
+                held.Set();
+                released.Wait();
+            }
+            return sim::Verdict::kServe;
+        });
+        playout.TopUp();
+        board.Step();
+        ASSERT_TRUE(held.Wait(sim::kPatience.count()));
+        board.Step(verticals - 1);
+        released.Set();
+        ASSERT_TRUE(board.WaitForLevel(kQueuedFrames));
+        ASSERT_TRUE(board.WaitUntilBlocked());
+        board.Intercept(nullptr);
     }
 
     static constexpr int kQueuedFrames = 2;
@@ -108,28 +130,21 @@ TEST_P(LipSync, WhenTheWorkerFallsBehind) {
     playout.Cue();
     playout.Run();
     ASSERT_GE(ExpectInStep(20), 5);
-
-    const Event held{Event::Mode::ManualReset};
-    const Event released{Event::Mode::ManualReset};
-    std::atomic<bool> armed = true;
-    board.Intercept([&](sim::Request& request) {
-        if (request.IsMessage("stat") && armed.exchange(false)) {
-            held.Set();
-            released.Wait();
-        }
-        return sim::Verdict::kServe;
-    });
-    playout.TopUp();
-    board.Step();  // the worker wakes for it, and asks whether the card has room
-    ASSERT_TRUE(held.Wait(sim::kPatience.count()));
-    board.Step();  // the card plays the last frame that it had queued
-    released.Set();
-    ASSERT_TRUE(board.WaitForLevel(2));
-    ASSERT_TRUE(board.WaitUntilBlocked());
-    board.Intercept(nullptr);
-
+    HoldTheWorker(2);
     EXPECT_EQ(ExpectInStep(30), 30);
     EXPECT_EQ(board.Stream().dropped, 0u);
+}
+
+// The grid moves on by the frame that the card repeated. The queued pictures and sound both go on from where they
+// were, a frame behind it: they stay together, but the statistic, which measures the sound against the grid, is a frame
+// off from here on.
+TEST_P(LipSync, AfterTheCardRanDry) {
+    playout.Cue();
+    playout.Run();
+    ASSERT_GE(ExpectInStep(20), 5);
+    HoldTheWorker(3);
+    ASSERT_EQ(board.Stream().dropped, 1u);
+    EXPECT_EQ(ExpectInStep(30, /*withStatistic*/ false), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LipSync, testing::ValuesIn(kFormats), testing::PrintToStringParamName());
