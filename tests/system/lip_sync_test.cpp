@@ -37,8 +37,8 @@ class LipSync : public testing::TestWithParam<Format> {
 protected:
     LipSync() {
         const Format& format = GetParam();
-        EXPECT_EQ(playout.ConnectVideo(VideoType(format.width, format.height, format.frameDuration, format.interlacing)),
-                  S_OK);
+        const TestMediaType type = VideoType(format.width, format.height, format.frameDuration, format.interlacing);
+        EXPECT_EQ(playout.ConnectVideo(type), S_OK);
         EXPECT_EQ(playout.ConnectAudio(), S_OK);
     }
 
@@ -62,8 +62,8 @@ protected:
                 EXPECT_EQ(withSound, 0) << "silence after the sound began, at vertical " << vertical;
                 continue;
             }
-            EXPECT_LE(std::abs(*leadMs), kMostLeadMs) << "frame " << withSound << ", picture "
-                                                      << PictureNumber(played[0]);
+            EXPECT_LE(std::abs(*leadMs), kMostLeadMs)
+                << "frame " << withSound << ", picture " << PictureNumber(played[0]);
             // The statistic tells of the last frame gathered, which is queued behind the one on air.
             if (++withSound > kQueuedFrames && withStatistic) {
                 EXPECT_NEAR(-StatisticMs(), *leadMs, kMostLeadMs) << "frame " << withSound;
