@@ -50,9 +50,9 @@ protected:
         return lagMs;
     }
 
-    // Every frame with sound, from the first on, and, when asked, the statistic on each vertical once the card plays
-    // what it describes. Returns the number of frames with sound.
-    int ExpectInStep(int verticals, bool withStatistic = true) {
+    // Every frame with sound, from the first on, and the statistic on each vertical once the card plays what it
+    // describes. Returns the number of frames with sound.
+    int ExpectInStep(int verticals) {
         int withSound = 0;
         for (int vertical = 0; vertical < verticals; ++vertical) {
             const std::vector<sim::OutputFrame> played = playout.Play(1);
@@ -65,7 +65,7 @@ protected:
             EXPECT_LE(std::abs(*leadMs), kMostLeadMs)
                 << "frame " << withSound << ", picture " << PictureNumber(played[0]);
             // The statistic tells of the last frame gathered, which is queued behind the one on air.
-            if (++withSound > kQueuedFrames && withStatistic) {
+            if (++withSound > kQueuedFrames) {
                 EXPECT_NEAR(-StatisticMs(), *leadMs, kMostLeadMs) << "frame " << withSound;
             }
         }
@@ -136,15 +136,15 @@ TEST_P(LipSync, WhenTheWorkerFallsBehind) {
 }
 
 // The grid moves on by the frame that the card repeated. The queued pictures and sound both go on from where they
-// were, a frame behind it: they stay together, but the statistic, which measures the sound against the grid, is a frame
-// off from here on.
+// were, a frame behind it: they stay together, and the statistic, which measures the sound against the picture that
+// goes out with it, says so.
 TEST_P(LipSync, AfterTheCardRanDry) {
     playout.Cue();
     playout.Run();
     ASSERT_GE(ExpectInStep(20), 5);
     HoldTheWorker(3);
     ASSERT_EQ(board.Stream().dropped, 1u);
-    EXPECT_EQ(ExpectInStep(30, /*withStatistic*/ false), 30);
+    EXPECT_EQ(ExpectInStep(30), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LipSync, testing::ValuesIn(kFormats), testing::PrintToStringParamName());

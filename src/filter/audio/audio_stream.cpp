@@ -135,7 +135,7 @@ int64_t CAudioStream::HeadTime() const {
     return TimeOfSamples(inputPos - data.QueuedFrames() + (started && IsLive() ? stats.lastInFrames : 0));
 }
 
-void CAudioStream::CorrectOutput(int64_t frameTime, uint32_t frames) {
+void CAudioStream::CorrectOutput(int64_t frameTime, int64_t pictureTime, uint32_t frames) {
     if (!started) {
         // Wherever the first packets belong, it is not before the graph's start time, which may still lie ahead.
         if (frameTime < -frameDuration / 2 && data.QueuedFrames() != 0) {
@@ -156,8 +156,9 @@ void CAudioStream::CorrectOutput(int64_t frameTime, uint32_t frames) {
         data.InsertSilence(silence, CAudioData::SilencePlace::PlaysNext);
         stats.addedOnOutput.Add(silence);
     }
-    // What goes out with this frame, after the correction.
-    stats.AddDesync(frameTime - HeadTime());
+    // What goes out with this frame, after the correction. After the card has run dry the picture may stand a frame
+    // behind the frame's time, and the sound with it, inside the window: the output is then in step all the same.
+    stats.AddDesync(pictureTime - HeadTime());
 }
 
 void CAudioStream::FinishOutput(uint32_t frames) {

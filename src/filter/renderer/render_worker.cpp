@@ -171,7 +171,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
 
     if (inputs.audio.HasMixBuffer()) {
         const uint32_t sampleCount = context.AudioSamplesForFrame();
-        if (!inputs.audio.GatherFrame(frame.time, sampleCount)) return E_FAIL;
+        if (!inputs.audio.GatherFrame(frame.time, sampleCount, frame.video.sampleTime)) return E_FAIL;
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }
     return S_OK;
