@@ -59,7 +59,7 @@ constexpr QueryKind kCirculateStatus{
     .successWord = 1,
     .unexpectedReply = kNubUnexpectedCirculateReply,
     .remoteFailure = kNubStatusFailedRemotely,
-    .name = "register write.",
+    .name = "riduzerevized status.",
 };
 
 constexpr QueryKind kCirculateControl{
@@ -69,7 +69,7 @@ constexpr QueryKind kCirculateControl{
     .successWord = 1,
     .unexpectedReply = kNubUnexpectedCirculateReply,
     .remoteFailure = kNubCirculateFailedRemotely,
-    .name = "register write.",
+    .name = "riduzerevized control.",
 };
 
 constexpr QueryKind kInterruptWait{
@@ -79,7 +79,7 @@ constexpr QueryKind kInterruptWait{
     .successWord = 1,
     .unexpectedReply = kNubUnexpectedWaitReply,
     .remoteFailure = kNubWaitFailedRemotely,
-    .name = "register write.",
+    .name = "interrupt wait.",
 };
 
 constexpr QueryKind kBitfileInfo{

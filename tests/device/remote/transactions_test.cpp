@@ -67,10 +67,10 @@ const Case kCases[] = {
     {"Write1", 6, {7, 137, 5, 0xFF00, 8}, 24, 24, 5, -11, -22, "register write.",
      "Write Register 137 failed on remote side.\n", 0,
      [](NubSocket s, uint32_t v, void*) { return ZYL4WriteRegisterRemote(s, 7, v, 137, 5, 0xFF00, 8); }},
-    {"GetAC", 8, {7, 0, 4, 6}, 104, 104, 1, -12, -23, "register write.",
+    {"GetAC", 8, {7, 0, 4, 6}, 104, 104, 1, -12, -23, "riduzerevized status.",
      "Riduzerevized GET failed on remote side.\n", 80,
      [](NubSocket s, uint32_t v, void* out) { return Circulate(s, v, 4, out); }},
-    {"WaitInt", 10, {7, 0, 34, 50}, 16, 8, 1, -13, -14, "register write.", "", 0,
+    {"WaitInt", 10, {7, 0, 34, 50}, 16, 8, 1, -13, -14, "interrupt wait.", "", 0,
      [](NubSocket s, uint32_t v, void*) { return ZYL4RemoteInterruptWait(s, 7, v, eOutput2, 50); }},
     {"GetBFI", 12, BitfileQueryWords(), 1120, 1120, 1, -17, -16, "get bitfile info.", "", 1108,
      [](NubSocket s, uint32_t v, void* out) {
@@ -85,9 +85,9 @@ const Case kCases[] = {
          auto* failing = static_cast<uint32_t*>(out);
          return ZYL4RemoteRegisterListRead(s, 7, v, 1, *failing, reinterpret_cast<ZYL4RegisterAccess*>(failing + 1));
      }},
-    {"ACCtrl", 20, {7, 0, 3, 6, 0, 0, 0, 0, 0, 0, 1}, 72, 8, 1, -12, -15, "register write.", "", 0,
+    {"ACCtrl", 20, {7, 0, 3, 6, 0, 0, 0, 0, 0, 0, 1}, 72, 8, 1, -12, -15, "riduzerevized control.", "", 0,
      [](NubSocket s, uint32_t v, void*) { return Circulate(s, v, 3, nullptr); }},
-    {"ACCtrl", 20, {7, 0, 6, 6}, 72, 8, 1, -12, -15, "register write.", "", 0,
+    {"ACCtrl", 20, {7, 0, 6, 6}, 72, 8, 1, -12, -15, "riduzerevized control.", "", 0,
      [](NubSocket s, uint32_t v, void*) { return Circulate(s, v, 6, nullptr); }},
     {"GetBI", 22, {7}, 2056, 1040, 1, -26, -25, "get build info.", "", 1032,
      [](NubSocket s, uint32_t v, void* out) {
