@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -86,6 +87,13 @@ public:
         return std::exchange(queries, {});
     }
 
+    // Sends a packet that answers no query, between queries. Returns once it is out.
+    void Push(const WirePacket& packet) {
+        std::unique_lock lock(mutex);
+        unasked.push_back(packet);
+        pushed.wait(lock, [&] { return unasked.empty(); });
+    }
+
     std::atomic<uint32_t> registerValue = 0;
 
 private:
@@ -103,8 +111,9 @@ private:
         throw std::runtime_error("cannot listen on port 7474");
     }
 
-    bool AwaitInput(SOCKET socket) const {
+    bool AwaitInput(SOCKET socket) {
         while (!stopping) {
+            if (socket != listener) SendUnasked(socket);
             fd_set sockets{1, {socket}};
             timeval timeout{0, 5000};
             if (select(0, &sockets, nullptr, nullptr, &timeout) != 0) return true;
@@ -112,7 +121,7 @@ private:
         return false;
     }
 
-    bool ReceiveUpTo(SOCKET client, WirePacket& packet, size_t size) const {
+    bool ReceiveUpTo(SOCKET client, WirePacket& packet, size_t size) {
         while (packet.bytes.size() < size) {
             char piece[4096];
             const int wanted = static_cast<int>(std::min(sizeof(piece), size - packet.bytes.size()));
@@ -149,6 +158,16 @@ private:
         return !delivery.thenClose;
     }
 
+    void SendUnasked(SOCKET client) {
+        const std::scoped_lock lock(mutex);
+        if (unasked.empty()) return;
+        for (const WirePacket& packet : unasked) {
+            send(client, reinterpret_cast<const char*>(packet.bytes.data()), static_cast<int>(packet.bytes.size()), 0);
+        }
+        unasked.clear();
+        pushed.notify_all();
+    }
+
     std::pair<WirePacket, Delivery> NextReply(const WirePacket& query) {
         const std::scoped_lock lock(mutex);
         queries.push_back(query);
@@ -176,8 +195,10 @@ private:
     SOCKET listener = INVALID_SOCKET;
     std::atomic<bool> stopping = false;
     std::atomic<uint32_t> connections = 0;
-    std::mutex mutex;  // guards the next two
+    std::mutex mutex;  // guards the next three
     std::deque<std::pair<WirePacket, Delivery>> script;
     std::vector<WirePacket> queries;
+    std::vector<WirePacket> unasked;
+    std::condition_variable pushed;
     std::thread thread;
 };
