@@ -153,6 +153,33 @@ private:
     Clock::time_point pieceDeadline;
 };
 
+// Connects without blocking, so that a server whose queue of connections is full cannot hold the caller for the minutes
+// that the system gives up after. Leaves the socket blocking again, and the error of a failure for the caller to print.
+bool ConnectWithin(SOCKET socket, const sockaddr_in& address, std::chrono::milliseconds limit) {
+    u_long nonBlocking = 1;
+    if (ioctlsocket(socket, FIONBIO, &nonBlocking) == SOCKET_ERROR) return false;
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == SOCKET_ERROR) {
+        if (WSAGetLastError() != WSAEWOULDBLOCK) return false;
+        const int ready = AwaitSocket(socket, true, Deadline(Clock::now(), limit));
+        if (ready == SOCKET_ERROR) return false;
+        if (ready == 0) {
+            WSASetLastError(WSAETIMEDOUT);
+            return false;
+        }
+        int error = 0;
+        int size = sizeof(error);
+        if (getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == SOCKET_ERROR) {
+            return false;
+        }
+        if (error != 0) {
+            WSASetLastError(error);
+            return false;
+        }
+    }
+    u_long blocking = 0;
+    return ioctlsocket(socket, FIONBIO, &blocking) != SOCKET_ERROR;
+}
+
 }  // namespace
 
 NubResult ZYL4ConnectToServer(const char* host, NubSocket& socket) {
@@ -165,7 +192,7 @@ NubResult ZYL4ConnectToServer(const char* host, NubSocket& socket) {
         PrintSocketError("socket");
         return kNubNotConnected;
     }
-    if (connect(socket, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == SOCKET_ERROR) {
+    if (!ConnectWithin(socket, *address, kNubReplyLimit)) {
         PrintSocketError("connect");
         return kNubNotConnected;
     }

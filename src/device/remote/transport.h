@@ -9,13 +9,14 @@
 
 constexpr uint16_t kNubPort = 7474;
 
-// How long a server has to answer: to send a whole reply once it has begun.
+// How long a server has to accept a connection, to answer a query, and to finish a reply once it has begun.
 constexpr std::chrono::milliseconds kNubReplyLimit{2000};
 
 // A time limit that never runs out.
 constexpr std::chrono::milliseconds kNubNoLimit = std::chrono::milliseconds::max();
 
-// Connects to the host's first IPv4 address. After a failure `socket` may still need closing.
+// Connects to the host's first IPv4 address, giving up after kNubReplyLimit. After a failure `socket` may still need
+// closing.
 NubResult ZYL4ConnectToServer(const char* host, NubSocket& socket);
 
 // Leaves kNoSocket behind, and accepts it.

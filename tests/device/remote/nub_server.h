@@ -4,6 +4,7 @@
 #include <winsock2.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -44,6 +45,51 @@ struct WirePacket {
     bool operator==(const WirePacket&) const = default;
 
     std::vector<uint8_t> bytes;
+};
+
+// Binds the listener to port 7474 of a loopback address and listens there. The port is fixed, so test runs on one
+// computer keep apart by their loopback addresses.
+inline sockaddr_in ListenOnNubPort(SOCKET listener, int backlog) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::string host = "127.74." + std::to_string(random() % 256) + "." + std::to_string(1 + random() % 254);
+        sockaddr_in address{AF_INET, htons(7474), {}, {}};
+        address.sin_addr.s_addr = inet_addr(host.c_str());
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) continue;
+        if (listen(listener, backlog) == 0) return address;
+    }
+    throw std::runtime_error("cannot listen on port 7474");
+}
+
+// Listens on port 7474 of a loopback address of its own but accepts nothing, and fills its queue of connections, so
+// that the system lets no further connection through: one to it neither opens nor fails.
+class FullListener {
+public:
+    FullListener() {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address = ListenOnNubPort(listener, 1);
+        host = inet_ntoa(address.sin_addr);
+        for (SOCKET& filler : fillers) {
+            filler = socket(AF_INET, SOCK_STREAM, 0);
+            u_long nonBlocking = 1;
+            ioctlsocket(filler, FIONBIO, &nonBlocking);
+            connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        }
+    }
+    ~FullListener() {
+        for (const SOCKET filler : fillers) closesocket(filler);
+        closesocket(listener);
+        WSACleanup();
+    }
+
+    const char* Host() const { return host.c_str(); }
+
+private:
+    std::string host;
+    SOCKET listener = INVALID_SOCKET;
+    std::array<SOCKET, 8> fillers{};  // more than a queue of one holds
 };
 
 // Serves one connection at a time. Unless a reply has been scripted, an open query gets kHandle and the server's
@@ -97,18 +143,9 @@ public:
     std::atomic<uint32_t> registerValue = 0;
 
 private:
-    // The port is fixed, so test runs on one computer keep apart by their loopback addresses.
     void Listen() {
         listener = socket(AF_INET, SOCK_STREAM, 0);
-        std::random_device random;
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            host = "127.74." + std::to_string(random() % 256) + "." + std::to_string(1 + random() % 254);
-            sockaddr_in address{AF_INET, htons(7474), {}, {}};
-            address.sin_addr.s_addr = inet_addr(host.c_str());
-            if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) continue;
-            if (listen(listener, 4) == 0) return;
-        }
-        throw std::runtime_error("cannot listen on port 7474");
+        host = inet_ntoa(ListenOnNubPort(listener, 4).sin_addr);
     }
 
     bool AwaitInput(SOCKET socket) {
