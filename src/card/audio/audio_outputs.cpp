@@ -3,6 +3,7 @@
 #include "card/card.h"
 #include "card/channel_registers.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/hdmi_fields.h"
 
 namespace {
 
@@ -49,13 +50,10 @@ constexpr ZYL4AudioQuadCode QuadOfQuadNibble(uint32_t nibble) {
     return static_cast<ZYL4AudioQuadCode>(Bits(nibble, 0, 1));
 }
 
-// From HDMI generation 4 on, these take the place of kHdmiMapEntry.
-constexpr RegisterField kHdmiSystem = RegisterBits(kRegHDMIInputControl, 20, 23);
-constexpr RegisterField kHdmiUpperHalf = RegisterBit(kRegHDMIOutControl, 5);  // channels 9 to 16
-constexpr RegisterField kHdmiPairInHalf = RegisterBits(kRegHDMIInputControl, 29, 30);
+// From HDMI generation 4 on, kHdmiOutAudioSystem, kHdmiOutAudioUpperHalf and kHdmiOutAudioPairInHalf take the place
+// of kHdmiMapEntry.
 constexpr uint32_t kPairsPerHalf = kPairsPerAudioSystem / 2;
 
-constexpr RegisterField kHdmiChannels = RegisterBit(kRegHDMIOutControl, 29);
 constexpr uint32_t kLastHdmiFeedGroup = 15;
 
 bool HdmiUsesOutputMap(const CZYL4Card& card) { return ZYL4DeviceHDMIGeneration(card.OpenedDeviceID()) < 4; }
@@ -169,16 +167,18 @@ bool CZYL4Card::SetAnalogAudioIoDirection(uint32_t direction) { return WriteFiel
 
 bool CZYL4Card::GetAnalogAudioIoDirection(uint32_t& direction) const { return ReadField(kAnalogDirection, direction); }
 
-bool CZYL4Card::SetHdmiOutAudioChannels(uint32_t channels) { return WriteField(kHdmiChannels, channels); }
+bool CZYL4Card::SetHdmiOutAudioChannels(uint32_t channels) { return WriteField(kHdmiOutEightAudioChannels, channels); }
 
-bool CZYL4Card::GetHdmiOutAudioChannels(uint32_t& channels) const { return ReadField(kHdmiChannels, channels); }
+bool CZYL4Card::GetHdmiOutAudioChannels(uint32_t& channels) const {
+    return ReadField(kHdmiOutEightAudioChannels, channels);
+}
 
 bool CZYL4Card::SetHdmiOutAudioPair(ZYL4AudioPairCode pair, ZYL4AudioSystemCode audioSystem) {
     if (pair >= kPairsPerAudioSystem || !IsValidAudioSystem(audioSystem)) return false;
     if (HdmiUsesOutputMap(*this)) return WriteField(kHdmiMapEntry, Nibbles(audioSystem, pair));
-    return AllSucceeded({WriteField(kHdmiSystem, audioSystem), WriteField(kHdmiUpperHalf, pair / kPairsPerHalf),
-                         WriteField(kHdmiPairInHalf, pair % kPairsPerHalf),
-                         SetHdmiOutAudioChannels(kHdmiAudio2Channels)});
+    return AllSucceeded(
+        {WriteField(kHdmiOutAudioSystem, audioSystem), WriteField(kHdmiOutAudioUpperHalf, pair / kPairsPerHalf),
+         WriteField(kHdmiOutAudioPairInHalf, pair % kPairsPerHalf), SetHdmiOutAudioChannels(kHdmiAudio2Channels)});
 }
 
 bool CZYL4Card::GetHdmiOutAudioPair(ZYL4AudioPairCode& pair, ZYL4AudioSystemCode& audioSystem) const {
@@ -193,8 +193,8 @@ bool CZYL4Card::GetHdmiOutAudioPair(ZYL4AudioPairCode& pair, ZYL4AudioSystemCode
     ZYL4AudioSystemCode source = ZYL4_AUDIOSYSTEM_INVALID;
     uint32_t pairInHalf = 0;
     uint32_t half = 0;
-    if (!ReadField(kHdmiSystem, source) || !ReadField(kHdmiPairInHalf, pairInHalf) ||
-        !ReadField(kHdmiUpperHalf, half)) {
+    if (!ReadField(kHdmiOutAudioSystem, source) || !ReadField(kHdmiOutAudioPairInHalf, pairInHalf) ||
+        !ReadField(kHdmiOutAudioUpperHalf, half)) {
         return false;
     }
     pair = static_cast<ZYL4AudioPairCode>(half * kPairsPerHalf + pairInHalf);
@@ -209,13 +209,15 @@ bool CZYL4Card::SelectHdmiOutAudioFeed(uint32_t group, ZYL4AudioSystemCode audio
             QuadNibble(audioSystem, group == kHdmiFeedChannels1To8 ? ZYL4_AudioChannel1_4 : ZYL4_AudioChannel9_12);
         return FitsTwoBits(audioSystem) && WriteField(kHdmiMapEntry, Nibbles(firstQuad + 1, firstQuad));
     }
-    return AllSucceeded({WriteField(kHdmiSystem, audioSystem),
-                         WriteField(kHdmiUpperHalf, group == kHdmiFeedChannels9To16),
+    return AllSucceeded({WriteField(kHdmiOutAudioSystem, audioSystem),
+                         WriteField(kHdmiOutAudioUpperHalf, group == kHdmiFeedChannels9To16),
                          SetHdmiOutAudioChannels(kHdmiAudio8Channels)});
 }
 
 bool CZYL4Card::GetHdmiOutAudioFeed(uint32_t& group, ZYL4AudioSystemCode& audioSystem) const {
-    if (!HdmiUsesOutputMap(*this)) return ReadField(kHdmiUpperHalf, group) && ReadField(kHdmiSystem, audioSystem);
+    if (!HdmiUsesOutputMap(*this)) {
+        return ReadField(kHdmiOutAudioUpperHalf, group) && ReadField(kHdmiOutAudioSystem, audioSystem);
+    }
 
     uint32_t entry = 0;
     if (!ReadField(kHdmiMapEntry, entry)) return false;

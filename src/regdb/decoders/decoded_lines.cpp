@@ -1,5 +1,16 @@
 #include "regdb/decoders/decoded_lines.h"
 
+void DecodedLines::AddField(const ShownField& field) {
+    const uint32_t fieldValue = field.ValueIn(value);
+    if (!field.choices.empty()) {
+        Add(field.label, TextAt(field.choices, fieldValue));
+    } else if (!field.flag.whenSet.empty()) {
+        Add(field.label, fieldValue != 0 ? field.flag.whenSet : field.flag.whenClear);
+    } else {
+        Add(field.label, fieldValue);
+    }
+}
+
 void DecodedLines::AddFlag(std::string_view label, unsigned bit, FlagTexts texts) {
     Add(label, Bit(value, bit) ? texts.whenSet : texts.whenClear);
 }

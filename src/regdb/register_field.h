@@ -1,0 +1,58 @@
+// A bit field of a register, and the rows of the field tables in fields/: one header for each hardware block, read
+// both by the card's accessors and by the decoders that turn a register's value into text. Adding a field is one row:
+//
+//     inline constexpr ShownField kExampleGain{RegisterBits(kRegExample, 8, 15), "Gain: "};
+//
+// The card then writes it with WriteField(kExampleGain, gain), and a decoder shows it with
+// lines.AddField(kExampleGain).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "foundation/system/bits.h"
+
+// Given only a number, it is the whole register.
+struct RegisterField {
+    uint32_t registerNumber = 0;
+    uint32_t mask = BitMask(0, 31);
+    uint32_t shift = 0;
+
+    // The field of a register value that was read whole.
+    constexpr uint32_t ValueIn(uint32_t registerValue) const { return (registerValue & mask) >> shift; }
+
+    // The same bits in another register of the same design.
+    constexpr RegisterField In(uint32_t otherRegister) const { return {otherRegister, mask, shift}; }
+};
+
+// Bit ranges are inclusive and written low bit first.
+constexpr RegisterField RegisterBits(uint32_t registerNumber, unsigned first, unsigned last) {
+    return {registerNumber, BitMask(first, last), first};
+}
+
+constexpr RegisterField RegisterBit(uint32_t registerNumber, unsigned bit) {
+    return RegisterBits(registerNumber, bit, bit);
+}
+
+// What a one-bit field shows. The constants name the text for a set bit first.
+struct FlagTexts {
+    std::string_view whenSet;
+    std::string_view whenClear;
+};
+
+inline constexpr FlagTexts kYOrN{"Y", "N"};
+inline constexpr FlagTexts kOnOrOff{"On", "Off"};
+inline constexpr FlagTexts kSetOrNotSet{"Set", "Not Set"};
+inline constexpr FlagTexts kEnabledOrDisabled{"Enabled", "Disabled"};
+inline constexpr FlagTexts kDisabledOrEnabled{"Disabled", "Enabled"};
+inline constexpr FlagTexts kProgressiveOrInterlaced{"Progressive", "Interlaced"};
+
+// A field with what the register's decoded value shows for it: the label, which brings its own colon and blank, and
+// either the two texts of a flag or the texts that the field's values pick, in order. A field with neither shows as a
+// number; one with no label is not shown by itself.
+struct ShownField : RegisterField {
+    std::string_view label;
+    FlagTexts flag{};
+    std::span<const std::string_view> choices{};
+};
