@@ -6,11 +6,11 @@
 #include "device/ip_registers.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/system/text.h"
+#include "regdb/fields/control_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
 
-constexpr RegisterField kLedBits = RegisterBits(kRegGlobalControl, 16, 19);
 constexpr RegisterField kFlashControlBit9 = RegisterBit(kRegFlashProgramReg, 9);
 constexpr RegisterField kStatusLowNibble = RegisterBits(kRegStatus, 0, 3);
 constexpr RegisterField kInputStatusBit3 = RegisterBit(kRegInputStatus, 3);
@@ -175,9 +175,9 @@ bool CZYL4Card::AnalogInputStatusBit0Set() const { return IsFieldSet(kAnalogInpu
 
 bool CZYL4Card::HdmiInputStatusBit0Set() const { return IsFieldSet(kHdmiInputStatusBit0); }
 
-bool CZYL4Card::SetLedBits(uint32_t bits) { return WriteField(kLedBits, bits); }
+bool CZYL4Card::SetLedBits(uint32_t bits) { return WriteField(kGlobalLeds, bits); }
 
-bool CZYL4Card::ReadLedBits(uint32_t& bits) const { return ReadField(kLedBits, bits); }
+bool CZYL4Card::ReadLedBits(uint32_t& bits) const { return ReadField(kGlobalLeds, bits); }
 
 bool CZYL4Card::SetDmaControlBit4(uint32_t value) { return WriteField(kDmaControlBit4, value); }
 

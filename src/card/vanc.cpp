@@ -7,10 +7,11 @@
 #include "card/channel_registers.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
+#include "regdb/fields/control_fields.h"
 
 namespace {
 
-constexpr auto kVancShift = RegisterBit(kChannelControlRegisters, 31);
+constexpr auto kVancShift = OnEach(kChannelControlRegisters, kChannelVancShift);
 constexpr RegisterField kVideoLimiting = RegisterBits(kRegVidProc1Control, 11, 12);
 
 ZYL4VancModeCode VancModeOf(bool vanc, bool taller) {

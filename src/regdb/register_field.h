@@ -7,6 +7,8 @@
 // lines.AddField(kExampleGain).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -33,6 +35,14 @@ constexpr RegisterField RegisterBits(uint32_t registerNumber, unsigned first, un
 
 constexpr RegisterField RegisterBit(uint32_t registerNumber, unsigned bit) {
     return RegisterBits(registerNumber, bit, bit);
+}
+
+// The field's bits in each register of a family, such as one register for each channel.
+template <size_t N>
+constexpr std::array<RegisterField, N> OnEach(const std::array<uint32_t, N>& registers, const RegisterField& field) {
+    std::array<RegisterField, N> fields;
+    for (size_t i = 0; i < N; ++i) fields[i] = field.In(registers[i]);
+    return fields;
 }
 
 // What a one-bit field shows. The constants name the text for a set bit first.

@@ -3,6 +3,7 @@
 #include "card/card.h"
 #include "card/channel_registers.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/control_fields.h"
 #include "regdb/fields/hdmi_fields.h"
 
 namespace {
@@ -19,8 +20,6 @@ constexpr PerChannel<RegisterField> kEmbedderDisabled{
     RegisterBit(kRegAud3Control, 15), RegisterBit(kRegAud5Control, 13), RegisterBit(kRegAud5Control, 15),
     RegisterBit(kRegAud7Control, 13), RegisterBit(kRegAud7Control, 15),
 };
-
-constexpr RegisterField kAnalogDirection = RegisterBits(kRegGlobalControl3, 0, 1);
 
 // The output map names a source of four channels, or of two, with a nibble or with two.
 constexpr uint32_t kAesOutputsPerGroup = 4;
@@ -163,9 +162,11 @@ bool CZYL4Card::GetAnalogMonitorSource(ZYL4AudioPairCode* pair, ZYL4AudioSystemC
     return succeeded;
 }
 
-bool CZYL4Card::SetAnalogAudioIoDirection(uint32_t direction) { return WriteField(kAnalogDirection, direction); }
+bool CZYL4Card::SetAnalogAudioIoDirection(uint32_t direction) { return WriteField(kGlobal3AnalogDirection, direction); }
 
-bool CZYL4Card::GetAnalogAudioIoDirection(uint32_t& direction) const { return ReadField(kAnalogDirection, direction); }
+bool CZYL4Card::GetAnalogAudioIoDirection(uint32_t& direction) const {
+    return ReadField(kGlobal3AnalogDirection, direction);
+}
 
 bool CZYL4Card::SetHdmiOutAudioChannels(uint32_t channels) { return WriteField(kHdmiOutEightAudioChannels, channels); }
 

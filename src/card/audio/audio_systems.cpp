@@ -2,6 +2,7 @@
 #include "card/audio/audio_registers.h"
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/control_fields.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ constexpr auto kLastInAddress = WholeRegisters(kAudioLastInRegisters);
 
 constexpr auto kCaptureDelay = RegisterBits(kAudioDelayRegisters, 0, 12);
 constexpr auto kPlayoutDelay = RegisterBits(kAudioDelayRegisters, 16, 28);
-
-constexpr RegisterField PlayCaptureMode(ZYL4AudioSystemCode audioSystem) {
-    return RegisterBit(kRegGlobalControl2, 4 + audioSystem);
-}
 
 struct BufferExtent {
     uint32_t size;
@@ -185,11 +182,11 @@ bool CZYL4Card::GetAudioCaptureEnable(ZYL4AudioSystemCode audioSystem, bool& ena
 }
 
 bool CZYL4Card::SetAudioPlayCaptureMode(ZYL4AudioSystemCode audioSystem, bool enable) {
-    return HasAudioSystem(audioSystem) && WriteField(PlayCaptureMode(audioSystem), enable);
+    return HasAudioSystem(audioSystem) && WriteField(AudioPlayCaptureField(audioSystem), enable);
 }
 
 bool CZYL4Card::GetAudioPlayCaptureMode(ZYL4AudioSystemCode audioSystem, bool& enabled) const {
-    return HasAudioSystem(audioSystem) && ReadField(PlayCaptureMode(audioSystem), enabled);
+    return HasAudioSystem(audioSystem) && ReadField(AudioPlayCaptureField(audioSystem), enabled);
 }
 
 bool CZYL4Card::SetAudioCaptureDelay(ZYL4AudioSystemCode audioSystem, uint32_t delay) {

@@ -5,6 +5,7 @@
 #include "card/card.h"
 #include "card/channel_registers.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/control_fields.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr std::array kV1BankSelect{
 
 // For each of those three, the field that picks the host's bank within it.
 constexpr std::array kV1HostBank{
-    RegisterBits(kRegGlobalControl, 30, 31),
+    kGlobalColorCorrection,
     RegisterBits(kRegCh1ColorCorrectioncontrol, 30, 31),
     RegisterBit(kRegCh1ColorCorrectioncontrol, 20),
 };

@@ -4,6 +4,7 @@
 #include "card/channel_registers.h"
 #include "card/registers/sdi_input_status.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/control_fields.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr PerChannel<RegisterField> kTransmit{
     RegisterBit(kRegSDITransmitControl, 26), RegisterBit(kRegSDITransmitControl, 27),
 };
 
-constexpr auto kDither8BitInputs = RegisterBit(kChannelControlRegisters, 16);
+constexpr auto kDither8BitInputs = OnEach(kChannelControlRegisters, kChannelDither8BitInputs);
 
 // Whether the picture, or each of its quadrants, is 2048 x 1080.
 bool Is2Kx1080OnTheLink(ZYL4StandardCode standard) {

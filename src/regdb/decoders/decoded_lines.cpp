@@ -11,6 +11,10 @@ void DecodedLines::AddField(const ShownField& field) {
     }
 }
 
+void DecodedLines::AddFlag(std::string_view label, const RegisterField& field, FlagTexts texts) {
+    Add(label, field.ValueIn(value) != 0 ? texts.whenSet : texts.whenClear);
+}
+
 void DecodedLines::AddFlag(std::string_view label, unsigned bit, FlagTexts texts) {
     Add(label, Bit(value, bit) ? texts.whenSet : texts.whenClear);
 }

@@ -27,6 +27,9 @@ public:
     // The field under its label, as its row says: a flag's text, the text that the value picks, or the number.
     void AddField(const ShownField& field);
 
+    // For a row of a table of like fields, whose label the decoder composes.
+    void AddFlag(std::string_view label, const RegisterField& field, FlagTexts texts);
+
     void AddFlag(std::string_view label, unsigned bit, FlagTexts texts);
     void AddNumber(std::string_view label, unsigned first, unsigned last);
     // The field picks one of the texts; see TextAt.
