@@ -24,6 +24,16 @@ struct RegisterField {
     // The field of a register value that was read whole.
     constexpr uint32_t ValueIn(uint32_t registerValue) const { return (registerValue & mask) >> shift; }
 
+    // This field of the value of a wider field that holds it, as that field was read.
+    constexpr uint32_t ValueInField(const RegisterField& outer, uint32_t outerValue) const {
+        return ValueIn(outerValue << outer.shift);
+    }
+
+    // One bit of a field that holds a bit for each of several things, counted from the field's lowest.
+    constexpr RegisterField BitAt(unsigned index) const {
+        return {registerNumber, BitMask(shift + index), shift + index};
+    }
+
     // The same bits in another register of the same design.
     constexpr RegisterField In(uint32_t otherRegister) const { return {otherRegister, mask, shift}; }
 };
