@@ -29,6 +29,9 @@ struct RegisterField {
         return ValueIn(outerValue << outer.shift);
     }
 
+    // The register bits that hold the value in this field; what does not fit is cut off.
+    constexpr uint32_t Placed(uint32_t fieldValue) const { return (fieldValue << shift) & mask; }
+
     // One bit of a field that holds a bit for each of several things, counted from the field's lowest.
     constexpr RegisterField BitAt(unsigned index) const {
         return {registerNumber, BitMask(shift + index), shift + index};
