@@ -6,15 +6,11 @@
 #include "regdb/fields/audio_fields.h"
 #include "regdb/fields/control_fields.h"
 #include "regdb/fields/hdmi_fields.h"
+#include "regdb/fields/sdi_fields.h"
 
 namespace {
 
 constexpr auto kEraseHead = OnEach(kAudioSourceRegisters, kAudioEraseHead);
-
-// The bits of an SDI output's control register that hold a data stream's audio system, most significant first.
-using SystemBits = std::array<unsigned, 3>;
-constexpr SystemBits kDataStream1Bits{18, 28, 30};
-constexpr SystemBits kDataStream2Bits{19, 29, 31};
 
 // The output map names a source of four channels, or of two, with a nibble or with two.
 constexpr uint32_t kAesOutputsPerGroup = 4;
@@ -49,23 +45,24 @@ bool HasEmbedder(const CZYL4Card& card, uint32_t sdiOutput) {
     return sdiOutput < kChannelCount && sdiOutput < ZYL4DeviceCountOfSDIOut(card.OpenedDeviceID());
 }
 
-bool WriteEmbeddedSystem(CZYL4Card& card, uint32_t sdiOutput, const SystemBits& bits, ZYL4AudioSystemCode audioSystem) {
+bool WriteEmbeddedSystem(CZYL4Card& card, uint32_t sdiOutput, const SdiStreamSystemBits& bits,
+                         ZYL4AudioSystemCode audioSystem) {
     if (!HasEmbedder(card, sdiOutput)) return false;
     const uint32_t control = kSdiOutputControlRegisters[sdiOutput];
-    return card.WriteField(RegisterBit(control, bits[0]), Bit(audioSystem, 2)) &&
-           card.WriteField(RegisterBit(control, bits[1]), Bit(audioSystem, 1)) &&
-           card.WriteField(RegisterBit(control, bits[2]), Bit(audioSystem, 0));
+    return card.WriteField(bits[0].In(control), Bit(audioSystem, 2)) &&
+           card.WriteField(bits[1].In(control), Bit(audioSystem, 1)) &&
+           card.WriteField(bits[2].In(control), Bit(audioSystem, 0));
 }
 
-bool ReadEmbeddedSystem(const CZYL4Card& card, uint32_t sdiOutput, const SystemBits& bits,
+bool ReadEmbeddedSystem(const CZYL4Card& card, uint32_t sdiOutput, const SdiStreamSystemBits& bits,
                         ZYL4AudioSystemCode& audioSystem) {
     audioSystem = ZYL4_AUDIOSYSTEM_INVALID;
     if (!HasEmbedder(card, sdiOutput)) return false;
 
     uint32_t number = 0;
-    for (const unsigned bit : bits) {
+    for (const RegisterField& bit : bits) {
         uint32_t digit = 0;
-        if (!card.ReadField(RegisterBit(kSdiOutputControlRegisters[sdiOutput], bit), digit)) return false;
+        if (!card.ReadField(bit.In(kSdiOutputControlRegisters[sdiOutput]), digit)) return false;
         number = 2 * number + digit;
     }
     audioSystem = static_cast<ZYL4AudioSystemCode>(number);
@@ -85,20 +82,20 @@ bool CZYL4Card::IsAudioEraseHeadEnabled(ZYL4AudioSystemCode audioSystem, bool& e
 
 bool CZYL4Card::RouteAudioToSdiOut(uint32_t sdiOutput, ZYL4AudioSystemCode audioSystem) {
     return HasAudioSystem(audioSystem, kBothMixerSystems) &&
-           WriteEmbeddedSystem(*this, sdiOutput, kDataStream1Bits, audioSystem);
+           WriteEmbeddedSystem(*this, sdiOutput, kSdiOutStream1System, audioSystem);
 }
 
 bool CZYL4Card::GetSdiOutAudioSystem(uint32_t sdiOutput, ZYL4AudioSystemCode& audioSystem) const {
-    return ReadEmbeddedSystem(*this, sdiOutput, kDataStream1Bits, audioSystem);
+    return ReadEmbeddedSystem(*this, sdiOutput, kSdiOutStream1System, audioSystem);
 }
 
 bool CZYL4Card::RouteAudioToSdiOutDS2(uint32_t sdiOutput, ZYL4AudioSystemCode audioSystem) {
     return HasAudioSystem(audioSystem, kBothMixerSystems) &&
-           WriteEmbeddedSystem(*this, sdiOutput, kDataStream2Bits, audioSystem);
+           WriteEmbeddedSystem(*this, sdiOutput, kSdiOutStream2System, audioSystem);
 }
 
 bool CZYL4Card::GetSdiOutAudioSystemDS2(uint32_t sdiOutput, ZYL4AudioSystemCode& audioSystem) const {
-    return ReadEmbeddedSystem(*this, sdiOutput, kDataStream2Bits, audioSystem);
+    return ReadEmbeddedSystem(*this, sdiOutput, kSdiOutStream2System, audioSystem);
 }
 
 bool CZYL4Card::SetSdiOutAudioEmbedder(uint32_t sdiOutput, bool enable) {

@@ -9,6 +9,7 @@
 #include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
 #include "foundation/video/vpid.h"
+#include "regdb/fields/sdi_fields.h"
 #include "regdb/register_blocks.h"
 
 namespace {
@@ -18,13 +19,6 @@ constexpr auto kVpidB = WholeRegisters(kInputVpidBRegisters);
 
 // Two inputs to a register.
 constexpr std::array kRasterRegisters{kRegInputStatus, kRegInputStatus2, kRegInput56Status, kRegInput78Status};
-
-// By offset in a receiver's block.
-constexpr RegisterField kLockCount = RegisterBits(kReceiverStatus, 0, 15);
-constexpr RegisterField kLocked = RegisterBit(kReceiverStatus, 16);
-constexpr RegisterField kTrsError = RegisterBit(kReceiverStatus, 24);
-constexpr RegisterField kLinkACrcErrors = RegisterBits(kReceiverCrcErrorCount, 0, 15);
-constexpr RegisterField kLinkBCrcErrors = RegisterBits(kReceiverCrcErrorCount, 16, 31);
 
 // The analog and HDMI status registers have these in common.
 constexpr unsigned kSignalPresentBit = 0;
@@ -63,7 +57,7 @@ SdiRaster ReadSdiRaster(const CZYL4Card& card, uint32_t input) {
 
 uint32_t ReadReceiver(const CZYL4Card& card, RegisterField field, uint32_t input) {
     if (CZYL4Card::IsBadChannel(input) || !ZYL4DeviceOffersSDIErrorCounters(card.GetDeviceID())) return 0;
-    field.registerNumber += SdiReceiverBaseRegisters[input];
+    field.registerNumber += SdiReceiverBaseRegisters[input] - SdiReceiverBaseRegisters[0];
     return card.ReadFieldOr<uint32_t>(field, 0);
 }
 
@@ -213,8 +207,16 @@ bool CZYL4Card::WriteSdiInVpid(uint32_t input, uint32_t vpidA, uint32_t vpidB) {
            WriteField(kVpidB, input, SwapVpidFor(_boardID, vpidB));
 }
 
-bool CZYL4Card::IsSdiInLocked(uint32_t input) const { return ReadReceiver(*this, kLocked, input) != 0; }
-bool CZYL4Card::IsSdiInTrsErrorDetected(uint32_t input) const { return ReadReceiver(*this, kTrsError, input) != 0; }
-uint32_t CZYL4Card::GetSdiInLockCount(uint32_t input) const { return ReadReceiver(*this, kLockCount, input); }
-uint32_t CZYL4Card::GetSdiInLinkACrcErrors(uint32_t input) const { return ReadReceiver(*this, kLinkACrcErrors, input); }
-uint32_t CZYL4Card::GetSdiInLinkBCrcErrors(uint32_t input) const { return ReadReceiver(*this, kLinkBCrcErrors, input); }
+bool CZYL4Card::IsSdiInLocked(uint32_t input) const { return ReadReceiver(*this, kSdiReceiverLocked, input) != 0; }
+bool CZYL4Card::IsSdiInTrsErrorDetected(uint32_t input) const {
+    return ReadReceiver(*this, kSdiReceiverTrsError, input) != 0;
+}
+uint32_t CZYL4Card::GetSdiInLockCount(uint32_t input) const {
+    return ReadReceiver(*this, kSdiReceiverLockCount16, input);
+}
+uint32_t CZYL4Card::GetSdiInLinkACrcErrors(uint32_t input) const {
+    return ReadReceiver(*this, kSdiReceiverLinkACrcErrors, input);
+}
+uint32_t CZYL4Card::GetSdiInLinkBCrcErrors(uint32_t input) const {
+    return ReadReceiver(*this, kSdiReceiverLinkBCrcErrors, input);
+}
