@@ -7,19 +7,18 @@
 #include "foundation/models/capabilities.h"
 #include "foundation/system/text.h"
 #include "regdb/fields/control_fields.h"
+#include "regdb/fields/hdmi_fields.h"
+#include "regdb/fields/status_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
 
 constexpr RegisterField kFlashControlBit9 = RegisterBit(kRegFlashProgramReg, 9);
-constexpr RegisterField kStatusLowNibble = RegisterBits(kRegStatus, 0, 3);
-constexpr RegisterField kInputStatusBit3 = RegisterBit(kRegInputStatus, 3);
-constexpr RegisterField kInputStatusBit11 = RegisterBit(kRegInputStatus, 11);
+constexpr RegisterField kInputStatusBit3 = kInputRasterBit3;
+constexpr RegisterField kInputStatusBit11 = kInputRasterBit3.Above(kInputRasterByteStep);
 constexpr RegisterField kDmaControlBit4 = RegisterBit(kRegDMAControl, 4);
 constexpr RegisterField kDmaControlBit5 = RegisterBit(kRegDMAControl, 5);
 constexpr RegisterField kPciFirmwareRevision = RegisterBits(kRegDMAControl, 8, 15);
-constexpr RegisterField kAnalogInputStatusBit0 = RegisterBit(kRegAnalogInputStatus, 0);
-constexpr RegisterField kHdmiInputStatusBit0 = RegisterBit(kRegHDMIInputStatus, 0);
 constexpr RegisterField kAnalogOutLowField = RegisterBits(kRegAnalogOutControl, 0, 4);
 
 // The FPGA's system monitor gives 10-bit readings.
@@ -171,9 +170,9 @@ bool CZYL4Card::InputStatusBitClear(uint32_t input) const {
     return (input == 0 && InputStatusBit3Clear()) || (input == 1 && InputStatusBit11Clear());
 }
 
-bool CZYL4Card::AnalogInputStatusBit0Set() const { return IsFieldSet(kAnalogInputStatusBit0); }
+bool CZYL4Card::AnalogInputStatusBit0Set() const { return IsFieldSet(kAnalogInSignalPresent); }
 
-bool CZYL4Card::HdmiInputStatusBit0Set() const { return IsFieldSet(kHdmiInputStatusBit0); }
+bool CZYL4Card::HdmiInputStatusBit0Set() const { return IsFieldSet(kHdmiInLocked); }
 
 bool CZYL4Card::SetLedBits(uint32_t bits) { return WriteField(kGlobalLeds, bits); }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,6 +21,9 @@ struct RegisterField {
     uint32_t registerNumber = 0;
     uint32_t mask = BitMask(0, 31);
     uint32_t shift = 0;
+
+    // How many bits the field has.
+    constexpr unsigned Width() const { return std::popcount(mask); }
 
     // The field of a register value that was read whole.
     constexpr uint32_t ValueIn(uint32_t registerValue) const { return (registerValue & mask) >> shift; }
@@ -36,6 +40,9 @@ struct RegisterField {
     constexpr RegisterField BitAt(unsigned index) const {
         return {registerNumber, BitMask(shift + index), shift + index};
     }
+
+    // The field of the same width that lies this many bits higher.
+    constexpr RegisterField Above(unsigned bits) const { return {registerNumber, mask << bits, shift + bits}; }
 
     // The same bits in another register of the same design.
     constexpr RegisterField In(uint32_t otherRegister) const { return {otherRegister, mask, shift}; }

@@ -1,6 +1,5 @@
 // The colour-space converters: method, matrix, range and custom coefficients.
 
-#include <bit>
 #include <iterator>
 
 #include "card/card.h"
@@ -71,7 +70,7 @@ public:
     }
 
 private:
-    static constexpr unsigned kLowBitCount = std::popcount(kCscLowCoefficientLowBits.mask);
+    static constexpr unsigned kLowBitCount = kCscLowCoefficientLowBits.Width();
 
     RegisterField field;
     bool split;

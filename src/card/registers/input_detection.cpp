@@ -10,6 +10,7 @@
 #include "foundation/video/video_formats.h"
 #include "foundation/video/vpid.h"
 #include "regdb/fields/sdi_fields.h"
+#include "regdb/fields/status_fields.h"
 #include "regdb/register_blocks.h"
 
 namespace {
@@ -21,17 +22,13 @@ constexpr auto kVpidB = WholeRegisters(kInputVpidBRegisters);
 constexpr std::array kRasterRegisters{kRegInputStatus, kRegInputStatus2, kRegInput56Status, kRegInput78Status};
 
 // The analog and HDMI status registers have these in common.
-constexpr unsigned kSignalPresentBit = 0;
+constexpr bool SignalInStatus(uint32_t status) { return kAnalogInSignalPresent.ValueIn(status) != 0; }
 constexpr ZYL4FrameRateCode RateInStatus(uint32_t status) {
-    return static_cast<ZYL4FrameRateCode>(Bits(status, 28, 31));
+    return static_cast<ZYL4FrameRateCode>(kAnalogInRate.ValueIn(status));
 }
 constexpr ZYL4StandardCode StandardInStatus(uint32_t status) {
-    return static_cast<ZYL4StandardCode>(Bits(status, 24, 26));
+    return static_cast<ZYL4StandardCode>(kAnalogInStandard.ValueIn(status));
 }
-
-constexpr unsigned kComposite50HzBit = 15;
-constexpr unsigned kCompositePresentBit = 16;
-constexpr unsigned kComposite625Bit = 18;
 
 constexpr uint32_t kNoScanCode = 0;
 constexpr uint32_t kScanCodeInvalid = 20;
@@ -47,11 +44,14 @@ SdiRaster ReadSdiRaster(const CZYL4Card& card, uint32_t input) {
     if (CZYL4Card::IsBadChannel(input)) return {};
     const auto status = card.ReadFieldOr<uint32_t>({kRasterRegisters[input / 2]}, 0);
     const uint32_t second = input % 2;
-    const uint32_t ownByte = status >> (8 * second);
+    const unsigned byteStep = kInputRasterByteStep * second;
+    const unsigned highBitStep = kInputRasterHighBitStep * second;
     return {
-        .rate = static_cast<ZYL4FrameRateCode>(WithBit(Bits(ownByte, 0, 2), 3, Bit(status, 28 + second))),
-        .scanCode = WithBit(Bits(ownByte, 4, 6), 3, Bit(status, 30 + second)),
-        .progressive = Bit(ownByte, 7),
+        .rate = static_cast<ZYL4FrameRateCode>(WithBit(kInputRasterRate.Above(byteStep).ValueIn(status), 3,
+                                                       kInputRasterRateHigh.Above(highBitStep).ValueIn(status))),
+        .scanCode = WithBit(kInputRasterGeometry.Above(byteStep).ValueIn(status), 3,
+                            kInputRasterGeometryHigh.Above(highBitStep).ValueIn(status)),
+        .progressive = kInputRasterProgressive.Above(byteStep).ValueIn(status) != 0,
     };
 }
 
@@ -128,7 +128,7 @@ ZYL4VideoFormatCode CZYL4Card::GetSdiInputVideoFormat(uint32_t input, bool psf) 
 
 ZYL4VideoFormatCode CZYL4Card::GetHdmiInputVideoFormat(uint32_t input) const {
     uint32_t status = 0;
-    if (!ReadHdmiInStatus(status, input) || !Bit(status, kSignalPresentBit)) return ZYL4_FORMAT_UNKNOWN;
+    if (!ReadHdmiInStatus(status, input) || !SignalInStatus(status)) return ZYL4_FORMAT_UNKNOWN;
 
     const uint32_t generation = ZYL4DeviceHDMIGeneration(_boardID);
     if (generation == 0) return ZYL4_FORMAT_UNKNOWN;
@@ -144,14 +144,16 @@ ZYL4VideoFormatCode CZYL4Card::GetHdmiInputVideoFormat(uint32_t input) const {
 
 ZYL4VideoFormatCode CZYL4Card::GetAnalogInputVideoFormat() const {
     const uint32_t status = ReadRegisterOrZero(kRegAnalogInputStatus);
-    if (!Bit(status, kSignalPresentBit)) return ZYL4_FORMAT_UNKNOWN;
+    if (!SignalInStatus(status)) return ZYL4_FORMAT_UNKNOWN;
     return FormatOfRaster(RateInStatus(status), StandardInStatus(status), kNoScanCode);
 }
 
 ZYL4VideoFormatCode CZYL4Card::GetAnalogInputCompositeFormat() const {
     const uint32_t status = ReadRegisterOrZero(kRegAnalogInputStatus);
-    const bool is625 = Bit(status, kComposite625Bit);
-    if (!Bit(status, kCompositePresentBit) || is625 != Bit(status, kComposite50HzBit)) return ZYL4_FORMAT_UNKNOWN;
+    const bool is625 = kAnalogInComposite625.ValueIn(status) != 0;
+    if (kAnalogInCompositePresent.ValueIn(status) == 0 || is625 != (kAnalogInComposite50Hz.ValueIn(status) != 0)) {
+        return ZYL4_FORMAT_UNKNOWN;
+    }
     return is625 ? ZYL4_FORMAT_625i_5000 : ZYL4_FORMAT_525i_5994;
 }
 

@@ -1,5 +1,4 @@
 // The decoders of the audio mixer's registers.
-#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -42,11 +41,11 @@ ChannelLists SplitBits(uint32_t mask, unsigned bitCount, std::string (*nameOfBit
 }
 
 ChannelLists SplitChannelBits(uint32_t mask) {
-    return SplitBits(mask, std::popcount(kAudioMixerOutputMutes.mask), [](unsigned bit) { return Dec(bit + 1); });
+    return SplitBits(mask, kAudioMixerOutputMutes.Width(), [](unsigned bit) { return Dec(bit + 1); });
 }
 
 ChannelLists SplitLeftRightBits(uint32_t mask) {
-    return SplitBits(mask, std::popcount(kAudioMixerMainMutes.mask),
+    return SplitBits(mask, kAudioMixerMainMutes.Width(),
                      [](unsigned bit) { return std::string(bit == 0 ? "L" : "R"); });
 }
 
@@ -58,7 +57,7 @@ std::string ListText(std::span<const std::string> items) {
 
 // The field's bits as the decoded text names them: " (bits 0-3)".
 std::string BitsText(const RegisterField& field) {
-    return Concat(" (bits ", field.shift, "-", field.shift + std::popcount(field.mask) - 1, ")");
+    return Concat(" (bits ", field.shift, "-", field.shift + field.Width() - 1, ")");
 }
 
 void AddMutes(DecodedLines& lines, std::string_view port, const ChannelLists& mutes) {

@@ -1,5 +1,4 @@
 // The decoders of the global and per-channel control registers.
-#include <bit>
 
 #include "foundation/codes/control_codes.h"
 #include "foundation/codes/video_codes.h"
@@ -14,18 +13,18 @@ namespace {
 // Two codes outgrew their fields, and each has its top bit elsewhere.
 uint32_t FrameRateIn(uint32_t globalControl) {
     const uint32_t low = kGlobalFrameRateLow.ValueIn(globalControl);
-    return low | kGlobalFrameRateHigh.ValueIn(globalControl) << std::popcount(kGlobalFrameRateLow.mask);
+    return low | kGlobalFrameRateHigh.ValueIn(globalControl) << kGlobalFrameRateLow.Width();
 }
 uint32_t PixelFormatIn(uint32_t channelControl) {
     const uint32_t low = kChannelPixelFormatLow.ValueIn(channelControl);
-    return low | kChannelPixelFormatHigh.ValueIn(channelControl) << std::popcount(kChannelPixelFormatLow.mask);
+    return low | kChannelPixelFormatHigh.ValueIn(channelControl) << kChannelPixelFormatLow.Width();
 }
 
 // One mark for each LED, the first LED first.
 std::string LedsText(uint32_t globalControl) {
     const uint32_t leds = kGlobalLeds.ValueIn(globalControl);
     std::string text;
-    for (unsigned led = 0; led < std::popcount(kGlobalLeds.mask); ++led) text += Bit(leds, led) ? '*' : '.';
+    for (unsigned led = 0; led < kGlobalLeds.Width(); ++led) text += Bit(leds, led) ? '*' : '.';
     return text;
 }
 

@@ -1,6 +1,5 @@
 // The decoders of the colour-space converters' registers, enhanced and classic.
 #include <algorithm>
-#include <bit>
 
 #include "regdb/decoders/decoded_lines.h"
 #include "regdb/decoders/decoders.h"
@@ -31,7 +30,7 @@ bool HoldsCoefficient(uint32_t number, unsigned coefficient) {
 }
 
 void AddCoefficientPair(DecodedLines& lines, uint32_t value, unsigned firstCoefficient) {
-    const uint32_t first = kCscLowCoefficient.ValueIn(value) << std::popcount(kCscLowCoefficientLowBits.mask) |
+    const uint32_t first = kCscLowCoefficient.ValueIn(value) << kCscLowCoefficientLowBits.Width() |
                            kCscLowCoefficientLowBits.ValueIn(value);
     lines.Add("Coefficient", firstCoefficient, ": ", Hex0x(first, 4));
     lines.Add("Coefficient", firstCoefficient + 1, ": ", Hex0x(kCscHighCoefficient13Bit.ValueIn(value), 4));
