@@ -4,13 +4,14 @@
 #include "card/channel_registers.h"
 #include "foundation/time/timecode_words.h"
 #include "regdb/fields/control_fields.h"
+#include "regdb/fields/timecode_fields.h"
 
 namespace {
 
-constexpr auto kDbb = RegisterBits(kRp188DbbRegisters, 0, 7);
-constexpr auto kBypassSource = RegisterBits(kRp188DbbRegisters, 21, 22);
-constexpr auto kBypass = RegisterBit(kRp188DbbRegisters, 23);
-constexpr auto kFilter = RegisterBits(kRp188DbbRegisters, 24, 31);
+constexpr auto kDbb = OnEach(kRp188DbbRegisters, kRp188Dbb);
+constexpr auto kBypassSource = OnEach(kRp188DbbRegisters, kRp188BypassSource);
+constexpr auto kBypass = OnEach(kRp188DbbRegisters, kRp188Bypass);
+constexpr auto kFilter = OnEach(kRp188DbbRegisters, kRp188Filter);
 
 constexpr auto kLowWord = WholeRegisters(kRp188LowRegisters);
 constexpr auto kHighWord = WholeRegisters(kRp188HighRegisters);

@@ -4,11 +4,12 @@
 #include "foundation/models/capabilities.h"
 #include "foundation/time/timecode_words.h"
 #include "regdb/fields/status_fields.h"
+#include "regdb/fields/timecode_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
 
-constexpr std::array kInputPresent{RegisterBit(kRegLTCStatusControl, 0), RegisterBit(kRegLTCStatusControl, 8)};
+constexpr std::array<RegisterField, 2> kInputPresent{kLtcIn1Present, kLtcIn2Present};
 
 // Reading gives an input's words, writing sets an output's.
 constexpr auto kLowWord = WholeRegisters(std::array{kRegLTCAnalogBits0_31, kRegLTC2AnalogBits0_31});
@@ -35,10 +36,8 @@ struct Clocks {
     }
 };
 
-constexpr Clocks kInputClocks{{RegisterBits(kRegLTCStatusControl, 1, 3), RegisterBits(kRegLTCStatusControl, 9, 11)},
-                              ZYL4DeviceCountOfLTCIn};
-constexpr Clocks kOutputClocks{{RegisterBits(kRegLTCStatusControl, 16, 18), RegisterBits(kRegLTCStatusControl, 20, 22)},
-                               ZYL4DeviceCountOfLTCOut};
+constexpr Clocks kInputClocks{{kLtcIn1Clock, kLtcIn2Clock}, ZYL4DeviceCountOfLTCIn};
+constexpr Clocks kOutputClocks{{kLtcOut1Clock, kLtcOut2Clock}, ZYL4DeviceCountOfLTCOut};
 
 }  // namespace
 

@@ -1,5 +1,4 @@
 // The decoders of the global and per-channel control registers.
-
 #include "foundation/codes/control_codes.h"
 #include "foundation/codes/video_codes.h"
 #include "foundation/models/capabilities.h"
