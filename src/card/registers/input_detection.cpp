@@ -9,6 +9,7 @@
 #include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
 #include "foundation/video/vpid.h"
+#include "regdb/fields/hdmi_fields.h"
 #include "regdb/fields/sdi_fields.h"
 #include "regdb/fields/status_fields.h"
 #include "regdb/register_blocks.h"
@@ -137,7 +138,7 @@ ZYL4VideoFormatCode CZYL4Card::GetHdmiInputVideoFormat(uint32_t input) const {
         if (StandardInStatus(status) == ZYL4_STANDARD_2K) return ZYL4_FORMAT_1080p_6000a;
         return FormatOfRaster(RateInStatus(status), StandardInStatus(status), kNoScanCode);
     }
-    const auto standard = static_cast<ZYL4StandardCode>(Bits(status, 4, 7));
+    const auto standard = static_cast<ZYL4StandardCode>(kHdmiInStandardCode.ValueIn(status));
     const bool is2Kx1080 = standard == ZYL4_STANDARD_2Kx1080p || standard == ZYL4_STANDARD_2Kx1080i;
     return FormatOfRaster(RateInStatus(status), standard, is2Kx1080 ? kScanCode2048Wide : kNoScanCode);
 }
@@ -160,9 +161,9 @@ ZYL4VideoFormatCode CZYL4Card::GetAnalogInputCompositeFormat() const {
 ZYL4VideoFormatCode CZYL4Card::GetReferenceVideoFormat() const {
     uint32_t status = 0;
     if (!ReadInputStatusRegister(&status)) return ZYL4_FORMAT_UNKNOWN;
-    const auto rate = static_cast<ZYL4FrameRateCode>(Bits(status, 16, 19));
-    const uint32_t scanCode = Bits(status, 20, 22);
-    const bool progressive = Bit(status, 23);
+    const auto rate = static_cast<ZYL4FrameRateCode>(kReferenceRate.ValueIn(status));
+    const uint32_t scanCode = kReferenceGeometry.ValueIn(status);
+    const bool progressive = kReferenceProgressive.ValueIn(status) != 0;
     return VideoFormatFromInputScan(rate, scanCode, progressive, /*levelB=*/false, /*psf=*/false);
 }
 

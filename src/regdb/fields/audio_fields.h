@@ -37,6 +37,8 @@ inline constexpr ShownField kAudio96kHz                  = {RegisterBit(kRegAud1
 inline constexpr ShownField kAudio96kHzSupport           = {RegisterBit(kRegAud1Control, 18), "", {"96kHz Support", "48kHz Support"}};
 inline constexpr ShownField kAudioRateConverterDisabled  = {RegisterBit(kRegAud1Control, 19), "AES Rate Converter: ", kDisabledOrEnabled};
 inline constexpr RegisterField kAudioSixteenChannels     = RegisterBit(kRegAud1Control, 20);
+// In the first system's register only: whether an AES input is present.
+inline constexpr RegisterField kAudioAesInputPresent     = RegisterBit(kRegAud1Control, 21);
 inline constexpr ShownField kAudioEmbeddedSupport        = {RegisterBit(kRegAud1Control, 22), "", {"Embedded Support", "No Embedded Support"}};
 inline constexpr ShownField kAudioEightChannelSupport    = {RegisterBit(kRegAud1Control, 23), "", {"8-Channel Support", "6-Channel Support"}};
 inline constexpr ShownField kAudioQCrateMonitor          = {RegisterBits(kRegAud1Control, 24, 25), "Q-crate, Monitor: ", {}, kAudioMonitorPairs};

@@ -54,6 +54,8 @@ inline constexpr ShownField kHdmiInStable                   = {RegisterBit(kRegH
 inline constexpr ShownField kHdmiInRgb                      = {RegisterBit(kRegHDMIInputStatus, 2), "Color Mode: ", kHdmiRgbOrYCbCr};
 inline constexpr ShownField kHdmiIn10Bit                    = {RegisterBit(kRegHDMIInputStatus, 3), "Bitdepth: ", kHdmiTenOrEightBit};
 inline constexpr RegisterField kHdmiInStandard              = RegisterBits(kRegHDMIInputStatus, 4, 9);
+// The card reads only the low four bits of the standard, which hold every code it knows.
+inline constexpr RegisterField kHdmiInStandardCode          = RegisterBits(kRegHDMIInputStatus, 4, 7);
 // Bits 10 and 11 have getters of their own and no documented meaning.
 inline constexpr RegisterField kHdmiInStatusBit10           = RegisterBit(kRegHDMIInputStatus, 10);
 inline constexpr RegisterField kHdmiInStatusBit11           = RegisterBit(kRegHDMIInputStatus, 11);
