@@ -19,15 +19,6 @@ void DecodedLines::AddFlag(std::string_view label, unsigned bit, FlagTexts texts
     Add(label, Bit(value, bit) ? texts.whenSet : texts.whenClear);
 }
 
-void DecodedLines::AddNumber(std::string_view label, unsigned first, unsigned last) {
-    Add(label, Bits(value, first, last));
-}
-
-void DecodedLines::AddChoice(std::string_view label, unsigned first, unsigned last,
-                             std::span<const std::string_view> texts) {
-    Add(label, TextAt(texts, Bits(value, first, last)));
-}
-
 std::string_view TextAt(std::span<const std::string_view> texts, uint32_t index) {
     return index < texts.size() ? texts[index] : std::string_view();
 }

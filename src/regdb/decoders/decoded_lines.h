@@ -31,9 +31,6 @@ public:
     void AddFlag(std::string_view label, const RegisterField& field, FlagTexts texts);
 
     void AddFlag(std::string_view label, unsigned bit, FlagTexts texts);
-    void AddNumber(std::string_view label, unsigned first, unsigned last);
-    // The field picks one of the texts; see TextAt.
-    void AddChoice(std::string_view label, unsigned first, unsigned last, std::span<const std::string_view> texts);
 
     std::string Text() const { return text.str(); }
 
