@@ -14,7 +14,12 @@ inline constexpr std::string_view kMixerSplitStandards[] = {"1080i", "720p",  "4
 
 // clang-format off
 
-// The first mixer's control register also holds the video limiting of the card's outputs.
+// The first mixer's control register is also the first video processor's. Its mode is set as a pattern of six bits,
+// and told by two of them; the selector picks its inputs.
+inline constexpr RegisterField kVidProcModePattern     = RegisterBits(kRegVidProc1Control, 0, 5);
+inline constexpr RegisterField kVidProcModeCode        = RegisterBits(kRegVidProc1Control, 2, 3);
+inline constexpr RegisterField kVidProcSelector        = RegisterBits(kRegVidProc1Control, 8, 9);
+// It also holds the video limiting of the card's outputs.
 inline constexpr ShownField kMixerVideoLimiting        = {RegisterBits(kRegVidProc1Control, 11, 12), "Limiting: ", {}, kMixerLimitings};
 inline constexpr ShownField kMixerVancFromForeground   = {RegisterBit(kRegVidProc1Control, 13), "VANC Pass-Thru: ", {"Background", "Foreground"}};
 inline constexpr ShownField kMixerForegroundMatte      = {RegisterBit(kRegVidProc1Control, 18), "FG Matte: ", kEnabledOrDisabled};
@@ -30,6 +35,10 @@ inline constexpr ShownField kMixerSplitStart           = {RegisterBits(kRegSplit
 inline constexpr ShownField kMixerSplitSlope           = {RegisterBits(kRegSplitControl, 16, 29), "Split Slope: "};
 inline constexpr ShownField kMixerSplitVertical        = {RegisterBit(kRegSplitControl, 30), "Split Type: ", {"Vertical", "Horizontal"}};
 inline constexpr unsigned kMixerSplitFractionBits      = 3;
+// The video processor writes the split's start from bit 2, its slope to bit 28 and two bits of mode at the top.
+inline constexpr RegisterField kVidProcEdgeStart       = RegisterBits(kRegSplitControl, 2, 15);
+inline constexpr RegisterField kVidProcEdgeSlope       = RegisterBits(kRegSplitControl, 16, 28);
+inline constexpr RegisterField kVidProcSplitMode       = RegisterBits(kRegSplitControl, 30, 31);
 
 // The matte's luma is held as the distance from black.
 inline constexpr ShownField kMixerMatteCb              = {RegisterBits(kRegFlatMatteValue, 0, 9), "Flat Matte Cb: "};
@@ -37,3 +46,8 @@ inline constexpr ShownField kMixerMatteY               = {RegisterBits(kRegFlatM
 inline constexpr ShownField kMixerMatteCr              = {RegisterBits(kRegFlatMatteValue, 20, 29), "Flat Matte Cr: "};
 
 // clang-format on
+
+// The video processor's crosspoint register: four nibbles, each the source of one of its inputs.
+constexpr RegisterField VidProcXptNibble(unsigned nibble) {
+    return RegisterBits(kRegVidProcXptControl, 4 * nibble, 4 * nibble + 3);
+}
