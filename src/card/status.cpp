@@ -6,6 +6,7 @@
 #include "device/ip_registers.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/system/text.h"
+#include "regdb/fields/analog_output_fields.h"
 #include "regdb/fields/control_fields.h"
 #include "regdb/fields/device_fields.h"
 #include "regdb/fields/hdmi_fields.h"
@@ -14,10 +15,8 @@
 
 namespace {
 
-constexpr RegisterField kFlashControlBit9 = RegisterBit(kRegFlashProgramReg, 9);
 constexpr RegisterField kInputStatusBit3 = kInputRasterBit3;
 constexpr RegisterField kInputStatusBit11 = kInputRasterBit3.Above(kInputRasterByteStep);
-constexpr RegisterField kAnalogOutLowField = RegisterBits(kRegAnalogOutControl, 0, 4);
 
 // The FPGA's system monitor gives 10-bit readings.
 constexpr double kKelvinPerStep = kSysmonFullScaleKelvin / kSysmonReadingSteps;

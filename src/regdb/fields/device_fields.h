@@ -28,6 +28,9 @@ inline constexpr ShownField kCpldVersion                 = {RegisterBits(kRegCPL
 inline constexpr ShownField kCpldFailSafeBitfileLoaded   = {RegisterBit(kRegCPLDVersion, 4), "Failsafe Bitfile Loaded: ", {"Yes", "No"}};
 inline constexpr ShownField kCpldForceReload             = {RegisterBit(kRegCPLDVersion, 8), "Force Reload: ", kYOrN};
 
+// Bit 9 of the flash programming register has an accessor of its own and no documented meaning.
+inline constexpr RegisterField kFlashControlBit9         = RegisterBit(kRegFlashProgramReg, 9);
+
 // The DMA control register. Bits 4 and 5 have accessors of their own and no documented meaning.
 inline constexpr RegisterField kDmaControlBit4           = RegisterBit(kRegDMAControl, 4);
 inline constexpr RegisterField kDmaControlBit5           = RegisterBit(kRegDMAControl, 5);
