@@ -44,10 +44,7 @@ std::string NumberPairText(std::span<const NumberPair> pairs, uint32_t number, u
 
 // Both kinds of control register begin with these.
 void AddAncSpaces(DecodedLines& lines) {
-    for (const ShownField& field :
-         {kAncHancLumaEnable, kAncVancLumaEnable, kAncHancChromaEnable, kAncVancChromaEnable}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kAncHancLumaEnable, kAncVancLumaEnable, kAncHancChromaEnable, kAncVancChromaEnable});
 }
 
 }  // namespace
@@ -55,10 +52,8 @@ void AddAncSpaces(DecodedLines& lines) {
 std::string RegisterExpert::DecodeAncExtControlReg::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
     AddAncSpaces(lines);
-    for (const ShownField& field : {kAncExtractorProgressive, kAncExtractorSynchronise, kAncExtractorDisabled,
-                                    kAncExtractorSdDemultiplex, kAncExtractorMetadataFromMsbs}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kAncExtractorProgressive, kAncExtractorSynchronise, kAncExtractorDisabled,
+                     kAncExtractorSdDemultiplex, kAncExtractorMetadataFromMsbs});
     return lines.Text();
 }
 
@@ -95,11 +90,9 @@ std::string RegisterExpert::DecodeAncInsValuePairReg::DecodeValue(uint32_t numbe
 std::string RegisterExpert::DecodeAncInsControlReg::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
     AddAncSpaces(lines);
-    for (const ShownField& field :
-         {kAncInserterPayloadLuma, kAncInserterPayloadChroma, kAncInserterPayloadField1, kAncInserterPayloadField2,
-          kAncInserterProgressive, kAncInserterDisabled, kAncInserterSdPacketSplit}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kAncInserterPayloadLuma, kAncInserterPayloadChroma, kAncInserterPayloadField1,
+                     kAncInserterPayloadField2, kAncInserterProgressive, kAncInserterDisabled,
+                     kAncInserterSdPacketSplit});
     return lines.Text();
 }
 

@@ -49,18 +49,13 @@ std::string PcmStateText(uint32_t nonPcmPairs) {
 // Bits 15 and 18 each have two meanings.
 std::string RegisterExpert::DecodeAudControlReg::DecodeValue(uint32_t number, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    for (const ShownField& field : {kAudioCaptureEnable, kAudioLoopback, kAudioInputReset, kAudioOutputReset}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kAudioCaptureEnable, kAudioLoopback, kAudioInputReset, kAudioOutputReset});
     AddEmbedders(lines, number);
-    lines.AddField(kAudioAvSyncMode);
-    lines.AddField(kAudioRateConverterDisabled);
+    lines.AddFields({kAudioAvSyncMode, kAudioRateConverterDisabled});
     lines.Add("Audio Buffer Format: ", BufferFormatText(value));
-    for (const ShownField& field :
-         {kAudio96kHz, kAudio96kHzSupport, kAudioEmbeddedSupport, kAudioEightChannelSupport, kAudioQCrateMonitor,
-          kAudioQCrateInputXlr, kAudioQCratePresent, kAudioCableXlr, kAudioBufferIs4MB}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kAudio96kHz, kAudio96kHzSupport, kAudioEmbeddedSupport, kAudioEightChannelSupport,
+                     kAudioQCrateMonitor, kAudioQCrateInputXlr, kAudioQCratePresent, kAudioCableXlr,
+                     kAudioBufferIs4MB});
     return lines.Text();
 }
 
@@ -80,10 +75,8 @@ std::string RegisterExpert::DecodeAudSourceSelectReg::DecodeValue(uint32_t, uint
     lines.AddField(kAudioSource);
     lines.Add("Embedded Source Select: Video Input ",
               1 + 2 * kAudioEmbeddedInputHigh.ValueIn(value) + kAudioEmbeddedInputLow.ValueIn(value));
-    for (const ShownField& field :
-         {kAudioAesSyncMode, kAudioSourceNonPcm, kAudioEraseHead, kAudioEmbeddedClockFromInput, kAudio3GDataStream2}) {
-        lines.AddField(field);
-    }
+    lines.AddFields(
+        {kAudioAesSyncMode, kAudioSourceNonPcm, kAudioEraseHead, kAudioEmbeddedClockFromInput, kAudio3GDataStream2});
     return lines.Text();
 }
 

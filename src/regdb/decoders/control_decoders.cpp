@@ -51,11 +51,8 @@ std::string RegisterExpert::DecodeGlobalControlReg::DecodeValue(uint32_t, uint32
 
 std::string RegisterExpert::DecodeGlobalControl2::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    for (const ShownField& field :
-         {kGlobal2ReferenceUpperBank, kGlobal2Quad1To4, kGlobal2Quad5To8, kGlobal2IndependentChannels,
-          kGlobal2TwoMegabyteFrames, kGlobal2AudioMixerPresent, kGlobal2PartnerProduct}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kGlobal2ReferenceUpperBank, kGlobal2Quad1To4, kGlobal2Quad5To8, kGlobal2IndependentChannels,
+                     kGlobal2TwoMegabyteFrames, kGlobal2AudioMixerPresent, kGlobal2PartnerProduct});
     for (unsigned system = 0; system < kChannelCount; ++system) {
         lines.AddFlag(Concat("Audio ", system + 1, " Play/Capture Mode: "), AudioPlayCaptureField(system), kOnOrOff);
     }
@@ -70,16 +67,13 @@ std::string RegisterExpert::DecodeGlobalControl2::DecodeValue(uint32_t, uint32_t
         lines.AddFlag(Concat("Ch ", 2 * pair + 1, "/", 2 * pair + 2, " 2SI Mode: "), kTsiOfPair[pair],
                       kEnabledOrDisabled);
     }
-    lines.AddField(kGlobal2TsiMinimumDelay1To4);
-    lines.AddField(kGlobal2TsiMinimumDelay5To8);
+    lines.AddFields({kGlobal2TsiMinimumDelay1To4, kGlobal2TsiMinimumDelay5To8});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeGlobalControl3::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    lines.AddField(kGlobal3AnalogInputs1To4);
-    lines.AddField(kGlobal3QuadQuad1To4);
-    lines.AddField(kGlobal3QuadQuadSquares);
+    lines.AddFields({kGlobal3AnalogInputs1To4, kGlobal3QuadQuad1To4, kGlobal3QuadQuadSquares});
     return lines.Text() + '\n';
 }
 
@@ -96,24 +90,19 @@ std::string RegisterExpert::DecodeChannelControlReg::DecodeValue(uint32_t number
     DecodedLines lines(value);
     lines.AddField(kChannelDisplay);
     lines.Add("Format: ", ValueNameOf(FbfCodeText, PixelFormatIn(value)));
-    for (const ShownField& field : {kChannelDisabled, kChannelSqueeze, kChannelVerticalFlip, kChannelDrtDisplay,
-                                    kChannelFieldMode, kChannelDither8BitInputs}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kChannelDisabled, kChannelSqueeze, kChannelVerticalFlip, kChannelDrtDisplay, kChannelFieldMode,
+                     kChannelDither8BitInputs});
     lines.Add(kChannelFrameSize.label, 2u << kChannelFrameSize.ValueIn(value), " MB");
     if (number == kRegCh1Control && ZYL4DeviceOffersFrameSizeOverride(deviceID)) {
         lines.AddField(kChannelFrameSizeOverride);
     }
-    lines.AddField(kChannelRgbRange);
-    lines.AddField(kChannelVancShift);
+    lines.AddFields({kChannelRgbRange, kChannelVancShift});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeChannelControlExtReg::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    lines.AddField(kChannelInputDecimate);
-    lines.AddField(kChannelHdmiRxDirect);
-    lines.AddField(kChannelPulldown);
+    lines.AddFields({kChannelInputDecimate, kChannelHdmiRxDirect, kChannelPulldown});
     return lines.Text();
 }
 

@@ -40,17 +40,13 @@ void AddCoefficientPair(DecodedLines& lines, uint32_t value, unsigned firstCoeff
 
 std::string RegisterExpert::DecodeEnhancedCSCMode::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    for (const ShownField& field :
-         {kEnhancedCscFilter, kEnhancedCscFilterToBlack, kEnhancedCscOutputFormat, kEnhancedCscInputFormat}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kEnhancedCscFilter, kEnhancedCscFilterToBlack, kEnhancedCscOutputFormat, kEnhancedCscInputFormat});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeEnhancedCSCKeyMode::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    lines.AddField(kEnhancedCscKeyFromKeyInput);
-    lines.AddField(kEnhancedCscKeyFullRange);
+    lines.AddFields({kEnhancedCscKeyFromKeyInput, kEnhancedCscKeyFullRange});
     return lines.Text();
 }
 
@@ -99,9 +95,7 @@ std::string RegisterExpert::DecodeCSCoeff1234::DecodeValue(uint32_t number, uint
         lines.AddField(kCscRgbSmpteRange);
         AddCoefficientPair(lines, value, 3);
     } else {
-        for (const ShownField& field : {kCscKeySyncFail, kCscAlphaFromKey, kCscRec709, kCscCustomCoefficients}) {
-            lines.AddField(field);
-        }
+        lines.AddFields({kCscKeySyncFail, kCscAlphaFromKey, kCscRec709, kCscCustomCoefficients});
         AddCoefficientPair(lines, value, 1);
     }
     return lines.Text();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ public:
 
     // The field under its label, as its row says: a flag's text, the text that the value picks, or the number.
     void AddField(const ShownField& field);
+    void AddFields(std::initializer_list<ShownField> fields) {
+        for (const ShownField& field : fields) AddField(field);
+    }
 
     // For a row of a table of like fields, whose label the decoder composes.
     void AddFlag(std::string_view label, const RegisterField& field, FlagTexts texts);

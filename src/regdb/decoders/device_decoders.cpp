@@ -57,9 +57,7 @@ std::string RegisterExpert::DecodeBitfileDateTime::DecodeValue(uint32_t number, 
 
 std::string RegisterExpert::DecodeCPLDVersion::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    lines.AddField(kCpldVersion);
-    lines.AddField(kCpldFailSafeBitfileLoaded);
-    lines.AddField(kCpldForceReload);
+    lines.AddFields({kCpldVersion, kCpldFailSafeBitfileLoaded, kCpldForceReload});
     return lines.Text();
 }
 

@@ -49,11 +49,9 @@ std::string RegisterExpert::DecodeHDMIOutputControl::DecodeValue(uint32_t, uint3
     DecodedLines lines(value);
     lines.Add(kHdmiOutStandard.label,
               OutputStandardText(kHdmiOutStandard.ValueIn(value), ZYL4DeviceHDMIGeneration(deviceID)));
-    for (const ShownField& field :
-         {kHdmiOutRgb, kHdmiOutFrameRate, kHdmiOutProgressive, kHdmiOutAtLeast10Bit, kHdmiOut444, kHdmiOutBitDepth,
-          kHdmiOutSourceSampling, kHdmiOutSourceBitDepth, kHdmiOutFullRange, kHdmiOutEightAudioChannels, kHdmiOutDvi}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kHdmiOutRgb, kHdmiOutFrameRate, kHdmiOutProgressive, kHdmiOutAtLeast10Bit, kHdmiOut444,
+                     kHdmiOutBitDepth, kHdmiOutSourceSampling, kHdmiOutSourceBitDepth, kHdmiOutFullRange,
+                     kHdmiOutEightAudioChannels, kHdmiOutDvi});
     if (ZYL4DeviceCountOfHDMIIn(deviceID) > 0 && ZYL4DeviceCountOfHDMIOut(deviceID) > 0) {
         lines.AddField(kHdmiOutAudioLoopback);
     }
@@ -66,10 +64,8 @@ std::string RegisterExpert::DecodeHDMIInputStatus::DecodeValue(uint32_t, uint32_
     const std::string_view rate = TextAt(kHdmiRates, kHdmiInFrameRate.ValueIn(value));
 
     DecodedLines lines(value);
-    for (const ShownField& field : {kHdmiInLocked, kHdmiInStable, kHdmiInRgb, kHdmiIn10Bit, kHdmiInTwoAudioChannels,
-                                    kHdmiInProgressive, kHdmiInHighDefinition}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kHdmiInLocked, kHdmiInStable, kHdmiInRgb, kHdmiIn10Bit, kHdmiInTwoAudioChannels,
+                     kHdmiInProgressive, kHdmiInHighDefinition});
     lines.Add("Video Standard: ", TextAt(kInputStandards, standardField.ValueIn(value)));
     lines.AddField(kHdmiInDvi);
     lines.Add("Video Rate : ", rate.empty() ? "invalid" : rate);
@@ -78,22 +74,15 @@ std::string RegisterExpert::DecodeHDMIInputStatus::DecodeValue(uint32_t, uint32_
 
 std::string RegisterExpert::DecodeHDMIInputControl::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    lines.AddField(kHdmiInEdidWriteEnable);
-    lines.AddField(kHdmiOutForceParams);
+    lines.AddFields({kHdmiInEdidWriteEnable, kHdmiOutForceParams});
     lines.Add(kHdmiInAudioPair.label, DisplayTextOf(AudioPairCodeText, kHdmiInAudioPair.ValueIn(value)));
-    for (const ShownField& field :
-         {kHdmiInEightChannelAudioOff, kHdmiInSwapAudio3And4, kHdmiOutSwapAudio3And4, kHdmiPrefer420, kHdmiInSpdifError,
-          kHdmiInAudioFifoUnderrun, kHdmiInAudioFifoEmpty, kHdmiHSyncInverted, kHdmiVSyncInverted, kHdmiFieldInverted,
-          kHdmiDataEnableInverted}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kHdmiInEightChannelAudioOff, kHdmiInSwapAudio3And4, kHdmiOutSwapAudio3And4, kHdmiPrefer420,
+                     kHdmiInSpdifError, kHdmiInAudioFifoUnderrun, kHdmiInAudioFifoEmpty, kHdmiHSyncInverted,
+                     kHdmiVSyncInverted, kHdmiFieldInverted, kHdmiDataEnableInverted});
     lines.Add(kHdmiOutAudioSystem.label, DecimalThenHex(kHdmiOutAudioSystem.ValueIn(value)));
-    lines.AddField(kHdmiOutCenterCut);
-    lines.AddField(kHdmiOut12Bit);
-    lines.AddField(kHdmiInRgbFullRange);
+    lines.AddFields({kHdmiOutCenterCut, kHdmiOut12Bit, kHdmiInRgbFullRange});
     lines.Add(kHdmiOutAudioPairInHalf.label, DecimalThenHex(kHdmiOutAudioPairInHalf.ValueIn(value)));
-    lines.AddField(kHdmiInAviFullRange);
-    lines.AddField(kHdmiInEdid);
+    lines.AddFields({kHdmiInAviFullRange, kHdmiInEdid});
     return lines.Text();
 }
 
@@ -124,9 +113,7 @@ std::string RegisterExpert::DecodeHDMIOutHDRControl::DecodeValue(uint32_t, uint3
     const uint32_t descriptorID = kHdmiHdrDescriptorID.ValueIn(value);
 
     DecodedLines lines(value);
-    lines.AddField(kHdmiDolbyVisionEnable);
-    lines.AddField(kHdmiHdrEnable);
-    lines.AddField(kHdmiHdrConstantLuminance);
+    lines.AddFields({kHdmiDolbyVisionEnable, kHdmiHdrEnable, kHdmiHdrConstantLuminance});
     lines.Add(kHdmiHdrEotf.label, kEotfs[eotf]);
     lines.Add(kHdmiHdrDescriptorID.label, Hex(descriptorID, 2), " (", descriptorID, ")");
     return lines.Text();

@@ -16,11 +16,9 @@ std::string SplitFieldText(uint32_t field) {
 
 std::string RegisterExpert::DecodeVidProcControl::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    for (const ShownField& field :
-         {kMixerMode, kMixerForegroundControl, kMixerBackgroundControl, kMixerVancFromForeground, kMixerForegroundMatte,
-          kMixerBackgroundMatte, kMixerOutOfSync, kMixerVideoLimiting, kMixerSplitStandard}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kMixerMode, kMixerForegroundControl, kMixerBackgroundControl, kMixerVancFromForeground,
+                     kMixerForegroundMatte, kMixerBackgroundMatte, kMixerOutOfSync, kMixerVideoLimiting,
+                     kMixerSplitStandard});
     return lines.Text();
 }
 

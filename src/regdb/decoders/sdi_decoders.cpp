@@ -34,10 +34,8 @@ std::string PayloadIdentifierText(uint32_t word) {
 
 std::string RegisterExpert::DecodeSDIOutputControl::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    for (const ShownField& field : {kSdiOutStandard, kSdiOut2Kx1080, kSdiOutHBlankRgbSmpte, kSdiOut12G, kSdiOut6G,
-                                    kSdiOut3G, kSdiOutLevelB, kSdiOutVpidInsert, kSdiOutVpidOverwrite}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kSdiOutStandard, kSdiOut2Kx1080, kSdiOutHBlankRgbSmpte, kSdiOut12G, kSdiOut6G, kSdiOut3G,
+                     kSdiOutLevelB, kSdiOutVpidInsert, kSdiOutVpidOverwrite});
     lines.Add("DS 1 audio source: Subsystem ", AudioSystemOfStream(value, kSdiOutStream1System));
     lines.Add("DS 2 audio source: Subsystem ", AudioSystemOfStream(value, kSdiOutStream2System));
     return lines.Text();
@@ -68,28 +66,23 @@ std::string RegisterExpert::DecodeOutputVPID::DecodeValue(uint32_t, uint32_t val
 std::string RegisterExpert::DecodeSDIErrorStatus::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID deviceID) const {
     if (!ZYL4DeviceOffersSDIErrorCounters(deviceID)) return {};
     DecodedLines lines(value);
-    for (const ShownField& field : {kSdiReceiverLockCount, kSdiReceiverLocked, kSdiReceiverLinkAVpidValid,
-                                    kSdiReceiverLinkBVpidValid, kSdiReceiverTrsError}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kSdiReceiverLockCount, kSdiReceiverLocked, kSdiReceiverLinkAVpidValid, kSdiReceiverLinkBVpidValid,
+                     kSdiReceiverTrsError});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeSDIErrorCount::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID deviceID) const {
     if (!ZYL4DeviceOffersSDIErrorCounters(deviceID)) return {};
     DecodedLines lines(value);
-    lines.AddField(kSdiReceiverLinkACrcErrors);
-    lines.AddField(kSdiReceiverLinkBCrcErrors);
+    lines.AddFields({kSdiReceiverLinkACrcErrors, kSdiReceiverLinkBCrcErrors});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeRelayCtrlStat::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID deviceID) const {
     if (!ZYL4DeviceOffersBypassRelays(deviceID)) return kNoRelaysText;
     DecodedLines lines(value);
-    for (const ShownField& field : {kSdiRelay12Control, kSdiRelay34Control, kSdiRelay12Watchdog, kSdiRelay34Watchdog,
-                                    kSdiRelay12Position, kSdiRelay34Position, kSdiWatchdogStatus}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kSdiRelay12Control, kSdiRelay34Control, kSdiRelay12Watchdog, kSdiRelay34Watchdog,
+                     kSdiRelay12Position, kSdiRelay34Position, kSdiWatchdogStatus});
     return lines.Text();
 }
 

@@ -102,28 +102,20 @@ std::string RegisterExpert::DecodeStatusReg::DecodeValue(uint32_t, uint32_t valu
     DecodedLines lines(value);
     AddPorts(lines, kStatusPorts);
     if (ZYL4DeviceCountOfSDIOut(deviceID) > 2) AddPorts(lines, kStatusPortsOfLargerCards);
-    for (const ShownField& field :
-         {kStatusAuxVertical, kStatusI2c1Interrupt, kStatusI2c2Interrupt, kStatusChunkRateInterrupt}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kStatusAuxVertical, kStatusI2c1Interrupt, kStatusI2c2Interrupt, kStatusChunkRateInterrupt});
     if (ZYL4DeviceCountOfSerialPorts(deviceID) >= 1) {
-        lines.AddField(kStatusUartInterrupt);
-        lines.AddField(kStatusUart1RxInterrupt);
-        lines.AddField(kStatusUart1TxInterrupt);
+        lines.AddFields({kStatusUartInterrupt, kStatusUart1RxInterrupt, kStatusUart1TxInterrupt});
     }
     if (ZYL4DeviceCountOfSerialPorts(deviceID) >= 2) lines.AddField(kStatusUart2TxInterrupt);
     if (ZYL4DeviceCountOfLTCIn(deviceID) >= 1) lines.AddField(kStatusLtcIn1Present);
-    lines.AddField(kStatusWrapRateInterrupt);
-    lines.AddField(kStatusAudioOutWrapInterrupt);
-    lines.AddField(kStatusAudio50HzInterrupt);
+    lines.AddFields({kStatusWrapRateInterrupt, kStatusAudioOutWrapInterrupt, kStatusAudio50HzInterrupt});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeStatus2Reg::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
     AddPorts(lines, kStatus2Ports);
-    lines.AddField(kStatus2HdmiHotPlug);
-    lines.AddField(kStatus2HdmiChip);
+    lines.AddFields({kStatus2HdmiHotPlug, kStatus2HdmiChip});
     return lines.Text();
 }
 
@@ -136,8 +128,7 @@ std::string RegisterExpert::DecodeInputStatusReg::DecodeValue(uint32_t, uint32_t
         lines.Add("Input ", place + 1, " Scan Mode: ", raster.ScanMode());
     }
     lines.Add("Reference Frame Rate: ", DisplayTextOf(FrameRateCodeText, kReferenceRate.ValueIn(value)));
-    lines.AddField(kReferenceGeometry);
-    lines.AddField(kReferenceProgressive);
+    lines.AddFields({kReferenceGeometry, kReferenceProgressive});
     constexpr unsigned kAesPairs = kAudioAbsentAesPairs1To4.Width();
     for (unsigned pair = 0; pair < kAesPairs; ++pair) {
         lines.AddFlag(Concat("AES Channel ", 2 * pair + 1, "-", 2 * pair + 2, ": "),
@@ -184,10 +175,7 @@ std::string RegisterExpert::DecodeSDIInputStatusReg::DecodeValue(uint32_t number
 
 std::string RegisterExpert::DecodeSync1RefSelectReg::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    for (const ShownField& field :
-         {kSyncConnectorCarriesLtc, kSyncConnectorCarriesReference, kSyncLtcPresent, kSyncLtcEmbeddedOut,
-          kSyncLtcEmbeddedIn, kSyncLtcEmbeddedInReceived, kSyncLtcOutFromRegisters}) {
-        lines.AddField(field);
-    }
+    lines.AddFields({kSyncConnectorCarriesLtc, kSyncConnectorCarriesReference, kSyncLtcPresent, kSyncLtcEmbeddedOut,
+                     kSyncLtcEmbeddedIn, kSyncLtcEmbeddedInReceived, kSyncLtcOutFromRegisters});
     return lines.Text();
 }

@@ -33,12 +33,9 @@ std::string RegisterExpert::DecodeLTCStatusControlReg::DecodeValue(uint32_t, uin
     };
     lines.AddField(kLtcIn1Present);
     addClock(kLtcIn1Clock);
-    lines.AddField(kLtcIn1Bypass);
-    lines.AddField(kLtcIn1BypassSelect);
-    lines.AddField(kLtcIn2Present);
+    lines.AddFields({kLtcIn1Bypass, kLtcIn1BypassSelect, kLtcIn2Present});
     addClock(kLtcIn2Clock);
-    lines.AddField(kLtcIn2Bypass);
-    lines.AddField(kLtcIn2BypassSelect);
+    lines.AddFields({kLtcIn2Bypass, kLtcIn2BypassSelect});
     addClock(kLtcOut1Clock);
     addClock(kLtcOut2Clock);
     return lines.Text();
