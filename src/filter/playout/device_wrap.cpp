@@ -128,6 +128,10 @@ void CDeviceWrap::StopCirculate() {
     stream.Stop();
 }
 
+int64_t CDeviceWrap::CardStreamTime(std::optional<int64_t> cardTime) const {
+    return cardTime ? SubtractTimes(*cardTime, cardTimeOffset) : kNoTime;
+}
+
 ZYL4CirculateState CDeviceWrap::StopIfChannelReleased() {
     const DeviceLock lock(reservation);
     const ZYL4CirculateState state = stream.State();
@@ -138,7 +142,3 @@ ZYL4CirculateState CDeviceWrap::StopIfChannelReleased() {
     return kCirculateIdle;
 }
 
-int64_t CDeviceWrap::ReadCardStreamTime() {
-    const std::optional<int64_t> time = TryReadCardTime();
-    return time ? SubtractTimes(*time, cardTimeOffset) : kNoTime;
-}

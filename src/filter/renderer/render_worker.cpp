@@ -76,6 +76,7 @@ void RenderWorker::WorkerProc() {
 HRESULT RenderWorker::RunRound(uint32_t& waitMs) {
     if (const uint32_t pauseMs = DecideWait(); pauseMs != 0) {
         waitMs = pauseMs;
+        context.device.ForgetTransferAnswer();
         return S_OK;
     }
     if (!HasQueueRoom()) {
@@ -155,9 +156,11 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
     RenderInputs& inputs = context.inputs;
     if (inputs.video.IsEmpty()) return S_FALSE;
     if (context.IsRunning()) {
-        frame.time = context.device.ReadCardStreamTime();
+        // One reading serves the frame's time and the clocks' statistics.
+        const std::optional<int64_t> cardTime = context.device.TryReadCardTime();
+        frame.time = context.device.CardStreamTime(cardTime);
         if (frame.time == kNoTime) return S_FALSE;
-        context.SampleClocks();
+        context.SampleClocks(cardTime);
     }
 
     // Once the last picture has been shown, no later one will make the remaining captions due.
