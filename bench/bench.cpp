@@ -17,6 +17,9 @@ namespace {
 constexpr double kMostCopiesPlain = 0.25;
 constexpr double kMostGrowthAt4K = 1.2;
 constexpr double kMostCopiesConverted = 1.3;
+// The room check after the vertical, the transfer, the worker's reading of the card's counter, and the two readings of
+// the upstream threads.
+constexpr double kMostRequests = 5;
 constexpr std::chrono::seconds kRealTimeRun{60};
 
 constexpr uint32_t kV210RowBytes = 1920 / 6 * 16;
@@ -54,8 +57,10 @@ public:
                      basis));
     }
 
-    void Ratio(const char* name, Microseconds time, Microseconds yardstick, double goal) {
-        Row(name, time / yardstick, 2, goal, Concat(Fixed(time.count(), 0), " / ", Fixed(yardstick.count(), 0), " us"));
+    void Ratio(const char* name, const std::vector<Microseconds>& times, const std::vector<Microseconds>& yardsticks,
+               double goal) {
+        Row(name, MedianRatio(times, yardsticks), 2, goal,
+            Concat("medians ", Fixed(Median(times).count(), 0), " / ", Fixed(Median(yardsticks).count(), 0), " us"));
     }
 
     bool Missed() const { return missed; }
@@ -88,9 +93,9 @@ void ReportFrameCosts(Table& table) {
     for (const FrameCost& cost : std::span(costs).first(kOverIp)) mostOnSdi = std::max(mostOnSdi, cost.allocations);
     table.Heading("Counts per frame");
     table.Row("heap allocations, SDI card (worst of the above)", mostOnSdi, 2, 0);
-    table.Row("heap allocations, ST 2110 card", costs[kOverIp].allocations, 2, {});
-    table.Row("driver requests, SDI card", costs[kPlain].requests, 2, {});
-    table.Row("driver requests, ST 2110 card", costs[kOverIp].requests, 2, {});
+    table.Row("heap allocations, ST 2110 card", costs[kOverIp].allocations, 2, 0);
+    table.Row("driver requests, SDI card", costs[kPlain].requests, 2, kMostRequests);
+    table.Row("driver requests, ST 2110 card", costs[kOverIp].requests, 2, kMostRequests);
 }
 
 void ReportRealTime(Table& table) {
@@ -100,7 +105,8 @@ void ReportRealTime(Table& table) {
     };
     table.Heading("Frames dropped in 60 s of 1080p59.94, real time");
     play("one channel", 1, 0);
-    play("four channels at once", 4, {});
+    play("four channels at once", 4, 0);
+    play("eight channels at once", 8, 0);
 }
 
 }  // namespace

@@ -17,11 +17,6 @@ constexpr int kFramesInTurn = 2;
 constexpr int kWarmUpTurns = 30;
 constexpr int kTurns = 500;
 
-Microseconds Median(std::vector<Microseconds> times) {
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
 class Contestant {
 public:
     Contestant(sim::Board card, uint32_t boardIndex, const Scenario& scenario)
@@ -67,7 +62,7 @@ public:
 
     FrameCost Result() const {
         const double frames = work.size() * kFramesInTurn;
-        return {Median(work), Median(copies), allocations / frames, requests / frames};
+        return {work, copies, allocations / frames, requests / frames};
     }
 
 private:
@@ -94,6 +89,20 @@ private:
 };
 
 }  // namespace
+
+Microseconds Median(std::vector<Microseconds> times) {
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+double MedianRatio(const std::vector<Microseconds>& times, const std::vector<Microseconds>& yardsticks) {
+    std::vector<double> ratios;
+    for (size_t turn = 0; turn < std::min(times.size(), yardsticks.size()); ++turn) {
+        ratios.push_back(times[turn] / yardsticks[turn]);
+    }
+    std::ranges::sort(ratios);
+    return ratios[ratios.size() / 2];
+}
 
 std::vector<FrameCost> MeasureFrameCosts(const std::vector<Scenario>& scenarios) {
     std::vector<uint32_t> models;
