@@ -393,7 +393,6 @@ public:
                        uint32_t shift = 0) override;
 
 private:
-
 public:
     // Video format (video_format.cpp). While channels are not independent, all of them have channel 1's format.
 
@@ -1334,7 +1333,8 @@ private:
     AncOffsets ReadAncOffsets() const;
     bool ConvertOutputAnc(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer, const AncOffsets& offsets);
     // The payload ID of `output`, for the ancillary data of `channel`.
-    void AddOutputVpid(QORAncillaryList& list, const AncSignal& signal, ZYL4ChannelCode channel, ZYL4ChannelCode output);
+    void AddOutputVpid(QORAncillaryList& list, const AncSignal& signal, ZYL4ChannelCode channel,
+                       ZYL4ChannelCode output);
     bool NeedsOutputTimecode(const QORAncillaryList& list) const;
     void PublishInputVpid(ZYL4ChannelCode channel, uint32_t vpidA, uint32_t vpidB);
 

@@ -86,7 +86,8 @@ bool CZYL4Card::S2110DeviceAncToXferBuffers(ZYL4ChannelCode channel, ZYL4Circula
 // A 4K or 8K signal has its packets on the lines of its quadrants, so the modes that scale them up are not read.
 std::optional<AncSignal> CZYL4Card::ReadAncSignal(ZYL4ChannelCode channel) {
     StreamReadings* readings = OwnStreamReadings(channel);
-    if (readings && readings->rateAndStandard) return AncSignal::Of(readings->rateAndStandard->first, readings->rateAndStandard->second);
+    if (readings && readings->rateAndStandard)
+        return AncSignal::Of(readings->rateAndStandard->first, readings->rateAndStandard->second);
     ZYL4FrameRateCode rate = ZYL4_FRAMERATE_UNKNOWN;
     ZYL4StandardCode standard = ZYL4_STANDARD_INVALID;
     if (!ReadRateAndQuadrantStandard(rate, standard, channel)) return std::nullopt;

@@ -141,4 +141,3 @@ ZYL4CirculateState CDeviceWrap::StopIfChannelReleased() {
     stream.ResetTransferState();
     return kCirculateIdle;
 }
-

@@ -47,7 +47,8 @@ void RenderContext::SampleClocks() {
 void RenderContext::SampleClocks(std::optional<int64_t> cardTime) {
     if (!graph.clock || !cardTime) return;
     REFERENCE_TIME graphTime = 0;
-    const HRESULT result = graph.HasOwnClock() ? clock.GetTimeAt(*cardTime, graphTime) : graph.clock->GetTime(&graphTime);
+    const HRESULT result =
+        graph.HasOwnClock() ? clock.GetTimeAt(*cardTime, graphTime) : graph.clock->GetTime(&graphTime);
     if (SUCCEEDED(result)) clockStats.Add(graphTime, *cardTime);
 }
 
