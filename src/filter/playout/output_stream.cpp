@@ -126,6 +126,7 @@ void OutputStream::ResetTransferState() {
 
 bool OutputStream::HasQueueRoom() const {
     if (!HasFrames()) return false;
+    if (roomFound) return true;
 
     uint32_t level = 0;
     ZYL4CirculateState state = kCirculateIdle;
@@ -135,12 +136,15 @@ bool OutputStream::HasQueueRoom() const {
     } else {
         state = State(&level);
     }
+    bool room = false;
     switch (state) {
         case kCirculateStarting:
-        case kCirculateRunning: return level < targetLevel;
-        case kCirculatePaused: return level < kBaseLevel;
-        default: return false;
+        case kCirculateRunning: room = level < targetLevel; break;
+        case kCirculatePaused: room = level < kBaseLevel; break;
+        default: break;
     }
+    roomFound = room;
+    return room;
 }
 
 bool OutputStream::IsCaptionFrame() const {

@@ -122,6 +122,7 @@ TEST_F(OutputStreamTest, TheRoomCheckAfterATransferTakesItsAnswerAndOnlyThatOne)
     board.Step();
     EXPECT_TRUE(controller->AwaitOutputVertical());
     EXPECT_EQ(statusRequestsOfCheck(true), 1u) << "after a wait";
+    EXPECT_EQ(statusRequestsOfCheck(true), 0u) << "with room found and nothing sent since";
 
     board.FailMessage("xfer");
     uint32_t dropped = 0;
