@@ -101,7 +101,9 @@ void ReportFrameCosts(Table& table) {
 void ReportRealTime(Table& table) {
     const auto play = [&](const char* name, uint32_t channels, std::optional<double> goal) {
         const RealTimeTally tally = PlayInRealTime(channels, kRealTimeRun);
-        table.Row(name, tally.dropped, 0, goal, Concat("of ", tally.frames));
+        table.Row(name, tally.dropped, 0, goal,
+                  Concat("of ", tally.frames, "; card's work per vertical ", Fixed(tally.meanVerticalUs, 0),
+                         " us, at most ", Fixed(tally.longestVerticalUs, 0)));
     };
     table.Heading("Frames dropped in 60 s of 1080p59.94, real time");
     play("one channel", 1, 0);

@@ -5,6 +5,7 @@
 #include "sim/driver/companion_layout.h"
 #include "sim/driver/device.h"
 #include "sim/driver/digest.h"
+#include "sim/host/system_calls.h"
 
 namespace sim {
 namespace {
@@ -74,6 +75,7 @@ void Device::AdvanceTo(Ticks target) {
         state->clock.Reach(std::min(next, target));
         if (next > target) break;
 
+        const Duration start = RealNow();
         std::vector<OutputFrame> frames;
         for (uint32_t channel = 0; channel < kChannelCount; ++channel) {
             if (state->pulled || next % registers.FramePeriod(channel) != Ticks::zero()) continue;
@@ -81,6 +83,10 @@ void Device::AdvanceTo(Ticks target) {
                 (recording.sink ? frames : recording.frames).push_back(std::move(*frame));
         }
         const auto sink = recording.sink;
+        const Duration spent = RealNow() - start;
+        ++usage.verticals;
+        usage.onVerticals += spent;
+        usage.longestVertical = std::max(usage.longestVertical, spent);
         lock.unlock();
         for (const OutputFrame& frame : frames) (*sink)(frame);
         backplane.NotifyChange();
