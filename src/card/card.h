@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "anc/list/packet_list.h"
 #include "card/audio/audio_types.h"
 #include "card/capability_codes.h"
 #include "card/card_types.h"
@@ -362,8 +363,10 @@ private:
     bool TransferOutputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer);
     bool TransferInputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer);
 
-    // Where an ST 2110 card's ancillary data takes its RTP form, field by field; kept from frame to frame.
+    // Where an ST 2110 card's ancillary data takes its RTP form, field by field, and the packets on the way there; kept
+    // from frame to frame.
     std::array<ZYL4HostBuffer, 2> ancScratch;
+    QORAncillaryList outputAnc;
 
     // What each frame of a channel's output stream would otherwise read of the card, one driver call per register.
     // Taken when this object initialises the stream or on first use, and dropped when it stops the stream or writes

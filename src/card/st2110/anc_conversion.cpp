@@ -131,7 +131,7 @@ bool CZYL4Card::ConvertOutputAnc(ZYL4ChannelCode channel, ZYL4CirculateTransferM
 
     FieldParts field1(transfer.ancField1Buffer, offsets, 0);
     FieldParts field2(transfer.ancField2Buffer, offsets, 1);
-    QORAncillaryList list;
+    QORAncillaryList& list = outputAnc;
     if (QORFailed(QORAncillaryList::ReplaceFromDeviceAncBuffers(field1.whole, field2.whole, list))) return false;
     const uint32_t givenPackets = list.GetPacketCount();
     if (givenPackets != 0 && offsets.HasMonitorParts()) FillMonitorParts(list, *signal, field1, field2);
