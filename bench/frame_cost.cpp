@@ -45,6 +45,7 @@ public:
     void TakeTurn() {
         board.ClearOutput();
         const Costs before = CostsSoFar();
+        const uint64_t requestsBefore = board.Used().requests;
         for (int frame = 0; frame < kFramesInTurn; ++frame) {
             Step();
             Require(channel.DeliverFrame(/*wait*/ false), "the filter does not take a picture for each frame");
@@ -52,7 +53,8 @@ public:
         const Costs spent = CostsSoFar() - before;
         work.push_back(spent.work / kFramesInTurn);
         allocations += spent.allocations;
-        requests += spent.requests;
+        // The board's own count: the probe's would add what the other boards' idle workers ask meanwhile.
+        requests += static_cast<int64_t>(board.Used().requests - requestsBefore);
 
         const auto played = board.Played();
         Require(played.size() == kFramesInTurn && played[0].pictureBytes == frameBytes, "the wrong frames go out");
