@@ -94,8 +94,9 @@ void ReportFrameCosts(Table& table) {
     table.Heading("Counts per frame");
     table.Row("heap allocations, SDI card (worst of the above)", mostOnSdi, 2, 0);
     table.Row("heap allocations, ST 2110 card", costs[kOverIp].allocations, 2, 0);
-    table.Row("driver requests, SDI card", costs[kPlain].requests, 2, kMostRequests);
-    table.Row("driver requests, ST 2110 card", costs[kOverIp].requests, 2, kMostRequests);
+    // Three places, since a rare extra request under load shows only in the third.
+    table.Row("driver requests, SDI card", costs[kPlain].requests, 3, kMostRequests);
+    table.Row("driver requests, ST 2110 card", costs[kOverIp].requests, 3, kMostRequests);
 }
 
 void ReportRealTime(Table& table) {
