@@ -21,6 +21,7 @@ constexpr double kMostCopiesConverted = 1.3;
 // the upstream threads.
 constexpr double kMostRequests = 5;
 constexpr std::chrono::seconds kRealTimeRun{60};
+constexpr double kMostLeadMs = 1;
 
 constexpr uint32_t kV210RowBytes = 1920 / 6 * 16;
 constexpr uint32_t kLinesWithVanc = 1112;
@@ -100,16 +101,23 @@ void ReportFrameCosts(Table& table) {
 }
 
 void ReportRealTime(Table& table) {
-    const auto play = [&](const char* name, uint32_t channels, std::optional<double> goal) {
-        const RealTimeTally tally = PlayInRealTime(channels, kRealTimeRun);
-        table.Row(name, tally.dropped, 0, goal,
+    const auto dropped = [&](const char* name, const RealTimeTally& tally) {
+        table.Row(name, tally.dropped, 0, 0,
                   Concat("of ", tally.frames, "; card's work per vertical ", Fixed(tally.meanVerticalUs, 0),
                          " us, at most ", Fixed(tally.longestVerticalUs, 0)));
     };
+    const RealTimeTally one = PlayInRealTime(1, kRealTimeRun);
+    const RealTimeTally four = PlayInRealTime(4, kRealTimeRun);
+    const RealTimeTally eight = PlayInRealTime(8, kRealTimeRun);
     table.Heading("Frames dropped in 60 s of 1080p59.94, real time");
-    play("one channel", 1, 0);
-    play("four channels at once", 4, 0);
-    play("eight channels at once", 8, 0);
+    dropped("one channel", one);
+    dropped("four channels at once", four);
+    dropped("eight channels at once", eight);
+
+    // Measured at the output, as a broadcaster would: a frame's first sample against its picture.
+    table.Heading("Lip sync in the same runs: largest lead or lag, ms");
+    table.Row("one channel", one.mostLeadMs, 2, kMostLeadMs);
+    table.Row("four channels at once", four.mostLeadMs, 2, kMostLeadMs);
 }
 
 }  // namespace

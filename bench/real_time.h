@@ -6,7 +6,8 @@
 
 struct RealTimeTally {
     uint32_t frames = 0;
-    uint32_t dropped = 0;  // Frame periods in which anything but the next picture went out.
+    uint32_t dropped = 0;   // Frame periods in which anything but the next picture went out.
+    double mostLeadMs = 0;  // The largest lead or lag of a frame's first sample over its picture.
     // The simulated card's own work on each vertical, which holds up the filter's requests meanwhile.
     double meanVerticalUs = 0;
     double longestVerticalUs = 0;
