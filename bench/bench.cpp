@@ -17,6 +17,9 @@ namespace {
 constexpr double kMostCopiesPlain = 0.25;
 constexpr double kMostGrowthAt4K = 1.2;
 constexpr double kMostCopiesConverted = 1.3;
+// The room check after the vertical, the transfer, the worker's reading of the card's counter, and the two readings of
+// the upstream threads.
+constexpr double kMostRequests = 5;
 constexpr std::chrono::seconds kRealTimeRun{60};
 constexpr double kMostLeadMs = 1;
 
@@ -55,8 +58,10 @@ public:
                      basis));
     }
 
-    void Ratio(const char* name, Microseconds time, Microseconds yardstick, double goal) {
-        Row(name, time / yardstick, 2, goal, Concat(Fixed(time.count(), 0), " / ", Fixed(yardstick.count(), 0), " us"));
+    void Ratio(const char* name, const std::vector<Microseconds>& times, const std::vector<Microseconds>& yardsticks,
+               double goal) {
+        Row(name, MedianRatio(times, yardsticks), 2, goal,
+            Concat("medians ", Fixed(Median(times).count(), 0), " / ", Fixed(Median(yardsticks).count(), 0), " us"));
     }
 
     bool Missed() const { return missed; }
@@ -89,17 +94,25 @@ void ReportFrameCosts(Table& table) {
     for (const FrameCost& cost : std::span(costs).first(kOverIp)) mostOnSdi = std::max(mostOnSdi, cost.allocations);
     table.Heading("Counts per frame");
     table.Row("heap allocations, SDI card (worst of the above)", mostOnSdi, 2, 0);
-    table.Row("heap allocations, ST 2110 card", costs[kOverIp].allocations, 2, {});
-    table.Row("driver requests, SDI card", costs[kPlain].requests, 2, {});
-    table.Row("driver requests, ST 2110 card", costs[kOverIp].requests, 2, {});
+    table.Row("heap allocations, ST 2110 card", costs[kOverIp].allocations, 2, 0);
+    // Three places, since a rare extra request under load shows only in the third.
+    table.Row("driver requests, SDI card", costs[kPlain].requests, 3, kMostRequests);
+    table.Row("driver requests, ST 2110 card", costs[kOverIp].requests, 3, kMostRequests);
 }
 
 void ReportRealTime(Table& table) {
+    const auto dropped = [&](const char* name, const RealTimeTally& tally) {
+        table.Row(name, tally.dropped, 0, 0,
+                  Concat("of ", tally.frames, "; card's work per vertical ", Fixed(tally.meanVerticalUs, 0),
+                         " us, at most ", Fixed(tally.longestVerticalUs, 0)));
+    };
     const RealTimeTally one = PlayInRealTime(1, kRealTimeRun);
     const RealTimeTally four = PlayInRealTime(4, kRealTimeRun);
+    const RealTimeTally eight = PlayInRealTime(8, kRealTimeRun);
     table.Heading("Frames dropped in 60 s of 1080p59.94, real time");
-    table.Row("one channel", one.dropped, 0, 0, Concat("of ", one.frames));
-    table.Row("four channels at once", four.dropped, 0, {}, Concat("of ", four.frames));
+    dropped("one channel", one);
+    dropped("four channels at once", four);
+    dropped("eight channels at once", eight);
 
     // Measured at the output, as a broadcaster would: a frame's first sample against its picture.
     table.Heading("Lip sync in the same runs: largest lead or lag, ms");

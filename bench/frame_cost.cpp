@@ -17,11 +17,6 @@ constexpr int kFramesInTurn = 2;
 constexpr int kWarmUpTurns = 30;
 constexpr int kTurns = 500;
 
-Microseconds Median(std::vector<Microseconds> times) {
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
 class Contestant {
 public:
     Contestant(sim::Board card, uint32_t boardIndex, const Scenario& scenario)
@@ -50,6 +45,7 @@ public:
     void TakeTurn() {
         board.ClearOutput();
         const Costs before = CostsSoFar();
+        const uint64_t requestsBefore = board.Used().requests;
         for (int frame = 0; frame < kFramesInTurn; ++frame) {
             Step();
             Require(channel.DeliverFrame(/*wait*/ false), "the filter does not take a picture for each frame");
@@ -57,7 +53,8 @@ public:
         const Costs spent = CostsSoFar() - before;
         work.push_back(spent.work / kFramesInTurn);
         allocations += spent.allocations;
-        requests += spent.requests;
+        // The board's own count: the probe's would add what the other boards' idle workers ask meanwhile.
+        requests += static_cast<int64_t>(board.Used().requests - requestsBefore);
 
         const auto played = board.Played();
         Require(played.size() == kFramesInTurn && played[0].pictureBytes == frameBytes, "the wrong frames go out");
@@ -67,7 +64,7 @@ public:
 
     FrameCost Result() const {
         const double frames = work.size() * kFramesInTurn;
-        return {Median(work), Median(copies), allocations / frames, requests / frames};
+        return {work, copies, allocations / frames, requests / frames};
     }
 
 private:
@@ -94,6 +91,20 @@ private:
 };
 
 }  // namespace
+
+Microseconds Median(std::vector<Microseconds> times) {
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+double MedianRatio(const std::vector<Microseconds>& times, const std::vector<Microseconds>& yardsticks) {
+    std::vector<double> ratios;
+    for (size_t turn = 0; turn < std::min(times.size(), yardsticks.size()); ++turn) {
+        ratios.push_back(times[turn] / yardsticks[turn]);
+    }
+    std::ranges::sort(ratios);
+    return ratios[ratios.size() / 2];
+}
 
 std::vector<FrameCost> MeasureFrameCosts(const std::vector<Scenario>& scenarios) {
     std::vector<uint32_t> models;

@@ -13,13 +13,18 @@ struct Scenario {
     uint32_t frameBytes = 0;  // What the card must be sent: a check that the programme is played as meant.
 };
 
-// For one frame: the times are medians, the counts means.
+// For one frame: the times are one per turn, the counts means.
 struct FrameCost {
-    Microseconds work{};
-    Microseconds copy{};  // One memcpy of the frame that the card is sent.
+    std::vector<Microseconds> work;
+    std::vector<Microseconds> copy;  // One memcpy of the frame that the card is sent.
     double allocations = 0;
     double requests = 0;
 };
+
+// The median over the turns of one time against another, each pair measured side by side, so that a load that comes
+// and goes meets both alike.
+double MedianRatio(const std::vector<Microseconds>& times, const std::vector<Microseconds>& yardsticks);
+Microseconds Median(std::vector<Microseconds> times);
 
 // Each scenario has a board of its own, and they take turns, so that all meet the same load and equally cold caches.
 std::vector<FrameCost> MeasureFrameCosts(const std::vector<Scenario>& scenarios);

@@ -71,6 +71,9 @@ RealTimeTally PlayInRealTime(uint32_t channelCount, std::chrono::seconds duratio
     Require(finished, "a channel does not play");
 
     RealTimeTally total;
+    const sim::Usage used = board.Used();
+    total.meanVerticalUs = Microseconds(used.onVerticals).count() / std::max<uint64_t>(used.verticals, 1);
+    total.longestVerticalUs = Microseconds(used.longestVertical).count();
     for (const Viewer& viewer : viewers) {
         total.frames += viewer.tally.frames;
         total.dropped += viewer.tally.dropped;

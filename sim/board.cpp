@@ -77,7 +77,7 @@ std::vector<uint8_t> Board::ReadMemory(uint64_t address, size_t bytes) const {
     return contents;
 }
 
-void Board::WriteMemory(uint64_t address, std::span<const uint8_t> bytes) { device->memory.Write(address, bytes); }
+void Board::WriteMemory(uint64_t address, std::span<const uint8_t> bytes) { device->WriteMemory(address, bytes); }
 
 void Board::InstallModel(std::unique_ptr<RegisterModel> model) { Locked(device)->registers.Install(std::move(model)); }
 void Board::OnRead(uint32_t reg, std::function<uint32_t()> read) { Install<ReadHook>(reg, std::move(read)); }

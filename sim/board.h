@@ -34,6 +34,10 @@ struct Usage {
     uint64_t requests = 0;
     Duration serving{};  // Spent inside DeviceIoControl.
     Duration waiting{};  // Spent waiting for subscribed events.
+    // The card's own work on its verticals, on the thread that moves time, with all of a time's channels together.
+    uint64_t verticals = 0;
+    Duration onVerticals{};
+    Duration longestVertical{};
 };
 
 // A handle to a board of a Machine: cheap to copy, usable from any thread, valid while the Machine lives.

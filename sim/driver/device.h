@@ -19,6 +19,7 @@
 #include "sim/driver/faults.h"
 #include "sim/driver/frame_memory.h"
 #include "sim/driver/open_files.h"
+#include "sim/driver/picture_digests.h"
 #include "sim/driver/register_file.h"
 #include "sim/driver/stream_engine.h"
 #include "sim/host/backplane.h"
@@ -42,6 +43,7 @@ struct BoardState {
     std::array<TaggedBlock, 16> taggedBlocks;
     std::array<uint32_t, 0x4000> region2;
     std::optional<uint32_t> pictureLimit;
+    PictureDigests digests;
     bool pulled;
 };
 
@@ -99,6 +101,8 @@ public:
     bool WriteRegister(const RegisterWrite& write);
 
     std::optional<TransferResult> Transfer(ChannelSide side, const FrameBuffers& buffers);
+    // Any write to frame memory but a transfer's.
+    void WriteMemory(uint64_t address, std::span<const uint8_t> bytes);
 
     // WaitForSingleObject on an event subscribed to `type`.
     DWORD AwaitEvent(HANDLE event, uint32_t type, DWORD timeoutMs);

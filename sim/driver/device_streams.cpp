@@ -5,6 +5,7 @@
 #include "sim/driver/companion_layout.h"
 #include "sim/driver/device.h"
 #include "sim/driver/digest.h"
+#include "sim/host/system_calls.h"
 
 namespace sim {
 namespace {
@@ -36,9 +37,12 @@ std::optional<TransferResult> Device::Transfer(ChannelSide side, const FrameBuff
     moved->audioBytes = engine.Setup().withAudio ? buffers.audio.size() : 0;
     moved->anc1Bytes = engine.Setup().withAnc ? buffers.anc1.size() : 0;
     moved->anc2Bytes = engine.Setup().withAnc ? buffers.anc2.size() : 0;
+    const uint64_t writesBefore = state->digests.Generation();
 
-    // As on a real card, the clock can be read and verticals pass while the bytes move.
+    // As on a real card, the clock can be read and verticals pass while the bytes move. The picture is digested here,
+    // on the client's thread, so that a vertical of many channels does not have to.
     lock.unlock();
+    uint64_t digest = 0;
     if (side.input) {
         memory.Read(address, picture);
     } else {
@@ -47,12 +51,20 @@ std::optional<TransferResult> Device::Transfer(ChannelSide side, const FrameBuff
         companions.Write(place.audio, buffers.audio);
         companions.Write(place.anc1, buffers.anc1);
         companions.Write(place.anc2, buffers.anc2);
+        digest = Digest(picture);
     }
     lock.lock();
+    if (!side.input) state->digests.Keep(address, picture.size(), digest, writesBefore);
 
     // A flush that overtook the transfer has discarded its frame with the rest; that is no failure.
     if (!engine.CompleteTransfer(*moved) && !engine.IsActive(side.input)) return std::nullopt;
     return TransferResult{moved->frame, engine.Status()};
+}
+
+void Device::WriteMemory(uint64_t address, std::span<const uint8_t> bytes) {
+    memory.Write(address, bytes);
+    std::scoped_lock lock(backplane);
+    state->digests.Forget(address, bytes.size());
 }
 
 void Device::AdvanceTo(Ticks target) {
@@ -63,6 +75,7 @@ void Device::AdvanceTo(Ticks target) {
         state->clock.Reach(std::min(next, target));
         if (next > target) break;
 
+        const Duration start = RealNow();
         std::vector<OutputFrame> frames;
         for (uint32_t channel = 0; channel < kChannelCount; ++channel) {
             if (state->pulled || next % registers.FramePeriod(channel) != Ticks::zero()) continue;
@@ -70,6 +83,10 @@ void Device::AdvanceTo(Ticks target) {
                 (recording.sink ? frames : recording.frames).push_back(std::move(*frame));
         }
         const auto sink = recording.sink;
+        const Duration spent = RealNow() - start;
+        ++usage.verticals;
+        usage.onVerticals += spent;
+        usage.longestVertical = std::max(usage.longestVertical, spent);
         lock.unlock();
         for (const OutputFrame& frame : frames) (*sink)(frame);
         backplane.NotifyChange();
@@ -109,7 +126,8 @@ std::optional<OutputFrame> Device::OnVertical(uint32_t channel) {
     return output;
 }
 
-// The picture is read from frame memory only now, so whatever has overwritten it since its transfer shows.
+// The picture is read from frame memory only now, so whatever has overwritten it since its transfer shows; its digest
+// too, unless only the transfer has written it.
 OutputFrame Device::Record(uint32_t channel, const std::optional<QueuedFrame>& fresh) {
     const StreamEngine& engine = state->streams[channel];
     OutputFrame output;
@@ -129,9 +147,13 @@ OutputFrame Device::Record(uint32_t channel, const std::optional<QueuedFrame>& f
     const uint64_t address = output.frame * registers.FrameBytes(channel);
     const size_t bytes = LimitPicture(output.pictureBytes);
     if (!memory.Contains(address, bytes)) return output;
-    Digester digester;
-    memory.ForEachPiece(address, bytes, [&](std::span<uint8_t> piece) { digester.Add(piece); });
-    output.digest = digester.Result();
+    if (const std::optional<uint64_t> kept = state->digests.Find(address, bytes)) {
+        output.digest = *kept;
+    } else {
+        Digester digester;
+        memory.ForEachPiece(address, bytes, [&](std::span<uint8_t> piece) { digester.Add(piece); });
+        output.digest = digester.Result();
+    }
     output.picture = ReadVector<uint8_t>(memory, address, std::min<size_t>(bytes, recording.pictureBytes));
     return output;
 }

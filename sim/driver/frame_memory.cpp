@@ -11,7 +11,9 @@ namespace sim {
 namespace {
 
 constexpr size_t kWindowBytes = 8 << 20;
-constexpr size_t kMaxWindows = 64;
+// Eight channels with rings of twelve 8 MB frames each play without remapping a window per frame: a gigabyte of address
+// space at most, which a 32-bit process can spare.
+constexpr size_t kMaxWindows = 128;
 constexpr uint64_t kMaxApertureBytes = 256 << 20;
 
 }  // namespace

@@ -34,7 +34,11 @@ bool ServeRegister(const Call& call) {
 std::span<std::byte> Region(Device& device, uint32_t region) {
     constexpr size_t kMappedRegisters = 0x10000;
     switch (region) {
-        case 0: return std::as_writable_bytes(device.memory.Aperture());
+        case 0: {
+            std::scoped_lock lock(device.backplane);
+            device.state->digests.ForgetAllForGood();
+            return std::as_writable_bytes(device.memory.Aperture());
+        }
         case 1: return std::as_writable_bytes(std::span(device.state->registers.words).first(kMappedRegisters));
         case 2: return std::as_writable_bytes(std::span(device.state->region2));
         default: return {};
@@ -99,7 +103,7 @@ bool MoveSegments(const Call& call, uint32_t segments, uint32_t hostPitch, uint3
         if (IsGet(request)) {
             memory.Read(address + uint64_t{i} * cardPitch, segment);
         } else {
-            memory.Write(address + uint64_t{i} * cardPitch, segment);
+            call.device.WriteMemory(address + uint64_t{i} * cardPitch, segment);
         }
     }
     return true;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "anc/list/packet_list.h"
 #include "card/audio/audio_types.h"
 #include "card/capability_codes.h"
 #include "card/card_types.h"
@@ -21,6 +22,7 @@
 #include "card/register_field.h"
 #include "card/registers/control_types.h"
 #include "card/sized_message_types.h"
+#include "card/st2110/anc_offsets.h"
 #include "card/video_processor_types.h"
 #include "device/win/win_driver_interface.h"
 #include "foundation/codes/analog_codes.h"
@@ -361,9 +363,39 @@ private:
     bool TransferOutputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer);
     bool TransferInputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer);
 
-    // Where an ST 2110 card's ancillary data takes its RTP form, field by field; kept from frame to frame.
+    // Where an ST 2110 card's ancillary data takes its RTP form, field by field, and the packets on the way there; kept
+    // from frame to frame.
     std::array<ZYL4HostBuffer, 2> ancScratch;
+    QORAncillaryList outputAnc;
 
+    // What each frame of a channel's output stream would otherwise read of the card, one driver call per register.
+    // Taken when this object initialises the stream or on first use, and dropped when it stops the stream or writes
+    // any register: nothing else writes these while the channel's route and stream are this object's.
+    struct StreamReadings {
+        bool own = false;  // An output stream of this object's.
+        uint32_t writesSeen = 0;
+        ZYL4ChannelDirCode channelDir = ZYL4_CHANNELDIR_INVALID;
+        std::optional<AncOffsets> ancOffsets;
+        std::optional<std::pair<ZYL4FrameRateCode, ZYL4StandardCode>> rateAndStandard;
+        std::optional<uint32_t> taskMode;
+        std::optional<std::pair<uint32_t, uint32_t>> outputVpid;  // Of vpidOutput.
+        uint32_t vpidOutput = 0;
+    };
+    // Null unless the channel's readings stand.
+    StreamReadings* OwnStreamReadings(ZYL4ChannelCode channel);
+    // Starts them afresh.
+    void ClaimStreamReadings(ZYL4ChannelCode channel, ZYL4ChannelDirCode channelDir);
+    // The selector of the channel's own output stream, or else the one that its frame store's mode gives now.
+    bool StreamChannelDir(ZYL4ChannelCode channel, ZYL4ChannelDirCode& channelDir);
+
+    std::array<StreamReadings, kChannelCount> streamReadings{};
+    uint32_t registerWrites = 0;  // By this object, including those that failed.
+
+public:
+    bool WriteRegister(uint32_t registerNumber, uint32_t value, uint32_t mask = kWholeRegister,
+                       uint32_t shift = 0) override;
+
+private:
 public:
     // Video format (video_format.cpp). While channels are not independent, all of them have channel 1's format.
 
@@ -1296,11 +1328,16 @@ public:
 
 private:
     bool HasAncMonitor() const { return _boardID == DEVICE_ID_10710851; }
-    std::optional<AncSignal> ReadAncSignal(ZYL4ChannelCode channel) const;
+    // These three take the values that the channel's own output stream has read before, where it has.
+    std::optional<AncSignal> ReadAncSignal(ZYL4ChannelCode channel);
+    bool ReadStreamTaskMode(ZYL4ChannelCode channel, uint32_t& taskMode);
+    bool ReadStreamOutputVpid(ZYL4ChannelCode channel, ZYL4ChannelCode output, uint32_t& vpidA, uint32_t& vpidB);
     // All 0 when a card with a monitor output has no usable monitor parts.
     AncOffsets ReadAncOffsets() const;
     bool ConvertOutputAnc(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer, const AncOffsets& offsets);
-    void AddOutputVpid(QORAncillaryList& list, const AncSignal& signal, ZYL4ChannelCode output) const;
+    // The payload ID of `output`, for the ancillary data of `channel`.
+    void AddOutputVpid(QORAncillaryList& list, const AncSignal& signal, ZYL4ChannelCode channel,
+                       ZYL4ChannelCode output);
     bool NeedsOutputTimecode(const QORAncillaryList& list) const;
     void PublishInputVpid(ZYL4ChannelCode channel, uint32_t vpidA, uint32_t vpidB);
 

@@ -51,6 +51,7 @@ bool CZYL4Card::ReadRegisters(std::span<ZYL4RegisterAccess> accesses) {
 
 bool CZYL4Card::WriteRegisters(std::span<const ZYL4RegisterAccess> accesses) {
     if (!isOpen) return false;
+    ++registerWrites;
     if (accesses.empty()) return true;
 
     ZYL4WriteRegsMsg message(accesses);

@@ -88,6 +88,38 @@ bool CZYL4Card::ChannelDirForMode(ZYL4ChannelCode channel, ZYL4ChannelDirCode& c
     return true;
 }
 
+bool CZYL4Card::WriteRegister(uint32_t registerNumber, uint32_t value, uint32_t mask, uint32_t shift) {
+    ++registerWrites;
+    return CZYL4WinDriverInterface::WriteRegister(registerNumber, value, mask, shift);
+}
+
+CZYL4Card::StreamReadings* CZYL4Card::OwnStreamReadings(ZYL4ChannelCode channel) {
+    if (IsBadChannel(channel) || !isOpen) return nullptr;
+    StreamReadings& readings = streamReadings[channel];
+    if (!readings.own) return nullptr;
+    if (readings.writesSeen != registerWrites) ClaimStreamReadings(channel, ZYL4_CHANNELDIR_INVALID);
+    return &readings;
+}
+
+void CZYL4Card::ClaimStreamReadings(ZYL4ChannelCode channel, ZYL4ChannelDirCode channelDir) {
+    StreamReadings& readings = streamReadings[channel];
+    readings = {};
+    readings.own = true;
+    readings.writesSeen = registerWrites;
+    readings.channelDir = channelDir;
+}
+
+bool CZYL4Card::StreamChannelDir(ZYL4ChannelCode channel, ZYL4ChannelDirCode& channelDir) {
+    StreamReadings* readings = OwnStreamReadings(channel);
+    if (readings && readings->channelDir != ZYL4_CHANNELDIR_INVALID) {
+        channelDir = readings->channelDir;
+        return true;
+    }
+    if (!ChannelDirForMode(channel, channelDir)) return false;
+    if (readings) readings->channelDir = channelDir;
+    return true;
+}
+
 bool CZYL4Card::RiduZerevizedInitForInput(ZYL4ChannelCode channel, uint16_t frameCount, ZYL4AudioSystemCode audioSystem,
                                           uint32_t options, uint8_t channelCount, uint16_t startFrame,
                                           uint16_t endFrame) {
@@ -113,6 +145,7 @@ bool CZYL4Card::InitCirculation(ZYL4ChannelCode channel, ZYL4ChannelDirCode chan
 
     const bool output = IsOutputChannelDir(channelDir);
     WarnOfCapturesIntoRing(channel, output, startFrame, endFrame);
+    streamReadings[channel] = {};
 
     ZYL4CirculateCommand command(CirculateOp::Init, channelDir);
     command.param1 = startFrame;
@@ -126,6 +159,7 @@ bool CZYL4Card::InitCirculation(ZYL4ChannelCode channel, ZYL4ChannelDirCode chan
     }
     CARD_LOG(kLogUnitRiduZerevized, kLogInfo,
              "Channel " << channel + 1 << " initialized using frames " << startFrame << "-" << endFrame);
+    if (output) ClaimStreamReadings(channel, channelDir);
     return true;
 }
 
@@ -241,7 +275,7 @@ bool CZYL4Card::RiduZerevizedSetActiveFrame(ZYL4ChannelCode channel, uint32_t fr
 }
 
 bool CZYL4Card::SendToChannel(ZYL4ChannelCode channel, ZYL4CirculateCommand command) {
-    if (!ChannelDirForMode(channel, command.channelDir)) return false;
+    if (!StreamChannelDir(channel, command.channelDir)) return false;
     const bool sent = RiduZerevized(command);
     CARD_LOG(kLogUnitRiduZerevized, sent ? kLogInfo : kLogError, OutcomeText(command, channel, sent));
     return sent;
@@ -249,6 +283,7 @@ bool CZYL4Card::SendToChannel(ZYL4ChannelCode channel, ZYL4CirculateCommand comm
 
 bool CZYL4Card::RiduZerevizedStop(ZYL4ChannelCode channel, bool abort) {
     if (IsBadChannel(channel)) return false;
+    streamReadings[channel] = {};
 
     // The frame store's mode may have changed since the ring was set up, so it does not say which to stop.
     const CirculateOp op = abort ? CirculateOp::Abort : CirculateOp::Stop;
@@ -280,7 +315,7 @@ bool CZYL4Card::RiduZerevizedStop(ZYL4ChannelCode channel, bool abort) {
 
 bool CZYL4Card::RiduZerevizedGetStatus(ZYL4ChannelCode channel, ZYL4CirculateStatusMsg& status) {
     status.Reset();
-    if (!ChannelDirForMode(channel, status.channelDir) || IsRemoteConnection()) return false;
+    if (!StreamChannelDir(channel, status.channelDir) || IsRemoteConnection()) return false;
     const bool sent = SendDriverMessage(status.header);
     CARD_LOG(kLogUnitRiduZerevized, sent ? kLogDebug : kLogError,
              (sent ? "GetStatus successful" : "Failed to get status") << " on channel " << channel + 1);

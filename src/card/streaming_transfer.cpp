@@ -62,7 +62,7 @@ void MakeDefaultTimecode(ZYL4TcIndexCode index, ZYL4CirculateTransferMsg& transf
 
 bool CZYL4Card::RiduZerevizedTransfer(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer) {
     ZYL4ChannelDirCode channelDir = ZYL4_CHANNELDIR_INVALID;
-    if (!ChannelDirForMode(channel, channelDir)) return false;
+    if (!StreamChannelDir(channel, channelDir)) return false;
     transfer.channelDir = channelDir;
 
     const bool sent =
@@ -78,7 +78,9 @@ bool CZYL4Card::TransferOutputFrame(ZYL4ChannelCode channel, ZYL4CirculateTransf
 
     // The RTP form is made in copies, so that the caller can reuse both its record and its bytes. A field without a
     // buffer gets one the size of its region; so does one too small to reach its monitor part, where there is one.
-    const AncOffsets offsets = ReadAncOffsets();
+    StreamReadings* readings = OwnStreamReadings(channel);
+    if (readings && !readings->ancOffsets) readings->ancOffsets = ReadAncOffsets();
+    const AncOffsets offsets = readings ? *readings->ancOffsets : ReadAncOffsets();
     const std::array<uint32_t, 2> regionBytes = offsets.RegionBytes();
     const auto copySize = [this](const ZYL4HostBuffer& given, uint32_t region) {
         if (given.IsEmpty()) return region;

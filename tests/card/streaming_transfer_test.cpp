@@ -195,3 +195,63 @@ TEST(StreamingTransfer, St2110OutputSendsCopiesAndLeavesTheCallersBuffersAlone) 
 }
 
 }  // namespace
+
+// An output stream of the card object's own reads what cannot change under it once, and again after the object has
+// written a register or initialised the stream anew.
+TEST(StreamingTransfer, AnOwnOutputStreamReadsItsSettingsOnceUntilOneIsWritten) {
+    const struct {
+        const char* name;
+        uint32_t model;
+        std::vector<uint32_t> settings;  // Registers that each frame would otherwise read.
+    } cases[] = {
+        {"SDI", sim::kDefaultModel, {1}},
+        {"ST 2110", 0x10646706, {1, 0, 10270, 234, 235, 10392, 10393}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardOnBoard rig(c.model);
+        CZYL4Card& card = rig.card;
+        ASSERT_TRUE(card.SetVideoFormat(ZYL4_FORMAT_720p_5000, false, false, ZYL4_CHANNEL1));
+        ASSERT_TRUE(card.RiduZerevizedInitForOutput(ZYL4_CHANNEL1, 4, ZYL4_AUDIOSYSTEM_INVALID, 0, 1, 0, 0));
+        ASSERT_TRUE(card.RiduZerevizedStart(ZYL4_CHANNEL1));
+        rig.board.Step();
+
+        const Bytes picture(64, 1);
+        ZYL4CirculateTransferMsg transfer;
+        ZYL4CirculateStatusMsg status;
+        const auto settingsReadByFrame = [&] {
+            rig.board.ClearLog();
+            transfer.SetBuffers(picture.data(), picture.size(), nullptr, 0, nullptr, 0, nullptr, 0);
+            EXPECT_TRUE(card.RiduZerevizedGetStatus(ZYL4_CHANNEL1, status));
+            EXPECT_TRUE(card.RiduZerevizedTransfer(ZYL4_CHANNEL1, transfer));
+            rig.board.Step();
+            std::vector<uint32_t> read;
+            for (const uint32_t reg : rig.board.Reads()) {
+                if (std::ranges::count(c.settings, reg) != 0 && std::ranges::count(read, reg) == 0) read.push_back(reg);
+            }
+            std::ranges::sort(read);
+            return read;
+        };
+        std::vector<uint32_t> all = c.settings;
+        std::ranges::sort(all);
+        // The stream's initialisation gave the direction; the rest is read by the first frame.
+        std::vector<uint32_t> allButMode = all;
+        std::erase(allButMode, 1u);
+        EXPECT_EQ(settingsReadByFrame(), allButMode) << "first frame";
+        EXPECT_EQ(settingsReadByFrame(), std::vector<uint32_t>{}) << "second frame";
+        EXPECT_EQ(transfer.channelDir, 0u);
+
+        ASSERT_TRUE(card.SetVideoFormat(ZYL4_FORMAT_720p_5000, false, false, ZYL4_CHANNEL1));
+        EXPECT_EQ(settingsReadByFrame(), all) << "after a change of format";
+        EXPECT_EQ(settingsReadByFrame(), std::vector<uint32_t>{}) << "the frame after";
+
+        // Another direction, taken from the new initialisation.
+        ASSERT_TRUE(card.RiduZerevizedStop(ZYL4_CHANNEL1));
+        ASSERT_TRUE(card.SetChannelMode(ZYL4_CHANNEL1, kChannelModeCapture));
+        ASSERT_TRUE(card.RiduZerevizedInitForInput(ZYL4_CHANNEL1, 4, ZYL4_AUDIOSYSTEM_INVALID, 0, 1, 0, 0));
+        rig.board.ClearLog();
+        EXPECT_TRUE(card.RiduZerevizedGetStatus(ZYL4_CHANNEL1, status));
+        EXPECT_EQ(status.channelDir, 2u);
+        EXPECT_EQ(rig.board.Reads(), std::vector<uint32_t>{1}) << "an input stream asks the mode";
+    }
+}

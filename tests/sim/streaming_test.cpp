@@ -103,6 +103,37 @@ TEST_F(Streaming, RecordsFramesInOrderAndCountsDrops) {
     EXPECT_EQ(transfer.Words(152 + 32, 5), (Words{5, 11, 1, 101, 2}));
 }
 
+// A picture's digest is taken as its transfer writes it; whatever writes over it later still shows.
+TEST_F(Streaming, DigestsShowWritesAfterTheTransfer) {
+    Start();
+    const auto digestOnAir = [&](uint8_t number) {
+        board.ClearOutput();
+        EXPECT_TRUE(client.Transfer(number));
+        board.Step();
+        return board.Output().at(0).digest;
+    };
+    EXPECT_EQ(digestOnAir(1), sim::Digest(Bytes(1000, 1)));
+
+    Bytes overwritten(1000, 2);
+    EXPECT_TRUE(client.Transfer(2));
+    board.WriteMemory(board.FrameAddress(11) + 996, Bytes{7});
+    overwritten[996] = 7;
+    board.ClearOutput();
+    board.Step();
+    EXPECT_EQ(board.Output().at(0).digest, sim::Digest(overwritten)) << "written by the test";
+
+    // A client that maps the frame buffers writes where the driver cannot see it.
+    sim::Request map = Property(0x221808, 40, kGet, {0, 0, 0});
+    ASSERT_TRUE(client.Send(map));
+    EXPECT_TRUE(client.Transfer(3));
+    reinterpret_cast<uint8_t*>(map.U32(24))[board.FrameAddress(12)] = 9;
+    overwritten.assign(1000, 3);
+    overwritten[0] = 9;
+    board.ClearOutput();
+    board.Step();
+    EXPECT_EQ(board.Output().at(0).digest, sim::Digest(overwritten)) << "written through a mapping";
+}
+
 TEST_F(Streaming, RefusesAFullRingAndPlaysOnlyWhatInitAskedFor) {
     ASSERT_TRUE(client.Send(Property(0x221848, 88, kSet, {0, 0, 10, 11, 8})));
     ASSERT_TRUE(client.Transfer(1) && client.Transfer(2));

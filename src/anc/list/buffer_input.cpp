@@ -25,9 +25,14 @@ bool StartsWithDapPacket(std::span<const uint8_t> bytes) { return !bytes.empty()
 QORStatus QORAncillaryList::StoreReceived(QORAncillaryPacketKind kind, const QORAncillaryData& packet, bool keepEmpty) {
     bool made = false;
     const QORStatus status = TryAllocating([&] {
-        auto typed = QORAncillaryDataFactory::Create(kind, &packet);
+        auto typed = QORAncillaryDataFactory::Create(kind, packet, spares);
         made = typed != nullptr;
-        if (made && (keepEmpty || !typed->IsPayloadEmpty())) packets.push_back(std::move(typed));
+        if (!made) return;
+        if (keepEmpty || !typed->IsPayloadEmpty()) {
+            packets.push_back(std::move(typed));
+        } else {
+            spares.push_back(std::move(typed));
+        }
     });
     return made && QORSucceeded(status) ? QOR_STATUS_SUCCESS : QOR_STATUS_FAIL;
 }
@@ -54,7 +59,7 @@ QORStatus QORAncillaryList::AddReceivedDapPackets(std::span<const uint8_t> bytes
 
     const bool keepEmpty = KeepsZeroLengthPackets();
     QORStatus result = QOR_STATUS_SUCCESS;
-    QORAncillaryData packet;
+    QORAncillaryData& packet = received;
     while (StartsWithDapPacket(bytes)) {
         uint32_t consumed = 0;
         const QORStatus status = packet.InitWithReceivedData(bytes, kDefaultDapLocation, consumed);
@@ -85,7 +90,7 @@ bool QORAncillaryList::IsRawContinuation(const QORAncillaryData* last, const QOR
 }
 
 QORStatus QORAncillaryList::AddRTPBuffer(std::span<const uint8_t> bytes) {
-    std::vector<uint32_t> words;
+    std::vector<uint32_t>& words = rtpWords;
     std::optional<bool> keepEmpty;
     for (uint32_t paddingWords = 0; !bytes.empty() && paddingWords <= kMaxRtpPaddingWords;) {
         const ZYL4HostBuffer view(bytes.data(), bytes.size());
@@ -139,7 +144,7 @@ QORStatus QORAncillaryList::AddRTPPacket(std::span<const uint32_t> words, bool k
         return header.GetAncPacketCount() == 0 ? QOR_STATUS_SUCCESS : QOR_STATUS_FAIL;
     }
 
-    QORAncillaryData packet;
+    QORAncillaryData& packet = received;
     uint32_t index = QORRTPAncPayloadHeader::kWordCount;
     for (uint32_t i = 0; i < header.GetAncPacketCount(); ++i) {
         QORStatus status = packet.InitWithReceivedData(words, index, ignoreChecksumErrors);

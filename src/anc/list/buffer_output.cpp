@@ -16,18 +16,23 @@ bool IsInField2(const QORAncillaryData& packet, bool progressive, uint32_t field
     return !progressive && packet.QueryLocationLineNumber() >= field2StartLine;
 }
 
-// Gathers the ancillary packets of one field into RTP packets.
+// Gathers the ancillary packets of one field into RTP packets. It writes over the vectors that it is given, so that
+// their memory serves again.
 class RtpFieldBuilder {
 public:
     RtpFieldBuilder(QORRTPPackets& rtpPackets, QORRTPAncCounts& counts, bool separatePackets)
         : rtpPackets(rtpPackets), counts(counts), separatePackets(separatePackets) {
-        rtpPackets.clear();
-        counts.clear();
+        Start();
     }
+    RtpFieldBuilder(const RtpFieldBuilder&) = delete;
+    RtpFieldBuilder& operator=(const RtpFieldBuilder&) = delete;
+    // Without Finish, as after a failure, only the RTP packets finished so far stay.
+    ~RtpFieldBuilder() { Trim(); }
 
     void Reserve(size_t ancPackets) {
         rtpPackets.reserve(ancPackets);
-        words.reserve(kMaxRtpPayloadWords);
+        counts.reserve(ancPackets);
+        rtpPackets[used].reserve(kMaxRtpPayloadWords);
     }
 
     QORStatus Add(QORAncillaryData& packet) {
@@ -36,6 +41,7 @@ public:
             return QOR_STATUS_SUCCESS;
         }
 
+        std::vector<uint32_t>& words = rtpPackets[used];
         const size_t wordsBefore = words.size();
         if (const QORStatus status = packet.GenerateTransmitData(words); QORFailed(status)) return status;
         if (words.size() > kMaxRtpPayloadWords) {
@@ -46,37 +52,49 @@ public:
 
         ++ancCount;
         if (separatePackets) {
-            rtpPackets.push_back(words);
-            counts.push_back(1);
-            words.clear();
+            counts[used] = 1;
+            ++used;
+            Start();
         }
         return QOR_STATUS_SUCCESS;
     }
 
     // The firmware expects the one RTP packet of a field even when it is empty.
     void Finish() {
-        if (separatePackets) return;
-        rtpPackets.push_back(std::move(words));
-        counts.push_back(ancCount);
+        if (!separatePackets) counts[used++] = ancCount;
+        Trim();
     }
 
 private:
+    void Trim() {
+        rtpPackets.resize(used);
+        counts.resize(used);
+    }
+
+    // Readies the next RTP packet.
+    void Start() {
+        if (rtpPackets.size() == used) rtpPackets.emplace_back();
+        if (counts.size() == used) counts.push_back(0);
+        rtpPackets[used].clear();
+    }
+
     QORRTPPackets& rtpPackets;
     QORRTPAncCounts& counts;
     bool separatePackets;
-    std::vector<uint32_t> words;
+    size_t used = 0;  // RTP packets finished
     uint32_t ancCount = 0;
 };
 
-QORStatus WriteRtpFields(QORAncillaryList& list, ZYL4HostBuffer& field1, ZYL4HostBuffer& field2, uint32_t& field1Bytes,
-                         uint32_t& field2Bytes, bool progressive, uint32_t field2StartLine) {
+}  // namespace
+
+QORStatus QORAncillaryList::WriteRtpFields(QORAncillaryList& list, ZYL4HostBuffer& field1, ZYL4HostBuffer& field2,
+                                           uint32_t& field1Bytes, uint32_t& field2Bytes, bool progressive,
+                                           uint32_t field2StartLine) {
     field1Bytes = 0;
     field2Bytes = 0;
 
-    QORRTPPackets field1Packets;
-    QORRTPPackets field2Packets;
-    QORRTPAncCounts field1Counts;
-    QORRTPAncCounts field2Counts;
+    auto& [field1Packets, field2Packets] = list.rtpScratch.packets;
+    auto& [field1Counts, field2Counts] = list.rtpScratch.counts;
     QORStatus status =
         list.GetRTPPackets(field1Packets, field2Packets, field1Counts, field2Counts, progressive, field2StartLine);
     if (QORSucceeded(status))
@@ -86,8 +104,6 @@ QORStatus WriteRtpFields(QORAncillaryList& list, ZYL4HostBuffer& field1, ZYL4Hos
         status = QORAncillaryList::WriteRTPPackets(field2, field2Bytes, field2Packets, field2Counts, true, progressive);
     return status;
 }
-
-}  // namespace
 
 QORStatus QORAncillaryList::FillDapTransmitBuffers(ZYL4HostBuffer& field1, ZYL4HostBuffer& field2, bool progressive,
                                                    uint32_t field2StartLine) {

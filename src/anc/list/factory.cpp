@@ -14,6 +14,7 @@ struct PacketClass {
     QORAncillaryPacketKind kind;
     QORAncillaryPacketKind (*recognize)(const QORAncillaryData&);
     std::unique_ptr<QORAncillaryData> (*make)(const QORAncillaryData&);
+    bool (*isOfClass)(const QORAncillaryData&);
 };
 
 template <class Packet>
@@ -22,9 +23,17 @@ std::unique_ptr<QORAncillaryData> Make(const QORAncillaryData& packet) {
 }
 
 template <class Packet>
-constexpr PacketClass ClassOf(QORAncillaryPacketKind kind) {
-    return {kind, &Packet::RecognizePacket, &Make<Packet>};
+bool IsOf(const QORAncillaryData& packet) {
+    return typeid(packet) == typeid(Packet);
 }
+
+template <class Packet>
+constexpr PacketClass ClassOf(QORAncillaryPacketKind kind) {
+    return {kind, &Packet::RecognizePacket, &Make<Packet>, &IsOf<Packet>};
+}
+
+constexpr PacketClass kGenericClass{QORAncillaryPacketKind_Generic, nullptr, &Make<QORAncillaryData>,
+                                    &IsOf<QORAncillaryData>};
 
 constexpr PacketClass kPacketClasses[] = {
     ClassOf<QORAncillaryData_Timecode_ATC>(QORAncillaryPacketKind_Timecode_ATC),
@@ -36,10 +45,15 @@ constexpr PacketClass kPacketClasses[] = {
     ClassOf<QORAncillaryData_FrameStatusInfo5251>(QORAncillaryPacketKind_FrameStatusInfo5251),
 };
 
-std::unique_ptr<QORAncillaryData> MakeOfKind(QORAncillaryPacketKind kind, const QORAncillaryData& packet) {
-    if (kind == QORAncillaryPacketKind_Generic) return Make<QORAncillaryData>(packet);
+const PacketClass* ClassOfKind(QORAncillaryPacketKind kind) {
+    if (kind == QORAncillaryPacketKind_Generic) return &kGenericClass;
     const auto* found = std::ranges::find(kPacketClasses, kind, &PacketClass::kind);
-    return found != std::end(kPacketClasses) ? found->make(packet) : nullptr;
+    return found != std::end(kPacketClasses) ? found : nullptr;
+}
+
+std::unique_ptr<QORAncillaryData> MakeOfKind(QORAncillaryPacketKind kind, const QORAncillaryData& packet) {
+    const PacketClass* packetClass = ClassOfKind(kind);
+    return packetClass ? packetClass->make(packet) : nullptr;
 }
 
 }  // namespace
@@ -55,5 +69,21 @@ std::unique_ptr<QORAncillaryData> QORAncillaryDataFactory::Create(QORAncillaryPa
                                                                   const QORAncillaryData* packet) {
     std::unique_ptr<QORAncillaryData> made = packet ? MakeOfKind(kind, *packet) : nullptr;
     if (made) made->DecodePayload();
+    return made;
+}
+
+std::unique_ptr<QORAncillaryData> QORAncillaryDataFactory::Create(
+    QORAncillaryPacketKind kind, const QORAncillaryData& packet,
+    std::vector<std::unique_ptr<QORAncillaryData>>& spares) {
+    const PacketClass* packetClass = ClassOfKind(kind);
+    if (!packetClass) return nullptr;
+    const auto spare = std::ranges::find_if(
+        spares, [&](const std::unique_ptr<QORAncillaryData>& candidate) { return packetClass->isOfClass(*candidate); });
+    if (spare == spares.end() || !(*spare)->Adopt(packet)) return Create(kind, &packet);
+
+    std::unique_ptr<QORAncillaryData> made = std::move(*spare);
+    *spare = std::move(spares.back());
+    spares.pop_back();
+    made->DecodePayload();
     return made;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
+#include <vector>
 
 #include "anc/packet/packet.h"
 
@@ -15,4 +17,7 @@ public:
     // A copy of the packet in the class of that kind, with its payload decoded if it can be. Null for a kind without
     // a class, and for no packet.
     static std::unique_ptr<QORAncillaryData> Create(QORAncillaryPacketKind kind, const QORAncillaryData* packet);
+    // The same, made from one of the `spares` where one is of that class, which then leaves them.
+    static std::unique_ptr<QORAncillaryData> Create(QORAncillaryPacketKind kind, const QORAncillaryData& packet,
+                                                    std::vector<std::unique_ptr<QORAncillaryData>>& spares);
 };

@@ -58,6 +58,16 @@ OwnedPacket Unlink(std::vector<OwnedPacket>& packets, const QORAncillaryData* pa
     return unlinked;
 }
 
+// An insertion sort: a frame has a few packets, and std::stable_sort would allocate a buffer for them.
+template <class Key>
+void SortStably(std::vector<OwnedPacket>& packets, Key key) {
+    for (size_t sorted = 1; sorted < packets.size(); ++sorted) {
+        for (size_t i = sorted; i > 0 && key(packets[i]) < key(packets[i - 1]); --i) {
+            std::swap(packets[i], packets[i - 1]);
+        }
+    }
+}
+
 }  // namespace
 
 QORAncillaryList::QORAncillaryList() {
@@ -94,13 +104,27 @@ QORAncillaryData* QORAncillaryList::PacketWithIdentifiersAt(uint8_t did, uint8_t
 
 QORStatus QORAncillaryList::Clear() {
     if (!packets.empty()) QOR_LOG(kLogUnitAncList, kLogInfo, packets.size() << " packet(s) deleted");
+    try {
+        spares.reserve(spares.size() + packets.size());
+        for (OwnedPacket& packet : packets) spares.push_back(std::move(packet));
+    } catch (const std::bad_alloc&) {
+        // Without room for them the packets are freed instead.
+    }
     packets.clear();
     return QOR_STATUS_SUCCESS;
 }
 
 QORStatus QORAncillaryList::AddAncillaryData(const QORAncillaryData* packet) {
     if (!packet) return QOR_STATUS_NULL;
-    OwnedPacket copy = packet->Duplicate();
+    OwnedPacket copy;
+    if (const auto spare = std::ranges::find_if(spares, [&](OwnedPacket& spare) { return packet->CopyInto(*spare); });
+        spare != spares.end()) {
+        copy = std::move(*spare);
+        *spare = std::move(spares.back());
+        spares.pop_back();
+    } else {
+        copy = packet->Duplicate();
+    }
     if (!copy) return QOR_STATUS_FAIL;
 
     packets.push_back(std::move(copy));
@@ -129,17 +153,17 @@ QORStatus QORAncillaryList::DiscardPacket(QORAncillaryData* packet) {
 }
 
 QORStatus QORAncillaryList::SortByDataID() {
-    std::ranges::stable_sort(packets, {}, &QORAncillaryData::GetDataID);
+    SortStably(packets, [](const OwnedPacket& packet) { return packet->GetDataID(); });
     return QOR_STATUS_SUCCESS;
 }
 
 QORStatus QORAncillaryList::SortBySecondaryID() {
-    std::ranges::stable_sort(packets, {}, &QORAncillaryData::GetSecondaryDataID);
+    SortStably(packets, [](const OwnedPacket& packet) { return packet->GetSecondaryDataID(); });
     return QOR_STATUS_SUCCESS;
 }
 
 QORStatus QORAncillaryList::SortByLocation() {
-    std::ranges::stable_sort(packets, {}, [](const OwnedPacket& packet) { return packet->GetLocation().SortKey(); });
+    SortStably(packets, [](const OwnedPacket& packet) { return packet->GetLocation().SortKey(); });
     return QOR_STATUS_SUCCESS;
 }
 

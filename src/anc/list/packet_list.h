@@ -1,6 +1,7 @@
 // QORAncillaryList: the ancillary packets of one frame, and their way to and from the card's buffers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -19,8 +20,11 @@ inline constexpr uint8_t kAnyAncIdentifier = 0xFF;
 using QORRTPPackets = std::vector<std::vector<uint32_t>>;
 using QORRTPAncCounts = std::vector<uint8_t>;
 
-// Owns its packets, and never keeps a pointer that it is given. One thread uses a list at a time. The map of analog
-// lines and the zero-length switch are shared by all lists; each has a lock of its own, under which no other is taken.
+// Owns its packets, and never keeps a pointer that it is given. One thread uses a list at a time. A list that is kept
+// from frame to frame allocates nothing once it has seen a frame's packets: Clear keeps the packets as spares, which
+// the readers and AddAncillaryData fill again, and the RTP form is built in vectors of the list's own. The map of
+// analog lines and the zero-length switch are shared by all lists; each has a lock of its own, under which no other is
+// taken.
 class QORAncillaryList {
 public:
     // Also puts the caption lines 20 to 22 and 283 to 285 back into the map of analog lines.
@@ -135,6 +139,15 @@ public:
     static QORAncillaryPacketKind LookupAnalogKind(const QORAncillaryData& packet);
 
 private:
+    struct RtpScratch {
+        std::array<QORRTPPackets, 2> packets;  // By field.
+        std::array<QORRTPAncCounts, 2> counts;
+    };
+
+    static QORStatus WriteRtpFields(QORAncillaryList& list, ZYL4HostBuffer& field1, ZYL4HostBuffer& field2,
+                                    uint32_t& field1Bytes, uint32_t& field2Bytes, bool progressive,
+                                    uint32_t field2StartLine);
+
     // `keepEmpty` is KeepsZeroLengthPackets, which the readers ask once for a whole buffer.
     QORStatus StoreReceived(QORAncillaryPacketKind kind, const QORAncillaryData& packet, bool keepEmpty);
     QORStatus StoreDapPacket(const QORAncillaryData& packet, bool keepEmpty);
@@ -142,6 +155,10 @@ private:
     QORStatus AddRTPBuffer(std::span<const uint8_t> bytes);
 
     std::vector<std::unique_ptr<QORAncillaryData>> packets;
+    std::vector<std::unique_ptr<QORAncillaryData>> spares;
+    QORAncillaryData received;       // Each packet as it is read, before the factory gives it its class.
+    std::vector<uint32_t> rtpWords;  // One received RTP packet.
+    RtpScratch rtpScratch;
     bool readAllRTPPackets = true;
     bool separateRTPPackets = false;
     bool ignoreChecksumErrors = false;

@@ -1,13 +1,18 @@
 #include "anc/packet/packet.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "anc/packet/allocation.h"
 #include "anc/smpte291.h"
 #include "foundation/system/log.h"
 
 QORStatus QORAncillaryData::ResetPacket() {
+    // The payload's memory stays for the next.
+    std::vector<uint8_t> memory = std::move(payload);
+    memory.clear();
     *this = QORAncillaryData();
+    payload = std::move(memory);
     return QOR_STATUS_SUCCESS;
 }
 
@@ -138,11 +143,18 @@ QORStatus QORAncillaryData::PutPayloadByte(uint8_t value, uint32_t index) {
     return QOR_STATUS_SUCCESS;
 }
 
+bool QORAncillaryData::LiesInPayload(std::span<const uint8_t> bytes) const {
+    const std::less_equal<const uint8_t*> notAfter;
+    const std::less<const uint8_t*> before;
+    return !payload.empty() && notAfter(payload.data(), bytes.data()) &&
+           before(bytes.data(), payload.data() + payload.size());
+}
+
 QORStatus QORAncillaryData::ReplacePayload(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return QOR_STATUS_NULL;
 
-    // The bytes may lie in the old payload.
-    const std::vector<uint8_t> oldPayload = std::move(payload);
+    // The bytes may lie in the old payload; other bytes go into the memory that it has.
+    const std::vector<uint8_t> oldPayload = LiesInPayload(bytes) ? std::move(payload) : std::vector<uint8_t>{};
     const QORStatus status = AllocDataMemory(bytes.size());
     if (QORSucceeded(status)) std::ranges::copy(bytes, payload.begin());
     return status;
@@ -152,7 +164,11 @@ QORStatus QORAncillaryData::AppendPayloadBytes(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return QOR_STATUS_NULL;
 
     return TryAllocating([&] {
-        // The bytes may lie in the payload, which moves when it grows.
+        if (!LiesInPayload(bytes)) {
+            payload.insert(payload.end(), bytes.begin(), bytes.end());
+            return;
+        }
+        // The bytes lie in the payload, which moves when it grows.
         const std::vector<uint8_t> added(bytes.begin(), bytes.end());
         payload.insert(payload.end(), added.begin(), added.end());
     });

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "anc/packet/codes.h"
@@ -25,6 +26,12 @@ public:
     // Back to the state of a new packet of the same class.
     virtual QORStatus ResetPacket();
     virtual std::unique_ptr<QORAncillaryData> Duplicate() const;
+    // These two keep the memory of the packet that they fill, for a list that reuses its packets. Each refuses, and
+    // changes nothing, unless both packets are of the class that overrides it.
+    // Becomes what this class would make of `packet`.
+    virtual bool Adopt(const QORAncillaryData& packet) { return AdoptAs(*this, packet); }
+    // Makes `spare` a copy of this packet.
+    virtual bool CopyInto(QORAncillaryData& spare) const { return CopyAs(*this, spare); }
 
     // Parses the payload into a subclass's fields. A generic packet has none, and never a valid payload.
     virtual QORStatus DecodePayload();
@@ -182,6 +189,27 @@ protected:
 
     // Not public, because it would slice.
     QORAncillaryData& operator=(const QORAncillaryData&) = default;
+
+    // Whether the bytes are the payload's own, which a change of the payload may move.
+    bool LiesInPayload(std::span<const uint8_t> bytes) const;
+
+    // What a class's constructor from a plain packet does, short of the class's own defaults.
+    template <class Self>
+    static bool AdoptAs(Self& self, const QORAncillaryData& packet) {
+        if (typeid(self) != typeid(Self)) return false;
+        static const Self kFresh;
+        self = kFresh;
+        self.QORAncillaryData::operator=(packet);
+        return true;
+    }
+
+    // The class's copy assignment, which keeps the payload's memory where it can.
+    template <class Self>
+    static bool CopyAs(const Self& self, QORAncillaryData& spare) {
+        if (typeid(self) != typeid(Self) || typeid(spare) != typeid(Self)) return false;
+        static_cast<Self&>(spare) = self;
+        return true;
+    }
 
     void SetIdentity(QORAncillaryPacketKind kind, QORAncillaryDataCoding newCoding, uint8_t did, uint8_t sdid);
 

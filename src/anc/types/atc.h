@@ -21,6 +21,12 @@ public:
 
     QORStatus ResetPacket() override;
     std::unique_ptr<QORAncillaryData> Duplicate() const override;
+    bool Adopt(const QORAncillaryData& packet) override {
+        if (!AdoptAs(*this, packet)) return false;
+        ApplyDefaults();
+        return true;
+    }
+    bool CopyInto(QORAncillaryData& spare) const override { return CopyAs(*this, spare); }
     QORStatus DecodePayload() override;
     // Also moves the packet into the HANC.
     QORStatus EncodePayload() override;

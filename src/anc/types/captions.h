@@ -17,6 +17,12 @@ public:
 
     QORStatus ResetPacket() override;
     std::unique_ptr<QORAncillaryData> Duplicate() const override;
+    bool Adopt(const QORAncillaryData& packet) override {
+        if (!AdoptAs(*this, packet)) return false;
+        ApplyDefaults();
+        return true;
+    }
+    bool CopyInto(QORAncillaryData& spare) const override { return CopyAs(*this, spare); }
     QORStatus DecodePayload() override;
     QORStatus EncodePayload() override;
     std::ostream& PrintDetails(std::ostream& stream, bool dumpPayload = false) const override;
@@ -35,6 +41,8 @@ public:
 
     QORStatus ResetPacket() override;
     std::unique_ptr<QORAncillaryData> Duplicate() const override;
+    bool Adopt(const QORAncillaryData& packet) override { return AdoptAs(*this, packet); }
+    bool CopyInto(QORAncillaryData& spare) const override { return CopyAs(*this, spare); }
     // Leaves the stream in hexadecimal mode, filling with '0'.
     std::ostream& PrintDetails(std::ostream& stream, bool dumpPayload = false) const override;
 
@@ -65,6 +73,12 @@ public:
 
     QORStatus ResetPacket() override;
     std::unique_ptr<QORAncillaryData> Duplicate() const override;
+    bool Adopt(const QORAncillaryData& packet) override {
+        if (!AdoptAs(*this, packet)) return false;
+        ApplyDefaults();
+        return true;
+    }
+    bool CopyInto(QORAncillaryData& spare) const override { return CopyAs(*this, spare); }
     QORStatus DecodePayload() override;
     QORStatus EncodePayload() override;
     std::ostream& PrintDetails(std::ostream& stream, bool dumpPayload = false) const override;

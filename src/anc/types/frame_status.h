@@ -13,6 +13,12 @@ public:
 
     QORStatus ResetPacket() override;
     std::unique_ptr<QORAncillaryData> Duplicate() const override;
+    bool Adopt(const QORAncillaryData& packet) override {
+        if (!AdoptAs(*this, packet)) return false;
+        ApplyDefaults();
+        return true;
+    }
+    bool CopyInto(QORAncillaryData& spare) const override { return CopyAs(*this, spare); }
     QORStatus DecodePayload() override;
     std::ostream& PrintDetails(std::ostream& stream, bool dumpPayload = false) const override;
 
@@ -36,6 +42,12 @@ public:
 
     QORStatus ResetPacket() override;
     std::unique_ptr<QORAncillaryData> Duplicate() const override;
+    bool Adopt(const QORAncillaryData& packet) override {
+        if (!AdoptAs(*this, packet)) return false;
+        ApplyDefaults();
+        return true;
+    }
+    bool CopyInto(QORAncillaryData& spare) const override { return CopyAs(*this, spare); }
     QORStatus DecodePayload() override;
     std::ostream& PrintDetails(std::ostream& stream, bool dumpPayload = false) const override;
 

@@ -17,6 +17,12 @@ public:
 
     QORStatus ResetPacket() override;
     std::unique_ptr<QORAncillaryData> Duplicate() const override;
+    bool Adopt(const QORAncillaryData& packet) override {
+        if (!AdoptAs(*this, packet)) return false;
+        ApplyDefaults();
+        return true;
+    }
+    bool CopyInto(QORAncillaryData& spare) const override { return CopyAs(*this, spare); }
     // Succeeds for any whole line; HasValidPayload says whether it held a caption.
     QORStatus DecodePayload() override;
     // Prepares the line once, and from then on rewrites only its data bits. Stores no checksum.

@@ -34,6 +34,8 @@ public:
 
     QORStatus ResetPacket() override;
     std::unique_ptr<QORAncillaryData> Duplicate() const override;
+    bool Adopt(const QORAncillaryData& packet) override { return AdoptAs(*this, packet); }
+    bool CopyInto(QORAncillaryData& spare) const override { return CopyAs(*this, spare); }
     // Leaves the stream in hexadecimal mode.
     std::ostream& PrintDetails(std::ostream& stream, bool dumpPayload = false) const override;
 

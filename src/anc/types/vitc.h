@@ -28,6 +28,12 @@ public:
 
     QORStatus ResetPacket() override;
     std::unique_ptr<QORAncillaryData> Duplicate() const override;
+    bool Adopt(const QORAncillaryData& packet) override {
+        if (!AdoptAs(*this, packet)) return false;
+        ApplyDefaults();
+        return true;
+    }
+    bool CopyInto(QORAncillaryData& spare) const override { return CopyAs(*this, spare); }
     // Succeeds for any whole line; HasValidPayload says whether it held a timecode.
     QORStatus DecodePayload() override;
     QORStatus EncodePayload() override;

@@ -81,11 +81,41 @@ bool CZYL4Card::S2110DeviceAncToXferBuffers(ZYL4ChannelCode channel, ZYL4Circula
 }
 
 // A 4K or 8K signal has its packets on the lines of its quadrants, so the modes that scale them up are not read.
-std::optional<AncSignal> CZYL4Card::ReadAncSignal(ZYL4ChannelCode channel) const {
+std::optional<AncSignal> CZYL4Card::ReadAncSignal(ZYL4ChannelCode channel) {
+    StreamReadings* readings = OwnStreamReadings(channel);
+    if (readings && readings->rateAndStandard)
+        return AncSignal::Of(readings->rateAndStandard->first, readings->rateAndStandard->second);
     ZYL4FrameRateCode rate = ZYL4_FRAMERATE_UNKNOWN;
     ZYL4StandardCode standard = ZYL4_STANDARD_INVALID;
     if (!ReadRateAndQuadrantStandard(rate, standard, channel)) return std::nullopt;
+    if (readings) readings->rateAndStandard.emplace(rate, standard);
     return AncSignal::Of(rate, standard);
+}
+
+bool CZYL4Card::ReadStreamTaskMode(ZYL4ChannelCode channel, uint32_t& taskMode) {
+    StreamReadings* readings = OwnStreamReadings(channel);
+    if (readings && readings->taskMode) {
+        taskMode = *readings->taskMode;
+        return true;
+    }
+    if (!GetEveryFrameTaskMode(taskMode)) return false;
+    if (readings) readings->taskMode = taskMode;
+    return true;
+}
+
+bool CZYL4Card::ReadStreamOutputVpid(ZYL4ChannelCode channel, ZYL4ChannelCode output, uint32_t& vpidA,
+                                     uint32_t& vpidB) {
+    StreamReadings* readings = OwnStreamReadings(channel);
+    if (readings && readings->outputVpid && readings->vpidOutput == output) {
+        std::tie(vpidA, vpidB) = *readings->outputVpid;
+        return true;
+    }
+    if (!GetSdiOutVpid(vpidA, vpidB, output)) return false;
+    if (readings) {
+        readings->outputVpid.emplace(vpidA, vpidB);
+        readings->vpidOutput = output;
+    }
+    return true;
 }
 
 bool CZYL4Card::ConvertOutputAnc(ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer,
@@ -93,18 +123,18 @@ bool CZYL4Card::ConvertOutputAnc(ZYL4ChannelCode channel, ZYL4CirculateTransferM
     const std::optional<AncSignal> signal = ReadAncSignal(channel);
     if (!signal) return false;
     uint32_t taskMode = kTaskModeApplication;
-    const bool standardMode = GetEveryFrameTaskMode(taskMode) && taskMode == kTaskModeStandard;
+    const bool standardMode = ReadStreamTaskMode(channel, taskMode) && taskMode == kTaskModeStandard;
     const ZYL4ChannelCode output = standardMode ? kStandardModeOutput : channel;
 
     FieldParts field1(transfer.ancField1Buffer, offsets, 0);
     FieldParts field2(transfer.ancField2Buffer, offsets, 1);
-    QORAncillaryList list;
+    QORAncillaryList& list = outputAnc;
     if (QORFailed(QORAncillaryList::ReplaceFromDeviceAncBuffers(field1.whole, field2.whole, list))) return false;
     const uint32_t givenPackets = list.GetPacketCount();
     if (givenPackets != 0 && offsets.HasMonitorParts()) FillMonitorParts(list, *signal, field1, field2);
     CARD_LOG(kLogUnitAncOutput, kLogDebug, "ORIG: " << list);
 
-    AddOutputVpid(list, *signal, output);
+    AddOutputVpid(list, *signal, channel, output);
     if (NeedsOutputTimecode(list)) {
         const std::span<const ZYL4TimecodeWords> slots = transfer.outputTimeCodes.Elements<ZYL4TimecodeWords>();
         signal->AddAtcPackets(list, TimecodesOfOutput(slots, output));
@@ -132,7 +162,7 @@ bool CZYL4Card::S2110DeviceAncToBuffers(ZYL4ChannelCode channel, ZYL4HostBuffer&
     const uint32_t givenPackets = list.GetPacketCount();
     CARD_LOG(kLogUnitAncOutput, kLogDebug, "ORIG: " << list);
 
-    AddOutputVpid(list, *signal, channel);
+    AddOutputVpid(list, *signal, channel, channel);
     if (NeedsOutputTimecode(list) && ZYL4DeviceOffersBidirectionalSDI(_boardID) &&
         ZYL4DeviceReservesAudioFrames(_boardID)) {
         ZYL4TimecodeWords timecode;
@@ -147,12 +177,13 @@ bool CZYL4Card::S2110DeviceAncToBuffers(ZYL4ChannelCode channel, ZYL4HostBuffer&
     return false;
 }
 
-void CZYL4Card::AddOutputVpid(QORAncillaryList& list, const AncSignal& signal, ZYL4ChannelCode output) const {
+void CZYL4Card::AddOutputVpid(QORAncillaryList& list, const AncSignal& signal, ZYL4ChannelCode channel,
+                              ZYL4ChannelCode output) {
     uint32_t vpidA = 0;
     uint32_t vpidB = 0;
     if (const uint32_t given = list.CountPacketsWithIdentifiers(kVpidDid, kVpidSdid); given != 0) {
         CARD_LOG(kLogUnitAncOutput, kLogDebug, given << " VPID packet(s) already provided, won't insert any here");
-    } else if (GetSdiOutVpid(vpidA, vpidB, output)) {
+    } else if (ReadStreamOutputVpid(channel, output, vpidA, vpidB)) {
         signal.AddVpidPackets(list, vpidA, vpidB);
     } else {
         CARD_LOG(kLogUnitAncOutput, kLogWarning,

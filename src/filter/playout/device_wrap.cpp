@@ -128,6 +128,10 @@ void CDeviceWrap::StopCirculate() {
     stream.Stop();
 }
 
+int64_t CDeviceWrap::CardStreamTime(std::optional<int64_t> cardTime) const {
+    return cardTime ? SubtractTimes(*cardTime, cardTimeOffset) : kNoTime;
+}
+
 ZYL4CirculateState CDeviceWrap::StopIfChannelReleased() {
     const DeviceLock lock(reservation);
     const ZYL4CirculateState state = stream.State();
@@ -136,9 +140,4 @@ ZYL4CirculateState CDeviceWrap::StopIfChannelReleased() {
     card->RiduZerevizedStop(static_cast<ZYL4ChannelCode>(channel));
     stream.ResetTransferState();
     return kCirculateIdle;
-}
-
-int64_t CDeviceWrap::ReadCardStreamTime() {
-    const std::optional<int64_t> time = TryReadCardTime();
-    return time ? SubtractTimes(*time, cardTimeOffset) : kNoTime;
 }

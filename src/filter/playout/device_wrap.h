@@ -91,6 +91,8 @@ public:
 
     // The queue on the card is kept at two frames, and at one more each time that it has run dry.
     bool HasQueueRoom() const { return stream.HasQueueRoom(); }
+    // Leaves the next room check to ask the card: the worker has waited other than for a vertical.
+    void ForgetTransferAnswer() { stream.ForgetTransferAnswer(); }
     // Whether the coming frame takes new caption pairs: every second one above 30 frames a second.
     bool IsCaptionFrame() const { return stream.IsCaptionFrame(); }
     // Captions may be written into `video` for the length of the call. Null pairs count as zeros. `showFrame` puts the
@@ -111,7 +113,9 @@ public:
     std::optional<int64_t> TryReadCardTime() { return cardSlot.ReadTime(); }
     int64_t ReadCardTime() { return TryReadCardTime().value_or(0); }
     // kNoTime when the card does not answer.
-    int64_t ReadCardStreamTime();
+    int64_t ReadCardStreamTime() { return CardStreamTime(TryReadCardTime()); }
+    // The same for a reading already taken.
+    int64_t CardStreamTime(std::optional<int64_t> cardTime) const;
     void SetCardTimeOffset(int64_t offset) { cardTimeOffset = offset; }
 
     // Properties and their persistence (device_wrap_properties.cpp).

@@ -40,6 +40,7 @@ ZYL4CirculateState OutputStream::State(uint32_t* bufferLevel) const {
 
 bool OutputStream::Init(const StreamContent& newContent) {
     if (!HasFrames()) return false;
+    ForgetTransferAnswer();
     Stop();
     if (State() != kCirculateIdle) return false;
 
@@ -61,6 +62,7 @@ bool OutputStream::Init(const StreamContent& newContent) {
 
 bool OutputStream::Start() {
     if (!HasFrames()) return false;
+    ForgetTransferAnswer();
 
     bool started = false;
     switch (State()) {
@@ -80,6 +82,7 @@ bool OutputStream::Start() {
 
 bool OutputStream::Pause() {
     if (!HasFrames()) return false;
+    ForgetTransferAnswer();
 
     const ZYL4CirculateState state = State();
     if (state != kCirculateRunning) return state == kCirculatePaused;
@@ -90,11 +93,13 @@ bool OutputStream::Pause() {
 
 bool OutputStream::Flush() {
     if (!HasFrames()) return false;
+    ForgetTransferAnswer();
     if (!flushed) flushed = card->RiduZerevizedFlush(channel);
     return flushed;
 }
 
 void OutputStream::Stop() {
+    ForgetTransferAnswer();
     flushed = false;
     initialised = false;
     if (HasFrames() && State() != kCirculateIdle) card->RiduZerevizedStop(channel);
@@ -104,9 +109,13 @@ void OutputStream::Unsubscribe() {
     if (IsOpen()) card->StopOutputVerticalSubscription(channel);
 }
 
-bool OutputStream::AwaitVertical() { return IsOpen() && card->AwaitOutputVerticals(channel, 1); }
+bool OutputStream::AwaitVertical() {
+    ForgetTransferAnswer();
+    return IsOpen() && card->AwaitOutputVerticals(channel, 1);
+}
 
 void OutputStream::ResetTransferState() {
+    ForgetTransferAnswer();
     transfer.Reset();
     PublishResult();
     targetLevel = kBaseLevel;
@@ -117,14 +126,25 @@ void OutputStream::ResetTransferState() {
 
 bool OutputStream::HasQueueRoom() const {
     if (!HasFrames()) return false;
+    if (roomFound) return true;
 
     uint32_t level = 0;
-    switch (State(&level)) {
-        case kCirculateStarting:
-        case kCirculateRunning: return level < targetLevel;
-        case kCirculatePaused: return level < kBaseLevel;
-        default: return false;
+    ZYL4CirculateState state = kCirculateIdle;
+    if (transferAnswerUnused.exchange(false)) {
+        state = transfer.transferStatus.state;
+        level = transfer.transferStatus.bufferLevel;
+    } else {
+        state = State(&level);
     }
+    bool room = false;
+    switch (state) {
+        case kCirculateStarting:
+        case kCirculateRunning: room = level < targetLevel; break;
+        case kCirculatePaused: room = level < kBaseLevel; break;
+        default: break;
+    }
+    roomFound = room;
+    return room;
 }
 
 bool OutputStream::IsCaptionFrame() const {
@@ -135,6 +155,7 @@ bool OutputStream::TransferFrame(std::span<uint8_t> video, const CaptionPairs* p
                                  uint32_t* newlyDropped, bool showFrame) {
     if (video.empty() || !newlyDropped) return false;
     *newlyDropped = 0;
+    ForgetTransferAnswer();
     if (!HasFrames()) return false;
 
     const bool wasFlushed = std::exchange(flushed, false);
@@ -151,6 +172,7 @@ bool OutputStream::TransferFrame(std::span<uint8_t> video, const CaptionPairs* p
     ++transferCount;
     PublishResult();
     *newlyDropped = CountNewDrops();
+    transferAnswerUnused = true;
 
     // A paused card holds the picture it has, so the first frame after a seek is put on air by hand.
     const ZYL4TransferResultRecord& result = transfer.transferStatus;
@@ -192,6 +214,7 @@ bool OutputStream::StepOutputFrame(uint32_t count, uint32_t* stepped, bool* done
     if (count == 0 || !stepped || !done) return false;
     *stepped = 0;
     *done = false;
+    ForgetTransferAnswer();
 
     uint32_t level = 0;
     if (!HasFrames() || State(&level) != kCirculatePaused || level == 0) return false;

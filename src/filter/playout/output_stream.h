@@ -60,7 +60,14 @@ public:
 
     void ResetTransferState();
 
+    // The first check after a transfer takes the state and level from its answer, which the card sends anyway; room
+    // once found lasts until the next transfer, since only a transfer fills the queue; any other check asks the card.
+    // A wait, a command or a failure leaves the next one to ask too.
     bool HasQueueRoom() const;
+    void ForgetTransferAnswer() {
+        transferAnswerUnused = false;
+        roomFound = false;
+    }
     bool IsCaptionFrame() const;
     bool TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs, std::span<const uint8_t> audio,
                        uint32_t* newlyDropped, bool showFrame);
@@ -96,6 +103,8 @@ private:
     uint32_t transferCount = 0;
     bool flushed = false;  // since the last transfer
     ZYL4CirculateTransferMsg transfer;
+    mutable std::atomic<bool> transferAnswerUnused = false;  // by HasQueueRoom
+    mutable std::atomic<bool> roomFound = false;             // since the last transfer
 
     CCHandler captions;
     CaptionPairs pendingPairs{};  // of the last caption frame

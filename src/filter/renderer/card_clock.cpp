@@ -46,9 +46,11 @@ void CardClock::Stop() {
     lastTime = 0;
 }
 
-int64_t CardClock::OwnTime() {
+int64_t CardClock::OwnTime() { return OwnTimeAt(readCardTime()); }
+
+int64_t CardClock::OwnTimeAt(std::optional<int64_t> cardTime) {
     std::scoped_lock guard(lock);
-    if (const std::optional<int64_t> cardTime = readCardTime()) {
+    if (cardTime) {
         if (!base) base = cardTime;
         ownTime = *cardTime - *base;
     }
@@ -57,7 +59,15 @@ int64_t CardClock::OwnTime() {
 
 HRESULT CardClock::GetTime(int64_t& time) {
     std::scoped_lock guard(lock);
-    const int64_t now = OwnTime();
+    return TellTime(OwnTime(), time);
+}
+
+HRESULT CardClock::GetTimeAt(int64_t cardTime, int64_t& time) {
+    std::scoped_lock guard(lock);
+    return TellTime(OwnTimeAt(cardTime), time);
+}
+
+HRESULT CardClock::TellTime(int64_t now, int64_t& time) {
     const bool advanced = now > lastTime;
     time = lastTime = std::max(now, lastTime);
     return advanced ? S_OK : S_FALSE;

@@ -27,6 +27,8 @@ public:
     int64_t OwnTime();
     // The same, but never less than before; S_FALSE when it has not advanced.
     HRESULT GetTime(int64_t& time);
+    // GetTime, with a reading of the card's counter that the caller has just taken.
+    HRESULT GetTimeAt(int64_t cardTime, int64_t& time);
 
     // See AdviseList::Add. Advises fire up to a millisecond early. E_FAIL while the clock is stopped.
     HRESULT Advise(int64_t due, int64_t period, HANDLE handle, DWORD_PTR* cookie);
@@ -36,6 +38,8 @@ public:
 private:
     // Returns how long to wait for the next.
     uint32_t FireDueAdvises();
+    int64_t OwnTimeAt(std::optional<int64_t> cardTime);
+    HRESULT TellTime(int64_t now, int64_t& time);
 
     const std::function<std::optional<int64_t>()> readCardTime;
     UINT timerPeriodMs = 0;  // asked of the multimedia timer while the thread runs

@@ -18,7 +18,7 @@ STDMETHODIMP IBaseFilterImpl::Run(REFERENCE_TIME start) {
 
 STDMETHODIMP IBaseFilterImpl::SetSyncSource(IReferenceClock* clock) {
     std::scoped_lock lock(Context().filterLock);
-    Context().graph.clock = clock;
+    Context().graph.SetClock(clock);
     return S_OK;
 }
 

@@ -13,8 +13,13 @@ void GraphLink::Leave() {
     eventSink = nullptr;
     qualitySink = nullptr;
     name.clear();
-    clock.Reset();
+    SetClock(nullptr);
     runStart = 0;
+}
+
+void GraphLink::SetClock(IReferenceClock* newClock) {
+    clock = newClock;
+    ownClock = newClock && IsSameObject(newClock, &filter);
 }
 
 void GraphLink::NotifyComplete() {

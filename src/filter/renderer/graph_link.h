@@ -28,6 +28,10 @@ public:
     void NotifyErrorAbort(HRESULT error) const { Notify(EC_ERRORABORT, error); }
     void NotifyStepComplete(bool cancelled) const { Notify(EC_STEP_COMPLETE, cancelled); }
 
+    void SetClock(IReferenceClock* newClock);
+    // Whether the graph's clock is this filter's own, whose time follows the card's counter.
+    bool HasOwnClock() const { return ownClock; }
+
     ComPtr<IReferenceClock> clock;
     REFERENCE_TIME runStart = 0;             // the clock's time at stream time 0
     IQualityControl* qualitySink = nullptr;  // uncounted
@@ -40,4 +44,5 @@ private:
     IMediaEventSink* eventSink = nullptr;
     std::wstring name;
     bool completeSent = false;
+    bool ownClock = false;
 };

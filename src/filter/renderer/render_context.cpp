@@ -42,10 +42,15 @@ bool RenderContext::SyncCardClock() {
 }
 
 void RenderContext::SampleClocks() {
-    if (!graph.clock) return;
-    const std::optional<int64_t> cardTime = device.TryReadCardTime();
+    if (graph.clock) SampleClocks(device.TryReadCardTime());
+}
+
+void RenderContext::SampleClocks(std::optional<int64_t> cardTime) {
+    if (!graph.clock || !cardTime) return;
     REFERENCE_TIME graphTime = 0;
-    if (cardTime && SUCCEEDED(graph.clock->GetTime(&graphTime))) clockStats.Add(graphTime, *cardTime);
+    const HRESULT result =
+        graph.HasOwnClock() ? clock.GetTimeAt(*cardTime, graphTime) : graph.clock->GetTime(&graphTime);
+    if (SUCCEEDED(result)) clockStats.Add(graphTime, *cardTime);
 }
 
 uint32_t RenderContext::AudioSamplesForFrame() const {

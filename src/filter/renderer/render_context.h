@@ -42,8 +42,10 @@ struct RenderContext {
     // Ties the card's counter to stream time, so that frames can be timed without asking the graph's clock. The frame
     // grid starts again.
     bool SyncCardClock();
-    // Adds a reading of both clocks to the statistics.
+    // Adds a reading of both clocks to the statistics. With a reading of the card's counter, the graph's clock is read
+    // only if it is not the filter's own.
     void SampleClocks();
+    void SampleClocks(std::optional<int64_t> cardTime);
 
     // For the frame that the counter stands at: at the 1000/1001 rates it follows a cadence of five.
     uint32_t AudioSamplesForFrame() const;

@@ -79,6 +79,7 @@ void RenderWorker::WorkerProc() {
 HRESULT RenderWorker::RunRound(uint32_t& waitMs) {
     if (const uint32_t pauseMs = DecideWait(); pauseMs != 0) {
         waitMs = pauseMs;
+        context.device.ForgetTransferAnswer();
         return S_OK;
     }
     if (!HasQueueRoom()) {
@@ -160,6 +161,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
     if (context.IsRunning()) {
         frame.time = FrameTime();
         if (frame.time == kNoTime) return S_FALSE;
+        // One reading of the card's counter, and of the graph's clock only if it is another one.
         context.SampleClocks();
     }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "anc/list/packet_list.h"
 #include "anc/types/atc.h"
 #include "anc/types/line21.h"
@@ -293,6 +297,70 @@ TEST_F(AncBuffers, DamagedInputGivesAStatusAndAConsistentList) {
     }
     EXPECT_GT(refused, 50u);
     EXPECT_LT(refused, 750u);
+}
+
+}  // namespace
+
+// Counts what this program allocates, so that a test can tell that a kept list allocates nothing.
+namespace {
+std::atomic<int64_t> allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t bytes) {
+    ++allocations;
+    if (void* memory = std::malloc(bytes != 0 ? bytes : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+// A list kept from frame to frame, as the card's transfer keeps one, fills its spare packets again: once it has seen
+// frames of a shape it allocates nothing for them, and it reads and writes exactly what a new list would.
+TEST(AncKeptList, AllocatesNothingOnceWarmAndReadsAndWritesWhatANewListWould) {
+    Bytes otherCaption = kCaptionDap;
+    otherCaption[7] = 0x20;
+    const struct {
+        const char* name;
+        Bytes field1;
+        Bytes field2;
+        bool warm;  // Frames of every shape have been seen.
+    } frames[] = {
+        {"captions", kCaptionDap, {}, false},
+        {"RTP of both fields", BigEndianBytes(kField1Rtp), BigEndianBytes(kField2Rtp), false},
+        {"captions again", kCaptionDap, {}, false},  // The spares have yet to hold all that one frame can need.
+        {"RTP again", BigEndianBytes(kField1Rtp), BigEndianBytes(kField2Rtp), true},
+        {"other captions", otherCaption, {}, true},
+        {"RTP once more", BigEndianBytes(kField1Rtp), BigEndianBytes(kField2Rtp), true},
+    };
+    QORAncillaryList kept;
+    const QORAncillaryData payloadId = VpidSample();
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.name);
+        const ZYL4HostBuffer given1 = Borrow(frame.field1), given2 = Borrow(frame.field2);
+        Bytes written1(64), written2(64), expected1(64), expected2(64);
+        ZYL4HostBuffer out1(written1.data(), 64), out2(written2.data(), 64);
+
+        const int64_t before = allocations;
+        ASSERT_EQ(QORAncillaryList::ReplaceFromDeviceAncBuffers(given1, given2, kept), QOR_STATUS_SUCCESS);
+        kept.AddAncillaryData(payloadId);
+        ASSERT_EQ(kept.FillRTPTransmitBuffers(out1, out2, false, 560), QOR_STATUS_SUCCESS);
+        const int64_t allocated = allocations - before;
+        EXPECT_EQ(frame.warm ? allocated : 0, 0) << allocated << " allocation(s)";
+
+        QORAncillaryList fresh;
+        ASSERT_EQ(QORAncillaryList::ReplaceFromDeviceAncBuffers(given1, given2, fresh), QOR_STATUS_SUCCESS);
+        fresh.AddAncillaryData(payloadId);
+        ZYL4HostBuffer in1(expected1.data(), 64), in2(expected2.data(), 64);
+        ASSERT_EQ(fresh.FillRTPTransmitBuffers(in1, in2, false, 560), QOR_STATUS_SUCCESS);
+        EXPECT_EQ(Concat(kept), Concat(fresh));
+        for (uint32_t i = 0; i < kept.GetPacketCount(); ++i) {
+            EXPECT_EQ(kept.PacketAt(i)->HasValidPayload(), fresh.PacketAt(i)->HasValidPayload()) << i;
+        }
+        EXPECT_EQ(written1, expected1);
+        EXPECT_EQ(written2, expected2);
+    }
 }
 
 }  // namespace

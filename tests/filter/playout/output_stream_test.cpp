@@ -102,6 +102,39 @@ TEST_F(OutputStreamTest, AFrameIsOneRequestWithPictureAndAudio) {
     EXPECT_FALSE(controller->TransferFrame(picture, nullptr, audio, &dropped, false));
 }
 
+// The transfer's answer carries the state and level that a status request would give.
+TEST_F(OutputStreamTest, TheRoomCheckAfterATransferTakesItsAnswerAndOnlyThatOne) {
+    Start();
+    const auto statusRequestsOfCheck = [&](bool room) {
+        board.ClearLog();
+        EXPECT_EQ(controller->HasQueueRoom(), room);
+        return board.Messages("stat").size();
+    };
+    EXPECT_EQ(statusRequestsOfCheck(true), 1u) << "the first";
+    Send();
+    EXPECT_EQ(statusRequestsOfCheck(true), 0u) << "after a transfer";
+    Send();
+    EXPECT_EQ(statusRequestsOfCheck(false), 0u) << "after a transfer that fills the queue";
+    EXPECT_EQ(statusRequestsOfCheck(false), 1u) << "the second after it";
+
+    board.Step();
+    Send();
+    board.Step();
+    EXPECT_TRUE(controller->AwaitOutputVertical());
+    EXPECT_EQ(statusRequestsOfCheck(true), 1u) << "after a wait";
+    EXPECT_EQ(statusRequestsOfCheck(true), 0u) << "with room found and nothing sent since";
+
+    board.FailMessage("xfer");
+    uint32_t dropped = 0;
+    EXPECT_FALSE(controller->TransferFrame(picture, nullptr, audio, &dropped, false));
+    board.Heal();
+    EXPECT_EQ(statusRequestsOfCheck(true), 1u) << "after a failed transfer";
+
+    Send();
+    controller->PauseCirculate();
+    EXPECT_EQ(statusRequestsOfCheck(false), 1u) << "after a command";
+}
+
 TEST_F(OutputStreamTest, TheQueueDeepensEachTimeTheCardRunsDry) {
     Start();
     FillQueue();
