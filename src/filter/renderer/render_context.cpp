@@ -7,6 +7,7 @@ RenderContext::RenderContext(IBaseFilter& filter)
     : inputs(&filter), clock([this] { return device.TryReadCardTime(); }), graph(filter) {}
 
 int64_t RenderContext::GetStreamTime() {
+    filterLock.AssertHeld();
     REFERENCE_TIME now = 0;
     if (graph.clock) {
         graph.clock->GetTime(&now);
@@ -17,6 +18,7 @@ int64_t RenderContext::GetStreamTime() {
 }
 
 bool RenderContext::SyncCardClock() {
+    filterLock.AssertHeld();
     if (!device.IsOpen()) return false;
 
     // The thread may be preempted between reading the two clocks. A pair counts once the pair before it was read less
@@ -41,6 +43,7 @@ bool RenderContext::SyncCardClock() {
 }
 
 void RenderContext::SampleClocks() {
+    filterLock.AssertHeld();
     if (!graph.clock) return;
     const std::optional<int64_t> cardTime = device.TryReadCardTime();
     REFERENCE_TIME graphTime = 0;
@@ -48,6 +51,7 @@ void RenderContext::SampleClocks() {
 }
 
 uint32_t RenderContext::AudioSamplesForFrame() const {
+    filterLock.AssertHeld();
     const auto cadenceIndex = static_cast<uint32_t>(frameCounter % kAudioCadenceLength);
     return AudioSamplesInFrame(outputRate, ZYL4_AUDIORATE_48K, cadenceIndex, false);
 }
