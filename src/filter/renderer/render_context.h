@@ -17,6 +17,7 @@
 #include "filter/dshow/pin_set.h"
 #include "filter/playout/device_wrap.h"
 #include "filter/renderer/card_clock.h"
+#include "filter/renderer/frame_grid.h"
 #include "filter/renderer/graph_link.h"
 #include "filter/renderer/render_inputs.h"
 #include "filter/video/statistics.h"
@@ -37,7 +38,8 @@ struct RenderContext {
 
     // On the graph's clock or, without one, on the filter's own.
     int64_t GetStreamTime() REQUIRES(filterLock);
-    // Ties the card's counter to stream time, so that frames can be timed without asking the graph's clock.
+    // Ties the card's counter to stream time, so that frames can be timed without asking the graph's clock. The frame
+    // grid starts again.
     bool SyncCardClock() REQUIRES(filterLock);
     // Adds a reading of both clocks to the statistics.
     void SampleClocks() REQUIRES(filterLock);
@@ -67,6 +69,7 @@ struct RenderContext {
     // Kept here, since asking the card is a driver call.
     ZYL4FrameRateCode outputRate GUARDED_BY(filterLock) = ZYL4_FRAMERATE_UNKNOWN;
     uint64_t frameCounter GUARDED_BY(filterLock) = 0;  // frames sent, dropped by the card, or stepped over
+    FrameGrid frameGrid GUARDED_BY(filterLock);        // the times of the frames, counted by frameCounter
 };
 
 // Both locks, for whoever changes the card, the controller or the queues' buffers.

@@ -1,6 +1,7 @@
 #include "filter/renderer/render_worker.h"
 
 #include "filter/com/errors.h"
+#include "filter/format/rate_codes.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ HRESULT RenderWorker::Start() {
     startPending = true;
     frameSinceStart = false;
     roundsWithoutRoom = 0;
+    context.frameGrid.Restart();
     ForgetFlushes();
     flushAcknowledged.Reset();
     return thread.Start([this] { WorkerProc(); });
@@ -46,6 +48,7 @@ void RenderWorker::EndFlush(uint32_t pin) {
     context.filterLock.AssertHeld();
     flushingPins[pin] = false;
     frameSinceStart = false;  // the card's queue has been emptied, so a pending start needs another frame
+    context.frameGrid.Restart();
     if (flushingPins.none()) Wake();
 }
 
@@ -158,7 +161,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
     RenderInputs& inputs = context.inputs;
     if (inputs.video.IsEmpty()) return S_FALSE;
     if (context.IsRunning()) {
-        frame.time = context.device.ReadCardStreamTime();
+        frame.time = FrameTime();
         if (frame.time == kNoTime) return S_FALSE;
         context.SampleClocks();
     }
@@ -171,10 +174,22 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
 
     if (inputs.audio.HasMixBuffer()) {
         const uint32_t sampleCount = context.AudioSamplesForFrame();
-        if (!inputs.audio.GatherFrame(frame.time, sampleCount)) return E_FAIL;
+        if (!inputs.audio.GatherFrame(frame.time, sampleCount, frame.video.sampleTime)) return E_FAIL;
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }
     return S_OK;
+}
+
+// The card's clock is read only to tie the grid, and at a rate that has no grid.
+int64_t RenderWorker::FrameTime() {
+    context.filterLock.AssertHeld();
+    const FrameRate rate = FractionOfRateCode(context.outputRate);
+    if (!context.frameGrid.IsTied(rate)) {
+        const int64_t now = context.device.ReadCardStreamTime();
+        if (now == kNoTime) return kNoTime;
+        context.frameGrid.Tie(rate, context.frameCounter, now, context.inputs.video.HeadTime());
+    }
+    return context.frameGrid.TimeOf(context.frameCounter);
 }
 
 HRESULT RenderWorker::GatherCaptions(int64_t time, CaptionPairs& pairs) {

@@ -69,6 +69,8 @@ private:
     // S_FALSE when there is nothing to send yet.
     HRESULT OutputFrame();
     HRESULT GatherFrame(Frame& frame) REQUIRES(context.filterLock);
+    // When the frame that the counter stands at will go out; kNoTime when the card's clock cannot be read.
+    int64_t FrameTime() REQUIRES(context.filterLock);
     HRESULT GatherCaptions(int64_t time, CaptionPairs& pairs) REQUIRES(context.filterLock);
     void RecordFrame(int64_t frameTime, uint32_t newlyDropped) REQUIRES(context.filterLock);
 

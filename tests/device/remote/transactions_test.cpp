@@ -8,6 +8,7 @@
 #include "tests/device/remote/nub_server.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -239,6 +240,7 @@ TEST_F(Transactions, AQueryThatCannotBeBuiltIsNotSent) {
     Accesses tooLong(511);
     EXPECT_EQ(ReadList(tooLong), -2);
     for (const uint32_t wrappingCount : {0x0FFFFFFFu, 0x10000000u, 0xFFFFFFFFu}) {
+        ROW_TRACE(wrappingCount);
         EXPECT_EQ(ZYL4RemoteRegisterListRead(socket, 7, 3, wrappingCount, value, tooLong.data()), -2);
     }
     for (const uint32_t op : {0, 4, 5, 7, 8, 10, 15}) EXPECT_EQ(Circulate(socket, 3, op, nullptr), -2) << op;
@@ -266,7 +268,9 @@ TEST_F(Transactions, ABrokenReplyEndsTheConnection) {
         {firstBytes(70), false, -6},
         {{3, 5, "Read1R", {7, 0, 0x1234, 0, 0, 1}, 8186}, false, -10},
     };
-    for (const auto& [reply, thenClose, result] : cases) {
+    for (const auto& row : cases) {
+        ROW_TRACE_AT(cases, row);
+        const auto& [reply, thenClose, result] = row;
         server.Reply(reply, {.thenClose = thenClose});
         EXPECT_EQ(ReadOne(), result);
         EXPECT_EQ(ReadOne(), -3);
@@ -323,6 +327,7 @@ TEST_F(Transactions, InformationTextsEndInsideTheirFields) {
 TEST_F(Transactions, SurviveDamagedReplies) {
     Mutator mutator(105);
     for (const Case& transaction : kCases) {
+        ROW_TRACE(transaction.tagStem);
         for (int round = 0; round < 25; ++round) {
             WirePacket reply = transaction.Reply();
             reply.bytes = mutator.Mutate(reply.bytes);
