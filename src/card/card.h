@@ -34,6 +34,7 @@
 #include "foundation/codes/video_format_codes.h"
 #include "foundation/codes/widget_codes.h"
 #include "foundation/system/host_buffer.h"
+#include "foundation/system/lock.h"
 
 class AncSignal;
 class CZYL4SignalRouter;
@@ -356,7 +357,9 @@ private:
     bool InitCirculation(ZYL4ChannelCode channel, ZYL4ChannelDirCode channelDir, uint16_t frameCount,
                          ZYL4AudioSystemCode audioSystem, uint32_t options, uint8_t channelCount, uint16_t startFrame,
                          uint16_t endFrame);
-    bool ChooseRing(uint16_t frameCount, uint16_t& startFrame, uint16_t& endFrame);
+    // Shared by every process, so that no two rings get the same frames.
+    static QORLock& FrameAllocationLock();
+    bool ChooseRing(uint16_t frameCount, uint16_t& startFrame, uint16_t& endFrame) REQUIRES(FrameAllocationLock());
     void WarnOfCapturesIntoRing(ZYL4ChannelCode channel, bool output, uint16_t startFrame, uint16_t endFrame) const;
     uint32_t AdjustOutputOptions(ZYL4ChannelCode channel, uint32_t options) const;
     bool SendToChannel(ZYL4ChannelCode channel, ZYL4CirculateCommand command);

@@ -25,11 +25,6 @@ struct FrameRange {
     uint64_t last = 0;
 };
 
-QORLock& FrameAllocationLock() {
-    static QORLock lock(kFrameAllocationLockName);
-    return lock;
-}
-
 void SetInitOptions(ZYL4CirculateCommand& command, uint32_t options, ZYL4AudioSystemCode audioSystem) {
     command.optionBytes[0] = IsValidAudioSystem(audioSystem) && (options & RIDUZEREVIZED_WITHOUT_AUDIO) == 0;
     for (size_t i = 0; i < kOptionByteFlags.size(); ++i) {
@@ -79,6 +74,11 @@ std::vector<FrameRange> FramesInUse(CZYL4Card& card) {
 }
 
 }  // namespace
+
+QORLock& CZYL4Card::FrameAllocationLock() {
+    static QORLock lock(kFrameAllocationLockName);
+    return lock;
+}
 
 bool CZYL4Card::ChannelDirForMode(ZYL4ChannelCode channel, ZYL4ChannelDirCode& channelDir) const {
     channelDir = ZYL4_CHANNELDIR_INVALID;
@@ -164,6 +164,7 @@ bool CZYL4Card::InitCirculation(ZYL4ChannelCode channel, ZYL4ChannelDirCode chan
 }
 
 bool CZYL4Card::ChooseRing(uint16_t frameCount, uint16_t& startFrame, uint16_t& endFrame) {
+    FrameAllocationLock().AssertHeld();
     if (frameCount != 0) {
         if (startFrame != endFrame) {
             CARD_LOG(kLogUnitRiduZerevized, kLogWarning,

@@ -178,7 +178,7 @@ private:
     bool ConnectToHost(const char* host);
 
     mutable QORLock captureLock;
-    std::vector<ZYL4RegisterAccess> capturedWrites;
+    std::vector<ZYL4RegisterAccess> capturedWrites GUARDED_BY(captureLock);
     std::atomic<bool> capturing = false;  // also read without the lock, to keep that off ordinary writes
-    bool skipRealWrites = false;
+    bool skipRealWrites GUARDED_BY(captureLock) = false;
 };

@@ -16,10 +16,10 @@ constexpr std::array<uint16_t, 6> kCaptionLines = {20, 21, 22, 283, 284, 285};
 
 struct SharedState {
     QORLock analogLinesLock;
-    std::map<uint16_t, QORAncillaryPacketKind> analogLineKinds;
+    std::map<uint16_t, QORAncillaryPacketKind> analogLineKinds GUARDED_BY(analogLinesLock);
 
     QORLock zeroLengthLock;
-    bool keepZeroLengthPackets = false;
+    bool keepZeroLengthPackets GUARDED_BY(zeroLengthLock) = false;
 };
 
 SharedState& Shared() {

@@ -1,7 +1,6 @@
 #include "filter/audio/audio_store.h"
 
 #include <algorithm>
-#include <mutex>
 #include <new>
 
 #include "filter/audio/sample_time.h"
@@ -9,13 +8,13 @@
 #include "filter/format/log_tag.h"
 
 void CAudioStore::SetOwner(const void* filter) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     owner = filter;
     name = Concat("[Aud store ", AddressText(owner), "]");
 }
 
 bool CAudioStore::AddInput(uint32_t index) try {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     while (streams.size() <= index) streams.emplace_back(streams.size(), owner);
     return true;
 } catch (const std::bad_alloc&) {
@@ -26,14 +25,14 @@ HRESULT CAudioStore::ConnectInput(uint32_t input, const AM_MEDIA_TYPE* type) {
     const auto format = AudioFormat::FromMediaType(type);
     if (!format) return VFW_E_INVALIDMEDIATYPE;
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (input >= streams.size()) return E_INVALIDARG;
     streams[input].SetFormat(*format);
     return S_OK;
 }
 
 void CAudioStore::DisconnectInput(uint32_t input) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (input < streams.size()) streams[input].SetFormat({});
     if (std::ranges::any_of(streams, &CAudioStream::IsConnected)) return;
     outChannels = 0;
@@ -42,14 +41,14 @@ void CAudioStore::DisconnectInput(uint32_t input) {
 }
 
 HRESULT CAudioStore::PrepareInput(uint32_t input, uint32_t allocatorBufferBytes) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return input < streams.size() ? streams[input].Prepare(allocatorBufferBytes) : E_INVALIDARG;
 }
 
 HRESULT CAudioStore::SetOutputChannels(uint32_t channels) {
     if (channels == 0 || channels > kMaxBoardChannels) return E_INVALIDARG;
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     const size_t bytes = channels * kMaxSamplesPerFrame * sizeof(uint32_t);
     if (bytes != mixBuffer.Size()) {
         mixBuffer.Reset();  // First, for the address space may not hold both.
@@ -62,7 +61,7 @@ HRESULT CAudioStore::SetOutputChannels(uint32_t channels) {
 }
 
 void CAudioStore::SetFrameRate(double framesPerSecond) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     for (CAudioStream& stream : streams) stream.SetFrameRate(framesPerSecond);
 }
 
@@ -70,7 +69,7 @@ HRESULT CAudioStore::Receive(uint32_t input, IMediaSample* sample, bool running,
     if (!sample) return E_POINTER;
     if (running && !IsValidTime(streamTime)) return E_INVALIDARG;
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (input >= streams.size()) return E_INVALIDARG;
     return streams[input].Receive(*sample, running ? BoundedTime(streamTime) : kNoTime);
 }
@@ -78,7 +77,7 @@ HRESULT CAudioStore::Receive(uint32_t input, IMediaSample* sample, bool running,
 bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t pictureTime) {
     if (sampleCount == 0) return true;
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (!mixBuffer || sampleCount > kMaxSamplesPerFrame) return false;
     auto* const mix = reinterpret_cast<uint32_t*>(mixBuffer.Data());
     std::fill_n(mix, sampleCount * outChannels, 0);
@@ -100,17 +99,18 @@ bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t p
 }
 
 std::span<uint8_t> CAudioStore::MixedAudio(uint32_t sampleCount) const {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (!mixBuffer || sampleCount > kMaxSamplesPerFrame) return {};
     return mixBuffer.Bytes().first(sampleCount * outChannels * sizeof(uint32_t));
 }
 
 bool CAudioStore::HasMixBuffer() const {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return static_cast<bool>(mixBuffer);
 }
 
 const CAudioData* CAudioStore::SourceOf(uint32_t boardChannel) const {
+    lock.AssertHeld();
     const auto input = static_cast<uint32_t>(map.mapPin[boardChannel]);
     if (input >= streams.size()) return nullptr;
     const CAudioData& data = streams[input].Data();
@@ -119,7 +119,7 @@ const CAudioData* CAudioStore::SourceOf(uint32_t boardChannel) const {
 }
 
 uint32_t CAudioStore::MinQueuedSamples() const {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     int64_t least = UINT32_MAX;
     for (uint32_t boardChannel = 0; boardChannel < outChannels; ++boardChannel) {
         if (const CAudioData* source = SourceOf(boardChannel)) least = std::min(least, source->QueuedFrames());
@@ -128,53 +128,53 @@ uint32_t CAudioStore::MinQueuedSamples() const {
 }
 
 void CAudioStore::BeginFlush(uint32_t input) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (input < streams.size()) streams[input].BeginFlush();
 }
 
 void CAudioStore::EndFlush(uint32_t input) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (input < streams.size()) streams[input].EndFlush();
 }
 
 bool CAudioStore::SetEndOfStream(uint32_t input) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (input >= streams.size()) return false;
     streams[input].SetEndOfStream();
     return true;
 }
 
 bool CAudioStore::IsDrained() const {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return outChannels == 0 || std::ranges::all_of(streams, &CAudioStream::IsDrained);
 }
 
 void CAudioStore::ResetInputs() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     for (CAudioStream& stream : streams) stream.Clear();
 }
 
 void CAudioStore::StopAll() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     for (CAudioStream& stream : streams) stream.Stop();
 }
 
 void CAudioStore::GetChannelMap(uint32_t boardChannel, int* pin, int* channel) const {
     if (boardChannel >= kMaxBoardChannels) return;
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (pin) *pin = map.mapPin[boardChannel];
     if (channel) *channel = map.mapChannel[boardChannel];
 }
 
 void CAudioStore::SetChannelMap(uint32_t boardChannel, int pin, uint32_t channel) {
     if (boardChannel >= kMaxBoardChannels || pin >= int{kMaxAudioInputs} || channel >= kMaxInputChannels) return;
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     map.Assign(boardChannel, pin, channel);
     map.userMap = 1;
 }
 
 void CAudioStore::BuildDefaultMap() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     uint32_t next = 0;
     for (size_t input = 0; input < streams.size(); ++input) {
         const uint32_t channels = streams[input].Data().Format().channels;
@@ -197,22 +197,22 @@ HRESULT CAudioStore::LoadMap(IStream* stream) {
         checked.Assign(boardChannel, pin, channel < kMaxInputChannels ? channel : 0);
         checked.userMap = 1;
     }
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     map = checked;
     return S_OK;
 }
 
 HRESULT CAudioStore::SaveMap(IStream* stream) const {
-    std::unique_lock guard(lock);
+    CriticalSectionLock guard(lock);
     const ChannelMap saved = map;
-    guard.unlock();
+    guard.Unlock();
     return WriteExact(stream, saved);
 }
 
 HRESULT CAudioStore::GetStat(QORRenStat_Audio kind, uint32_t input, int* value1, int* value2) const {
     if (!value1 || !value2) return E_POINTER;
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (input >= streams.size()) return E_INVALIDARG;
     CAudioStats::Report report;
     const HRESULT result = streams[input].GetStat(kind, report);

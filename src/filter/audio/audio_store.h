@@ -70,14 +70,14 @@ public:
 
 private:
     // Null unless the map names a channel that an active input has.
-    const CAudioData* SourceOf(uint32_t boardChannel) const;
+    const CAudioData* SourceOf(uint32_t boardChannel) const REQUIRES(lock);
 
     std::string name = "[Aud store]";
     const void* owner = nullptr;
 
     mutable CriticalSection lock;
-    std::vector<CAudioStream> streams;
-    ChannelMap map;
-    uint32_t outChannels = 0;
-    VirtualMemory mixBuffer;
+    std::vector<CAudioStream> streams GUARDED_BY(lock);
+    ChannelMap map GUARDED_BY(lock);
+    uint32_t outChannels GUARDED_BY(lock) = 0;
+    VirtualMemory mixBuffer GUARDED_BY(lock);
 };

@@ -1,23 +1,21 @@
 #include "filter/captions/caption_queue.h"
 
-#include <mutex>
-
 #include "filter/format/log_tag.h"
 #include "foundation/system/bits.h"
 
 void CLine21Container::SetOwner(std::string_view pin, const void* filter) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     name = Concat("[", pin, " Cont ", AddressText(filter), "]");
 }
 
 HRESULT CLine21Container::Configure(uint32_t poolNodes) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     nodes.Destroy();
     return nodes.Fill(static_cast<int>(poolNodes)) ? S_OK : E_OUTOFMEMORY;
 }
 
 void CLine21Container::Reset() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     nodes.Destroy();
     flushing = endOfStream = false;
 }
@@ -25,7 +23,7 @@ void CLine21Container::Reset() {
 HRESULT CLine21Container::QueueSample(IMediaSample* sample) {
     if (!sample) return E_INVALIDARG;
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (nodes.Count() == nodes.PoolSize()) return E_FAIL;
     if (flushing) return S_FALSE;
     if (endOfStream) return VFW_E_SAMPLE_REJECTED_EOS;
@@ -46,7 +44,7 @@ HRESULT CLine21Container::PairForTime(int64_t time, uint16_t* pair) {
     if (!pair) return E_POINTER;
     *pair = 0;
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     const CaptionNode* oldest = nodes.First();
     if (!oldest || oldest->time > time) return S_FALSE;
     *pair = oldest->pair;
@@ -55,28 +53,28 @@ HRESULT CLine21Container::PairForTime(int64_t time, uint16_t* pair) {
 }
 
 void CLine21Container::Clear() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     nodes.Clear();
 }
 
 void CLine21Container::BeginFlush() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     nodes.Clear();
     flushing = true;
     endOfStream = false;
 }
 
 void CLine21Container::EndFlush() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     flushing = endOfStream = false;
 }
 
 void CLine21Container::SetEndOfStream() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     endOfStream = true;
 }
 
 bool CLine21Container::IsDrained() const {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return nodes.PoolSize() == 0 || (endOfStream && nodes.Count() == 0);
 }

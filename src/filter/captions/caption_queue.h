@@ -37,7 +37,7 @@ private:
     std::string name = "[L21 Cont]";
 
     mutable CriticalSection lock;
-    NodeList nodes;
-    bool flushing = false;
-    bool endOfStream = false;
+    NodeList nodes GUARDED_BY(lock);
+    bool flushing GUARDED_BY(lock) = false;
+    bool endOfStream GUARDED_BY(lock) = false;
 };

@@ -1,7 +1,6 @@
 #include "filter/dshow/allocator.h"
 
 #include <bit>
-#include <mutex>
 #include <new>
 
 #include "filter/com/errors.h"
@@ -39,7 +38,7 @@ STDMETHODIMP IMemAllocatorImpl::SetProperties(ALLOCATOR_PROPERTIES* request, ALL
     ALLOCATOR_PROPERTIES wanted = *request;  // the two may be one record
     *actual = {};
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (state == State::Committed) return VFW_E_ALREADY_COMMITTED;
     if (state == State::Decommitting) return VFW_E_BUFFERS_OUTSTANDING;
     if (const HRESULT result = RoundProperties(wanted); FAILED(result)) return result;
@@ -50,17 +49,21 @@ STDMETHODIMP IMemAllocatorImpl::SetProperties(ALLOCATOR_PROPERTIES* request, ALL
 
 STDMETHODIMP IMemAllocatorImpl::GetProperties(ALLOCATOR_PROPERTIES* out) {
     if (!out) return E_POINTER;
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (state == State::NoProperties) return VFW_E_BUFFER_NOTSET;
     *out = properties;
     return S_OK;
 }
 
 STDMETHODIMP IMemAllocatorImpl::Commit() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (state == State::NoProperties) return E_FAIL;
     if (state == State::Decommitted) {
-        if (const HRESULT result = ExceptionBarrier([&] { return MakeSamples(); }); FAILED(result)) return result;
+        const HRESULT result = ExceptionBarrier([&] {
+            lock.AssertHeld();
+            return MakeSamples();
+        });
+        if (FAILED(result)) return result;
         selfWhileCommitted = this;
     }
     state = State::Committed;
@@ -68,6 +71,7 @@ STDMETHODIMP IMemAllocatorImpl::Commit() {
 }
 
 HRESULT IMemAllocatorImpl::MakeSamples() {
+    lock.AssertHeld();
     freeSamples.clear();
     samples.reset();
     if (!AllocateBuffers(properties)) return E_OUTOFMEMORY;
@@ -85,7 +89,7 @@ HRESULT IMemAllocatorImpl::MakeSamples() {
 
 STDMETHODIMP IMemAllocatorImpl::Decommit() {
     const ComPtr<IMemAllocatorImpl> alive(this);
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (state == State::NoProperties) return E_FAIL;
     if (state == State::Committed) state = State::Decommitting;
     FinishDecommit();
@@ -98,7 +102,7 @@ STDMETHODIMP IMemAllocatorImpl::GetBuffer(IMediaSample** out, REFERENCE_TIME*, R
     *out = nullptr;
     while (true) {
         {
-            std::scoped_lock guard(lock);
+            CriticalSectionLock guard(lock);
             if (const HRESULT result = CheckCommitted(); FAILED(result)) return result;
             if (!freeSamples.empty()) {
                 *out = Lend();
@@ -112,6 +116,7 @@ STDMETHODIMP IMemAllocatorImpl::GetBuffer(IMediaSample** out, REFERENCE_TIME*, R
 }
 
 IMediaSample* IMemAllocatorImpl::Lend() {
+    lock.AssertHeld();
     Sample* sample = freeSamples.back();
     freeSamples.pop_back();
     sample->AddRef();
@@ -126,7 +131,7 @@ void IMemAllocatorImpl::TakeBack(Sample& sample) {
     const ComPtr<IMemAllocatorImpl> alive(this);
     ComPtr<IMemAllocatorNotifyCallbackTemp> callback;
     {
-        std::scoped_lock guard(lock);
+        CriticalSectionLock guard(lock);
         freeSamples.push_back(&sample);
         callback = notifyCallback;
         FinishDecommit();
@@ -139,7 +144,7 @@ STDMETHODIMP IMemAllocatorImpl::ReleaseBuffer(IMediaSample* sample) {
     if (!sample) return E_POINTER;
     ComPtr<IMemAllocatorNotifyCallbackTemp> callback;
     {
-        std::scoped_lock guard(lock);
+        CriticalSectionLock guard(lock);
         if (state == State::NoProperties || state == State::Decommitted) return E_ABORT;
         if (!AllReturned()) callback = notifyCallback;
     }
@@ -148,36 +153,39 @@ STDMETHODIMP IMemAllocatorImpl::ReleaseBuffer(IMediaSample* sample) {
 }
 
 STDMETHODIMP IMemAllocatorImpl::SetNotify(IMemAllocatorNotifyCallbackTemp* callback) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     notifyCallback = callback;
     return S_OK;
 }
 
 STDMETHODIMP IMemAllocatorImpl::GetFreeCount(LONG* count) {
     if (!count) return E_POINTER;
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (const HRESULT result = CheckCommitted(); FAILED(result)) return result;
     *count = static_cast<LONG>(freeSamples.size());
     return S_OK;
 }
 
 STDMETHODIMP IMemAllocatorImpl::SetMediaType(const AM_MEDIA_TYPE* type) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return pendingType.Assign(type);
 }
 
 HRESULT IMemAllocatorImpl::CheckCommitted() const {
+    lock.AssertHeld();
     if (state == State::NoProperties) return VFW_E_BUFFER_NOTSET;
     return state == State::Committed ? S_OK : VFW_E_NOT_COMMITTED;
 }
 
 void IMemAllocatorImpl::FinishDecommit() {
+    lock.AssertHeld();
     if (state != State::Decommitting || !AllReturned()) return;
     state = State::Decommitted;
     selfWhileCommitted.Reset();
 }
 
 void IMemAllocatorImpl::WakeWaiters() {
+    lock.AssertHeld();
     if (waiters > 0) ReleaseSemaphore(semaphore.Get(), std::exchange(waiters, 0), nullptr);
 }
 

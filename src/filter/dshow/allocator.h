@@ -61,23 +61,26 @@ private:
     virtual bool AllocateBuffers(const ALLOCATOR_PROPERTIES& rounded) = 0;
     virtual BYTE* BufferAt(size_t index) const = 0;
 
-    HRESULT CheckCommitted() const;
-    HRESULT MakeSamples();
-    IMediaSample* Lend();
-    bool AllReturned() const { return freeSamples.size() == static_cast<size_t>(properties.cBuffers); }
-    void FinishDecommit();
-    void WakeWaiters();
+    HRESULT CheckCommitted() const REQUIRES(lock);
+    HRESULT MakeSamples() REQUIRES(lock);
+    IMediaSample* Lend() REQUIRES(lock);
+    bool AllReturned() const REQUIRES(lock) {
+        lock.AssertHeld();
+        return freeSamples.size() == static_cast<size_t>(properties.cBuffers);
+    }
+    void FinishDecommit() REQUIRES(lock);
+    void WakeWaiters() REQUIRES(lock);
 
     CriticalSection lock;
-    State state = State::NoProperties;
-    ALLOCATOR_PROPERTIES properties{0, 0, 1, 0};
-    std::unique_ptr<Sample[]> samples;
-    std::vector<Sample*> freeSamples;
-    ComPtr<IMemAllocatorImpl> selfWhileCommitted;  // lent samples hold no reference
-    UniqueHandle semaphore;
-    long waiters = 0;
-    ComPtr<IMemAllocatorNotifyCallbackTemp> notifyCallback;
-    CMTSingle pendingType;
+    State state GUARDED_BY(lock) = State::NoProperties;
+    ALLOCATOR_PROPERTIES properties GUARDED_BY(lock){0, 0, 1, 0};
+    std::unique_ptr<Sample[]> samples GUARDED_BY(lock);
+    std::vector<Sample*> freeSamples GUARDED_BY(lock);
+    ComPtr<IMemAllocatorImpl> selfWhileCommitted GUARDED_BY(lock);  // lent samples hold no reference
+    const UniqueHandle semaphore;  // made with the allocator, and waited for without the lock
+    long waiters GUARDED_BY(lock) = 0;
+    ComPtr<IMemAllocatorNotifyCallbackTemp> notifyCallback GUARDED_BY(lock);
+    CMTSingle pendingType GUARDED_BY(lock);
 };
 
 // An allocator together with the memory that it lends.

@@ -1,7 +1,5 @@
 #include "filter/dshow/input_pin.h"
 
-#include <mutex>
-
 #include "foundation/system/bits.h"
 
 namespace {
@@ -27,7 +25,7 @@ void* CInputPin::FindInterface(REFIID id) {
 STDMETHODIMP CInputPin::Notify(IBaseFilter* self, Quality quality) {
     ComPtr<IQualityControl> target;
     {
-        std::scoped_lock lock(objectLock);
+        CriticalSectionLock lock(objectLock);
         if (!qualitySink && !IsConnected()) return VFW_E_NOT_CONNECTED;
         target = qualitySink ? qualitySink : QueryAs<IQualityControl>(Peer().Get());
     }
@@ -35,7 +33,7 @@ STDMETHODIMP CInputPin::Notify(IBaseFilter* self, Quality quality) {
 }
 
 STDMETHODIMP CInputPin::SetSink(IQualityControl* sink) {
-    std::scoped_lock lock(objectLock);
+    CriticalSectionLock lock(objectLock);
     qualitySink = sink;
     return S_OK;
 }

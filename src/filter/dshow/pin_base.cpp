@@ -1,7 +1,5 @@
 #include "filter/dshow/pin_base.h"
 
-#include <mutex>
-
 #include "filter/com/names.h"
 #include "foundation/system/text.h"
 
@@ -10,58 +8,58 @@ void CPin::SetName(std::string_view newName) {
 }
 
 bool CPin::IsConnected() const {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     return static_cast<bool>(peer);
 }
 
 ComPtr<IPin> CPin::Peer() const {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     return peer;
 }
 
 HRESULT CPin::CopyConnectionType(CMTSingle& out) const {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     return out.Assign(connectionType.Get());
 }
 
 CPin::Segment CPin::CurrentSegment() const {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     return segment;
 }
 
 ALLOCATOR_PROPERTIES CPin::AllocatorProperties() const {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     return allocatorProperties;
 }
 
 bool CPin::IsAllocatorReadOnly() const {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     return allocatorReadOnly;
 }
 
 HRESULT CPin::ExportConnectionType(AM_MEDIA_TYPE* out) const {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     return peer ? CopyMediaTypeTo(out, connectionType.Get()) : VFW_E_NOT_CONNECTED;
 }
 
 void CPin::ExchangeConnection(ComPtr<IPin>& otherPeer, CMTSingle& otherType) {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     std::swap(peer, otherPeer);
     connectionType.Swap(otherType);
 }
 
 HRESULT CPin::StoreConnectionType(const AM_MEDIA_TYPE* type) {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     return connectionType.Assign(type);
 }
 
 void CPin::StoreSegment(const Segment& values) {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     segment = values;
 }
 
 void CPin::StoreAllocatorProperties(const ALLOCATOR_PROPERTIES& properties, bool readOnly) {
-    std::scoped_lock lock(connectionLock);
+    CriticalSectionLock lock(connectionLock);
     allocatorProperties = properties;
     allocatorReadOnly = readOnly;
 }
@@ -73,7 +71,7 @@ void CPinBase::AttachToOwner(PinOwner& filter, uint32_t pinIndex) {
 
 void CPinBase::DetachFromOwner() {
     {
-        std::scoped_lock lock(objectLock);
+        CriticalSectionLock lock(objectLock);
         owner = nullptr;
         qualitySink = nullptr;
         flushing = false;

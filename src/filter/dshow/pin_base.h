@@ -93,11 +93,11 @@ private:
     std::string logTag;
 
     mutable CriticalSection connectionLock;
-    ComPtr<IPin> peer;
-    CMTSingle connectionType;
-    Segment segment;
-    ALLOCATOR_PROPERTIES allocatorProperties{};
-    bool allocatorReadOnly = false;
+    ComPtr<IPin> peer GUARDED_BY(connectionLock);
+    CMTSingle connectionType GUARDED_BY(connectionLock);
+    Segment segment GUARDED_BY(connectionLock);
+    ALLOCATOR_PROPERTIES allocatorProperties GUARDED_BY(connectionLock){};
+    bool allocatorReadOnly GUARDED_BY(connectionLock) = false;
 };
 
 // A pin's tie to its filter. It is uncounted, and others may hold the pin for longer than the filter lives.
@@ -143,8 +143,8 @@ protected:
     }
 
     CriticalSection objectLock;
-    IQualityControl* qualitySink = nullptr;  // uncounted, as DirectShow prescribes
-    bool flushing = false;
+    IQualityControl* qualitySink GUARDED_BY(objectLock) = nullptr;  // uncounted, as DirectShow prescribes
+    bool flushing GUARDED_BY(objectLock) = false;
 
 private:
     std::atomic<PinOwner*> owner = nullptr;

@@ -1,7 +1,5 @@
 #include "filter/dshow/pin_interfaces.h"
 
-#include <mutex>
-
 #include "filter/com/names.h"
 #include "filter/dshow/enumerator.h"
 
@@ -30,7 +28,7 @@ struct CMediaTypesAccessor {
 
 STDMETHODIMP IPinImpl::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) {
     if (!connector || !type) return E_POINTER;
-    std::scoped_lock lock(objectLock);
+    CriticalSectionLock lock(objectLock);
     if (const HRESULT result = CheckConnection(connector, type); FAILED(result)) return result;
 
     ComPtr<IPin> otherPeer = IsConnected() ? Peer() : connector;
@@ -54,7 +52,7 @@ HRESULT IPinImpl::CheckConnection(IPin* connector, const AM_MEDIA_TYPE* type) {
 }
 
 STDMETHODIMP IPinImpl::Disconnect() {
-    std::scoped_lock lock(objectLock);
+    CriticalSectionLock lock(objectLock);
     if (!IsConnected()) return S_FALSE;
     if (OwnerState() == State_Running) return VFW_E_NOT_STOPPED;
     CallOwner(S_OK, &PinOwner::PinDisconnect);
@@ -63,6 +61,7 @@ STDMETHODIMP IPinImpl::Disconnect() {
 }
 
 void IPinImpl::ReleaseConnection() {
+    objectLock.AssertHeld();
     ReleaseAllocator();
     flushing = false;
     StoreSegment({});
@@ -108,18 +107,18 @@ STDMETHODIMP IPinImpl::EnumMediaTypes(IEnumMediaTypes** out) {
 }
 
 STDMETHODIMP IPinImpl::EndOfStream() {
-    if (std::scoped_lock lock(objectLock); flushing) return S_FALSE;
+    if (CriticalSectionLock lock(objectLock); flushing) return S_FALSE;
     return CallOwner(VFW_E_NOT_CONNECTED, &PinOwner::PinEndOfStream);
 }
 
 STDMETHODIMP IPinImpl::BeginFlush() {
-    std::scoped_lock lock(objectLock);
+    CriticalSectionLock lock(objectLock);
     flushing = true;
     return CallOwner(S_OK, &PinOwner::PinBeginFlush);
 }
 
 STDMETHODIMP IPinImpl::EndFlush() {
-    std::scoped_lock lock(objectLock);
+    CriticalSectionLock lock(objectLock);
     const HRESULT result = CallOwner(S_OK, &PinOwner::PinEndFlush);
     flushing = false;
     StoreSegment({});
@@ -128,7 +127,7 @@ STDMETHODIMP IPinImpl::EndFlush() {
 
 STDMETHODIMP IPinImpl::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
     {
-        std::scoped_lock lock(objectLock);
+        CriticalSectionLock lock(objectLock);
         StoreSegment({start, stop, rate});
     }
     return CallOwner(S_OK, &PinOwner::PinNewSegment, start, stop, rate);
@@ -137,8 +136,9 @@ STDMETHODIMP IPinImpl::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, dou
 STDMETHODIMP IMemInputPinImpl::GetAllocator(IMemAllocator** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    std::scoped_lock lock(objectLock);
+    CriticalSectionLock lock(objectLock);
     return ExceptionBarrier([&] {
+        objectLock.AssertHeld();
         if (!allocator) allocator = CreateAllocator();
         return allocator.CopyTo(out);
     });
@@ -146,7 +146,7 @@ STDMETHODIMP IMemInputPinImpl::GetAllocator(IMemAllocator** out) {
 
 STDMETHODIMP IMemInputPinImpl::NotifyAllocator(IMemAllocator* chosen, BOOL readOnly) {
     if (!chosen) return E_POINTER;
-    std::scoped_lock lock(objectLock);
+    CriticalSectionLock lock(objectLock);
     if (!AcceptsForeignAllocator() && chosen != allocator.Get()) return E_FAIL;
     if (!IsSameObject(chosen, allocator.Get())) ReleaseAllocator();
     allocator = chosen;
@@ -158,6 +158,7 @@ STDMETHODIMP IMemInputPinImpl::NotifyAllocator(IMemAllocator* chosen, BOOL readO
 }
 
 void IMemInputPinImpl::ReleaseAllocator() {
+    objectLock.AssertHeld();
     if (allocator) allocator->Decommit();
     allocator.Reset();
     StoreAllocatorProperties({}, false);
@@ -167,13 +168,13 @@ STDMETHODIMP IMemInputPinImpl::Receive(IMediaSample* sample) {
     if (!sample) return E_POINTER;
     const ComPtr<IMediaSample> held(sample);
     {
-        std::scoped_lock lock(objectLock);
+        CriticalSectionLock lock(objectLock);
         if (!IsConnected() || !HasOwner()) return VFW_E_NOT_CONNECTED;
         if (flushing) return S_FALSE;
         if (OwnerState() == State_Stopped) return VFW_E_WRONG_STATE;
         if (const HRESULT result = CheckSampleType(*sample); FAILED(result)) return result;
     }
-    std::scoped_lock lock(receiveLock);
+    CriticalSectionLock lock(receiveLock);
     return CallOwner(VFW_E_NOT_CONNECTED, &PinOwner::PinReceive, sample);
 }
 

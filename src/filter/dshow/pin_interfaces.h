@@ -27,11 +27,11 @@ protected:
     // Whether the connector may connect although the filter is paused or running.
     virtual HRESULT CheckConnectionWhileActive(IPin*) const { return VFW_E_NOT_STOPPED; }
     // Called under the object lock.
-    virtual void ReleaseAllocator() = 0;
+    virtual void ReleaseAllocator() REQUIRES(objectLock) = 0;
 
 private:
     HRESULT CheckConnection(IPin* connector, const AM_MEDIA_TYPE* type);
-    void ReleaseConnection();
+    void ReleaseConnection() REQUIRES(objectLock);
 };
 
 // The receive lock serialises delivery, and comes before the filter's locks. Receive never holds it together with the
@@ -51,9 +51,9 @@ protected:
     virtual bool AcceptsForeignAllocator() const { return true; }
 
 private:
-    void ReleaseAllocator() override;
+    void ReleaseAllocator() override REQUIRES(objectLock);
     HRESULT CheckSampleType(IMediaSample& sample);
 
     CriticalSection receiveLock;
-    ComPtr<IMemAllocator> allocator;  // under the object lock
+    ComPtr<IMemAllocator> allocator GUARDED_BY(objectLock);
 };

@@ -1,7 +1,5 @@
 #include "filter/playout/card_slot.h"
 
-#include <mutex>
-
 #include "device/driver_interface.h"
 #include "regdb/register_numbers.h"
 
@@ -13,12 +11,12 @@ constexpr uint64_t kTimeOfThreeSamples = 625;
 }  // namespace
 
 void LockedCardSlot::SetCard(const CZYL4DriverInterface* newCard) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     card = newCard;
 }
 
 std::optional<int64_t> LockedCardSlot::ReadTime() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     uint32_t counter = 0;
     if (!card || !card->IsDeviceOpen() || !card->ReadRegister(kRegAud1Counter, counter)) return std::nullopt;
 

@@ -20,7 +20,7 @@ public:
 
 private:
     CriticalSection lock;
-    const CZYL4DriverInterface* card = nullptr;
-    uint32_t lastCounter = 0;
-    uint32_t wrapCount = 0;
+    const CZYL4DriverInterface* card GUARDED_BY(lock) = nullptr;
+    uint32_t lastCounter GUARDED_BY(lock) = 0;
+    uint32_t wrapCount GUARDED_BY(lock) = 0;
 };

@@ -1,7 +1,5 @@
 #include "filter/playout/device_wrap.h"
 
-#include <mutex>
-
 #include "card/device_scanner.h"
 #include "filter/com/class_ids.h"
 #include "filter/com/errors.h"
@@ -101,12 +99,12 @@ int32_t CDeviceWrap::DefaultVideoOutput() const {
 }
 
 PlayoutConfiguration CDeviceWrap::Configuration() const {
-    std::scoped_lock guard(configurationLock);
+    CriticalSectionLock guard(configurationLock);
     return configuration;
 }
 
 void CDeviceWrap::StoreConfiguration(const PlayoutConfiguration& changed) {
-    std::scoped_lock guard(configurationLock);
+    CriticalSectionLock guard(configurationLock);
     configuration = changed;
 }
 

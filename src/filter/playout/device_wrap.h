@@ -186,5 +186,5 @@ private:
 
     // Writers also hold the device mutex. Readers take a copy, so that a getter never waits for a change of format.
     mutable CriticalSection configurationLock;
-    PlayoutConfiguration configuration;
+    PlayoutConfiguration configuration GUARDED_BY(configurationLock);
 };

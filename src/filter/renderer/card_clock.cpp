@@ -3,7 +3,6 @@
 #include <mmsystem.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "filter/format/stream_time.h"
 
@@ -22,7 +21,7 @@ UINT ShortestTimerPeriod() {
 HRESULT CardClock::Start() {
     Stop();
     {
-        std::scoped_lock guard(lock);
+        CriticalSectionLock guard(lock);
         advises.Preallocate();
         base.reset();
         ownTime = lastTime = 0;
@@ -41,7 +40,7 @@ HRESULT CardClock::Start() {
 void CardClock::Stop() {
     thread.Stop();
     if (timerPeriodMs != 0) timeEndPeriod(std::exchange(timerPeriodMs, 0));
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     advises.Clear();
     lastTime = 0;
 }
@@ -49,7 +48,7 @@ void CardClock::Stop() {
 int64_t CardClock::OwnTime() { return OwnTimeAt(readCardTime()); }
 
 int64_t CardClock::OwnTimeAt(std::optional<int64_t> cardTime) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (cardTime) {
         if (!base) base = cardTime;
         ownTime = *cardTime - *base;
@@ -58,16 +57,17 @@ int64_t CardClock::OwnTimeAt(std::optional<int64_t> cardTime) {
 }
 
 HRESULT CardClock::GetTime(int64_t& time) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return TellTime(OwnTime(), time);
 }
 
 HRESULT CardClock::GetTimeAt(int64_t cardTime, int64_t& time) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return TellTime(OwnTimeAt(cardTime), time);
 }
 
 HRESULT CardClock::TellTime(int64_t now, int64_t& time) {
+    lock.AssertHeld();
     const bool advanced = now > lastTime;
     time = lastTime = std::max(now, lastTime);
     return advanced ? S_OK : S_FALSE;
@@ -76,7 +76,7 @@ HRESULT CardClock::TellTime(int64_t now, int64_t& time) {
 HRESULT CardClock::Advise(int64_t due, int64_t period, HANDLE handle, DWORD_PTR* cookie) {
     if (due <= 0 || due == kEndOfTime || !handle) return E_INVALIDARG;
     if (!cookie) return E_POINTER;
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (!thread.IsRunning()) return E_FAIL;
 
     const bool comesFirst = due < advises.NextDue();
@@ -88,12 +88,12 @@ HRESULT CardClock::Advise(int64_t due, int64_t period, HANDLE handle, DWORD_PTR*
 }
 
 HRESULT CardClock::Unadvise(DWORD_PTR cookie) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return advises.Remove(cookie) ? S_OK : S_FALSE;
 }
 
 uint32_t CardClock::FireDueAdvises() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     const int64_t now = OwnTime();
     advises.Fire(AddTimes(now, kTimeUnitsPerMillisecond));
     if (advises.NextDue() == kEndOfTime) return kWaitForever;

@@ -39,16 +39,16 @@ private:
     // Returns how long to wait for the next.
     uint32_t FireDueAdvises();
     int64_t OwnTimeAt(std::optional<int64_t> cardTime);
-    HRESULT TellTime(int64_t now, int64_t& time);
+    HRESULT TellTime(int64_t now, int64_t& time) REQUIRES(lock);
 
     const std::function<std::optional<int64_t>()> readCardTime;
     UINT timerPeriodMs = 0;  // asked of the multimedia timer while the thread runs
 
     CriticalSection lock;
-    AdviseList advises;
-    std::optional<int64_t> base;
-    int64_t ownTime = 0;   // as last read
-    int64_t lastTime = 0;  // as last told
+    AdviseList advises GUARDED_BY(lock);
+    std::optional<int64_t> base GUARDED_BY(lock);
+    int64_t ownTime GUARDED_BY(lock) = 0;   // as last read
+    int64_t lastTime GUARDED_BY(lock) = 0;  // as last told
 
     QORWorkerThread thread;
 };

@@ -13,18 +13,21 @@ constexpr uint32_t kAwaitInputMs = 10;
 }  // namespace
 
 void FrameStepper::Request(uint32_t frames) {
+    context.filterLock.AssertHeld();
     Reset();
     phase = Phase::Requested;
     count = frames;
 }
 
 void FrameStepper::Cancel() {
+    context.filterLock.AssertHeld();
     Reset();
     context.graph.NotifyStepComplete(true);
     if (context.IsRunning()) context.device.StartCirculate();
 }
 
 void FrameStepper::Reset() {
+    context.filterLock.AssertHeld();
     phase = Phase::Idle;
     count = 0;
     queueStepped = false;
@@ -32,6 +35,7 @@ void FrameStepper::Reset() {
 }
 
 uint32_t FrameStepper::RunFrameStep(bool justPaused) {
+    context.filterLock.AssertHeld();
     switch (phase) {
         case Phase::Idle: return kSendFrameNow;
         case Phase::Requested: return BeginStep(justPaused);
@@ -44,6 +48,7 @@ uint32_t FrameStepper::RunFrameStep(bool justPaused) {
 }
 
 void FrameStepper::OnFrameOut(int64_t frameTime) {
+    context.filterLock.AssertHeld();
     if (phase != Phase::AwaitingFrame) return;
     Reset();
     phase = Phase::FrameOut;
@@ -51,6 +56,7 @@ void FrameStepper::OnFrameOut(int64_t frameTime) {
 }
 
 uint32_t FrameStepper::BeginStep(bool justPaused) {
+    context.filterLock.AssertHeld();
     CDeviceWrap& device = context.device;
     CVideoContainer& video = context.inputs.video;
     if (device.GetCirculateState() != kCirculatePaused) device.PauseCirculate();
@@ -81,6 +87,7 @@ uint32_t FrameStepper::BeginStep(bool justPaused) {
 
 // The picture is on the output already; only its time has yet to come.
 uint32_t FrameStepper::AwaitTime(int64_t time) {
+    context.filterLock.AssertHeld();
     phase = Phase::AwaitingFrame;
     count = 0;
     dueTime = time;
@@ -88,6 +95,7 @@ uint32_t FrameStepper::AwaitTime(int64_t time) {
 }
 
 uint32_t FrameStepper::SkipInput() {
+    context.filterLock.AssertHeld();
     while (count > 1 && SkipInputFrame()) {
         --count;
         ++context.frameCounter;
@@ -98,6 +106,7 @@ uint32_t FrameStepper::SkipInput() {
 
 // A frame is skipped only once its audio has arrived too, though that audio stays queued.
 bool FrameStepper::SkipInputFrame() {
+    context.filterLock.AssertHeld();
     RenderInputs& inputs = context.inputs;
     if (inputs.video.IsEmpty()) return false;
     const bool hasAudio = CountConnected(context.pins.Audio()) != 0;
@@ -107,6 +116,7 @@ bool FrameStepper::SkipInputFrame() {
 }
 
 uint32_t FrameStepper::AwaitFrame() {
+    context.filterLock.AssertHeld();
     if (count == 1 && dueTime == kNoTime) {
         if (context.inputs.video.IsEmpty()) return kAwaitInputMs;
         dueTime = context.inputs.video.HeadTime();
@@ -126,6 +136,7 @@ uint32_t FrameStepper::AwaitFrame() {
 }
 
 uint32_t FrameStepper::Complete() {
+    context.filterLock.AssertHeld();
     phase = Phase::Complete;
     count = 0;
     dueTime = kNoTime;

@@ -12,34 +12,43 @@ class FrameStepper {
 public:
     explicit FrameStepper(RenderContext& shared) : context(shared) {}
 
-    bool IsActive() const { return phase != Phase::Idle; }
-    bool IsComplete() const { return phase == Phase::Complete; }
+    bool IsActive() const REQUIRES(context.filterLock) {
+        context.filterLock.AssertHeld();
+        return phase != Phase::Idle;
+    }
+    bool IsComplete() const REQUIRES(context.filterLock) {
+        context.filterLock.AssertHeld();
+        return phase == Phase::Complete;
+    }
     // The next frame sent is the one stepped to, and the card is to show it at once.
-    bool ShowsNextFrame() const { return queueStepped; }
+    bool ShowsNextFrame() const REQUIRES(context.filterLock) {
+        context.filterLock.AssertHeld();
+        return queueStepped;
+    }
 
-    void Request(uint32_t frames);
+    void Request(uint32_t frames) REQUIRES(context.filterLock);
     // Tells the graph, and lets a running filter play on.
-    void Cancel();
-    void Reset();
+    void Cancel() REQUIRES(context.filterLock);
+    void Reset() REQUIRES(context.filterLock);
 
     // One round of the worker. Returns how many milliseconds it is to wait: 0 to send a frame now, kWaitForever once
     // the step is complete. `justPaused`: in this round the worker has paused the card on its first frame.
-    uint32_t RunFrameStep(bool justPaused);
-    void OnFrameOut(int64_t frameTime);
+    uint32_t RunFrameStep(bool justPaused) REQUIRES(context.filterLock);
+    void OnFrameOut(int64_t frameTime) REQUIRES(context.filterLock);
 
 private:
     enum class Phase { Idle, Requested, Skipping, AwaitingFrame, FrameOut, Complete };
 
-    uint32_t BeginStep(bool justPaused);
-    uint32_t AwaitTime(int64_t time);
-    uint32_t SkipInput();
-    bool SkipInputFrame();
-    uint32_t AwaitFrame();
-    uint32_t Complete();
+    uint32_t BeginStep(bool justPaused) REQUIRES(context.filterLock);
+    uint32_t AwaitTime(int64_t time) REQUIRES(context.filterLock);
+    uint32_t SkipInput() REQUIRES(context.filterLock);
+    bool SkipInputFrame() REQUIRES(context.filterLock);
+    uint32_t AwaitFrame() REQUIRES(context.filterLock);
+    uint32_t Complete() REQUIRES(context.filterLock);
 
     RenderContext& context;
-    Phase phase = Phase::Idle;
-    uint32_t count = 0;  // frames still to step
-    bool queueStepped = false;
-    int64_t dueTime = kNoTime;
+    Phase phase GUARDED_BY(context.filterLock) = Phase::Idle;
+    uint32_t count GUARDED_BY(context.filterLock) = 0;  // frames still to step
+    bool queueStepped GUARDED_BY(context.filterLock) = false;
+    int64_t dueTime GUARDED_BY(context.filterLock) = kNoTime;
 };

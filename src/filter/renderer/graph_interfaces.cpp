@@ -17,19 +17,19 @@ STDMETHODIMP IBaseFilterImpl::Run(REFERENCE_TIME start) {
 }
 
 STDMETHODIMP IBaseFilterImpl::SetSyncSource(IReferenceClock* clock) {
-    std::scoped_lock lock(Context().filterLock);
+    CriticalSectionLock lock(Context().filterLock);
     Context().graph.SetClock(clock);
     return S_OK;
 }
 
 STDMETHODIMP IBaseFilterImpl::GetSyncSource(IReferenceClock** clock) {
-    std::scoped_lock lock(Context().filterLock);
+    CriticalSectionLock lock(Context().filterLock);
     return Context().graph.clock.CopyTo(clock);
 }
 
 STDMETHODIMP IBaseFilterImpl::QueryFilterInfo(FILTER_INFO* info) {
     if (!info) return E_INVALIDARG;
-    std::scoped_lock lock(Context().filterLock);
+    CriticalSectionLock lock(Context().filterLock);
     const GraphLink& graph = Context().graph;
     CopyName(graph.Name().empty() ? Core().Name() : graph.Name(), info->achName);
     return ComPtr(graph.Graph()).CopyTo(&info->pGraph);
@@ -58,14 +58,14 @@ STDMETHODIMP IRefClockBase::AdvisePeriodic(REFERENCE_TIME start, REFERENCE_TIME 
 STDMETHODIMP IQualityControlImpl::Notify(IBaseFilter* self, Quality quality) {
     ComPtr<IQualityControl> target;
     {
-        std::scoped_lock lock(Context().filterLock);
+        CriticalSectionLock lock(Context().filterLock);
         target = Context().graph.qualitySink ? Context().graph.qualitySink : &Context().pins.Video();
     }
     return target->Notify(self, quality);
 }
 
 STDMETHODIMP IQualityControlImpl::SetSink(IQualityControl* sink) {
-    std::scoped_lock lock(Context().filterLock);
+    CriticalSectionLock lock(Context().filterLock);
     Context().graph.qualitySink = sink;
     return S_OK;
 }

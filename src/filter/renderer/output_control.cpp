@@ -25,6 +25,7 @@ uint32_t NotNegative(long value) { return static_cast<uint32_t>(std::max(value, 
 }  // namespace
 
 HRESULT OutputControl::ReserveBoard(bool reserve) {
+    context.AssertOutputLocked();
     if (live.exchange(reserve) == reserve || !context.IsStopped() || CountConnected(context.pins.All()) == 0)
         return S_OK;
     const bool withVideo = context.pins.Video().IsConnected();
@@ -36,6 +37,7 @@ HRESULT OutputControl::ReserveBoard(bool reserve) {
 }
 
 void OutputControl::SetFieldsChanged(bool changed) {
+    context.AssertOutputLocked();
     fieldsChanged = changed;
     UpdateLineShift();
 }
@@ -52,6 +54,7 @@ bool OutputControl::AcceptsVideoType(const AM_MEDIA_TYPE* type) {
 }
 
 HRESULT OutputControl::SetFilterProperty(QORRenProp index, int value) {
+    context.AssertOutputLocked();
     if (context.IsStopped()) return context.device.SetProperty(index, value, live);
 
     const int previous = context.PropertyOr(index, value);
@@ -63,6 +66,7 @@ HRESULT OutputControl::SetFilterProperty(QORRenProp index, int value) {
 }
 
 HRESULT OutputControl::FollowSetting() {
+    context.AssertOutputLocked();
     const bool sameRaster = context.PropertyOr(QORRP_FrameGeometry, ZYL4_FG_INVALID) == geometry;
     const bool sameRate = context.PropertyOr(QORRP_FrameRate, ZYL4_FRAMERATE_UNKNOWN) == context.outputRate;
     if (!sameRaster || !sameRate) return FollowOutputFormat(Pictures::AsBefore);
@@ -71,6 +75,7 @@ HRESULT OutputControl::FollowSetting() {
 }
 
 HRESULT OutputControl::ApplyMediaFormat(bool withVideo, bool apply) {
+    context.AssertOutputLocked();
     QORMediaFormat format;
     if (withVideo) {
         CMTSingle type;
@@ -81,17 +86,20 @@ HRESULT OutputControl::ApplyMediaFormat(bool withVideo, bool apply) {
 }
 
 void OutputControl::ApplyWithoutVideo() {
+    context.AssertOutputLocked();
     if (SUCCEEDED(ApplyMediaFormat(false, live))) return;
     ReleaseOutput(true);
     live = false;
 }
 
 void OutputControl::ReleaseOutput(bool clearFormat) {
+    context.AssertOutputLocked();
     context.device.ReleaseRoute();
     if (clearFormat) context.device.SetMediaFormat({}, false);
 }
 
 HRESULT OutputControl::Prepare() {
+    context.AssertOutputLocked();
     if (!context.device.IsOpen()) return E_FAIL;
     if (const HRESULT result = ApplyMediaFormat(context.pins.Video().IsConnected(), true); FAILED(result)) {
         live = false;
@@ -101,6 +109,7 @@ HRESULT OutputControl::Prepare() {
 }
 
 HRESULT OutputControl::ChangeVideoFormat() {
+    context.AssertOutputLocked();
     if (const HRESULT result = ApplyMediaFormat(true, true); FAILED(result)) {
         live = false;
         return result;
@@ -110,6 +119,7 @@ HRESULT OutputControl::ChangeVideoFormat() {
 }
 
 HRESULT OutputControl::PrepareInputs() {
+    context.AssertOutputLocked();
     if (const HRESULT result = FollowOutputFormat(Pictures::New); FAILED(result)) return result;
     for (const auto& pin : context.pins.Captions()) {
         CLine21Container& queue = context.inputs.CaptionsOf(pin->Index());
@@ -123,6 +133,7 @@ HRESULT OutputControl::PrepareInputs() {
 }
 
 HRESULT OutputControl::PrepareAudio() {
+    context.AssertOutputLocked();
     CAudioStore& audio = context.inputs.audio;
     for (const auto& pin : context.pins.Audio()) {
         if (!pin->IsConnected()) continue;
@@ -135,6 +146,7 @@ HRESULT OutputControl::PrepareAudio() {
 
 // Fits the queues to the format that the card plays now.
 HRESULT OutputControl::FollowOutputFormat(Pictures pictures) {
+    context.AssertOutputLocked();
     geometry = context.PropertyOr(QORRP_FrameGeometry, ZYL4_FG_INVALID);
     context.outputRate = context.PropertyOr(QORRP_FrameRate, ZYL4_FRAMERATE_UNKNOWN);
     context.inputs.audio.SetFrameRate(FrameRateOfRateCode(context.outputRate));
@@ -145,6 +157,7 @@ HRESULT OutputControl::FollowOutputFormat(Pictures pictures) {
 }
 
 HRESULT OutputControl::ConfigureVideoQueue(Pictures pictures) {
+    context.AssertOutputLocked();
     CVideoContainer& video = context.inputs.video;
     const ZYL4FbfCode pixelFormat = context.PropertyOr(QORRP_FrameBufferFormat, ZYL4_FBF_INVALID);
     const auto width = static_cast<int32_t>(AlignedWidthFor(geometry, pixelFormat));
@@ -165,6 +178,7 @@ HRESULT OutputControl::ConfigureVideoQueue(Pictures pictures) {
 
 // Moving the picture down one line swaps its fields.
 void OutputControl::UpdateLineShift() {
+    context.AssertOutputLocked();
     const bool mismatch = context.pins.Video().IsConnected() &&
                           FieldOrderDiffers(inputFormat, context.PropertyOr(QORRP_VideoFormat, ZYL4_FORMAT_UNKNOWN));
     context.inputs.video.SetLineShift(mismatch != fieldsChanged);

@@ -22,7 +22,7 @@ HRESULT CPersistObject::Load(IStream& stream) {
 }
 
 HRESULT CPersistObject::Save(IStream& stream, bool clearDirty) {
-    std::scoped_lock lock(renderer.context.filterLock);
+    CriticalSectionLock lock(renderer.context.filterLock);
     const PersistedHeader header{MakeFilterClassId(renderer.Index()), renderer.output.IsLive(),
                                  renderer.output.FieldsChanged()};
     HRESULT result = WriteExact(&stream, header);

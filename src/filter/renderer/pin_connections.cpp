@@ -13,10 +13,12 @@ bool AnyOtherConnected(PinSet::Pins pins, uint32_t except) {
 }  // namespace
 
 HRESULT PinConnections::Connect(uint32_t pin) {
+    context.AssertOutputLocked();
     if (pin == kVideoPin) return ConnectVideo();
     if (!context.IsStopped()) return VFW_E_NOT_STOPPED;
 
     const HRESULT result = ExceptionBarrier([&] {
+        context.AssertOutputLocked();
         return KindOfPin(pin) == PinKind::Audio ? ConnectAudio(pin)
                                                 : output.SetFilterProperty(QORRP_CaptionsActive, true);
     });
@@ -29,6 +31,7 @@ HRESULT PinConnections::Connect(uint32_t pin) {
 }
 
 HRESULT PinConnections::ConnectVideo() {
+    context.AssertOutputLocked();
     if (!context.IsStopped()) {
         const HRESULT result = output.ChangeVideoFormat();
         if (FAILED(result)) context.graph.NotifyErrorAbort(result);
@@ -49,6 +52,7 @@ HRESULT PinConnections::ConnectVideo() {
 }
 
 HRESULT PinConnections::ConnectAudio(uint32_t pin) {
+    context.AssertOutputLocked();
     CMTSingle type;
     HRESULT result = context.pins[pin].CopyConnectionType(type);
     if (SUCCEEDED(result)) result = output.SetFilterProperty(QORRP_AudioActive, true);
@@ -57,7 +61,10 @@ HRESULT PinConnections::ConnectAudio(uint32_t pin) {
 
     const PinSet::Pins audioPins = context.pins.Audio();
     if (CountConnected(audioPins) < audioPins.size() || audioPins.size() == kMaxAudioPins) return S_OK;
-    result = ExceptionBarrier([&] { return AddAudioPin(); });
+    result = ExceptionBarrier([&] {
+        context.AssertOutputLocked();
+        return AddAudioPin();
+    });
     if (SUCCEEDED(result)) {
         context.graph.NotifyGraphChanged();
     } else {
@@ -67,12 +74,14 @@ HRESULT PinConnections::ConnectAudio(uint32_t pin) {
 }
 
 HRESULT PinConnections::AddAudioPin() {
+    context.AssertOutputLocked();
     const uint32_t input = context.pins.Audio().size();
     if (input == kMaxAudioPins) return E_FAIL;
     return context.inputs.audio.AddInput(input) ? context.pins.AddAudioPin() : E_OUTOFMEMORY;
 }
 
 void PinConnections::Disconnect(uint32_t pin) {
+    context.AssertOutputLocked();
     if (pin == kVideoPin) return DisconnectVideo();
     if (context.IsStopped()) return Withdraw(pin);
 
@@ -84,6 +93,7 @@ void PinConnections::Disconnect(uint32_t pin) {
 }
 
 void PinConnections::DisconnectVideo() {
+    context.AssertOutputLocked();
     // Pictures that a paused filter still holds would not fit the format that follows.
     context.inputs.video.Reset();
     if (AnyOtherConnected(context.pins.All(), kVideoPin)) {
@@ -94,6 +104,7 @@ void PinConnections::DisconnectVideo() {
 }
 
 void PinConnections::FinishDisconnections() {
+    context.AssertOutputLocked();
     for (uint32_t pin = kFirstCaptionPin; pin < kMaxPins; ++pin) {
         if (leftWhilePaused[pin]) Withdraw(pin);
     }
@@ -101,11 +112,13 @@ void PinConnections::FinishDisconnections() {
 }
 
 void PinConnections::Withdraw(uint32_t pin) {
+    context.AssertOutputLocked();
     if (KindOfPin(pin) == PinKind::Audio) context.inputs.audio.DisconnectInput(AudioInputOfPin(pin));
     LeaveOutput(pin);
 }
 
 void PinConnections::LeaveOutput(uint32_t pin) {
+    context.AssertOutputLocked();
     const bool isAudio = KindOfPin(pin) == PinKind::Audio;
     if (!AnyOtherConnected(isAudio ? context.pins.Audio() : context.pins.Captions(), pin)) {
         output.SetFilterProperty(isAudio ? QORRP_AudioActive : QORRP_CaptionsActive, false);

@@ -1,15 +1,13 @@
 #include "filter/renderer/pin_ready_set.h"
 
-#include <mutex>
-
 void PinReadySet::Init(uint32_t pinCount) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     for (uint32_t pin = 0; pin < kMaxPins; ++pin) awaited[pin] = pin < pinCount;
     awaited.none() ? complete.Set() : complete.Reset();
 }
 
 void PinReadySet::Mark(uint32_t pin) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (pin >= kMaxPins || !awaited[pin]) return;
     awaited[pin] = false;
     if (awaited.none()) complete.Set();

@@ -20,6 +20,6 @@ public:
 
 private:
     CriticalSection lock;
-    std::bitset<kMaxPins> awaited;
+    std::bitset<kMaxPins> awaited GUARDED_BY(lock);
     const Event complete{Event::Mode::ManualReset, true};
 };

@@ -7,6 +7,7 @@ RenderContext::RenderContext(IBaseFilter& filter)
     : inputs(&filter), clock([this] { return device.TryReadCardTime(); }), graph(filter) {}
 
 int64_t RenderContext::GetStreamTime() {
+    filterLock.AssertHeld();
     REFERENCE_TIME now = 0;
     if (graph.clock) {
         graph.clock->GetTime(&now);
@@ -17,6 +18,7 @@ int64_t RenderContext::GetStreamTime() {
 }
 
 bool RenderContext::SyncCardClock() {
+    filterLock.AssertHeld();
     frameGrid.Restart();
     if (!device.IsOpen()) return false;
 
@@ -46,6 +48,7 @@ void RenderContext::SampleClocks() {
 }
 
 void RenderContext::SampleClocks(std::optional<int64_t> cardTime) {
+    filterLock.AssertHeld();
     if (!graph.clock || !cardTime) return;
     REFERENCE_TIME graphTime = 0;
     const HRESULT result =
@@ -54,6 +57,7 @@ void RenderContext::SampleClocks(std::optional<int64_t> cardTime) {
 }
 
 uint32_t RenderContext::AudioSamplesForFrame() const {
+    filterLock.AssertHeld();
     const auto cadenceIndex = static_cast<uint32_t>(frameCounter % kAudioCadenceLength);
     return AudioSamplesInFrame(outputRate, ZYL4_AUDIORATE_48K, cadenceIndex, false);
 }

@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include "filter/dshow/pin_set.h"
 #include "filter/playout/device_wrap.h"
@@ -38,20 +37,26 @@ struct RenderContext {
     }
 
     // On the graph's clock or, without one, on the filter's own.
-    int64_t GetStreamTime();
+    int64_t GetStreamTime() REQUIRES(filterLock);
     // Ties the card's counter to stream time, so that frames can be timed without asking the graph's clock. The frame
     // grid starts again.
-    bool SyncCardClock();
+    bool SyncCardClock() REQUIRES(filterLock);
     // Adds a reading of both clocks to the statistics. With a reading of the card's counter, the graph's clock is read
     // only if it is not the filter's own.
-    void SampleClocks();
-    void SampleClocks(std::optional<int64_t> cardTime);
+    void SampleClocks() REQUIRES(filterLock);
+    void SampleClocks(std::optional<int64_t> cardTime) REQUIRES(filterLock);
 
     // For the frame that the counter stands at: at the 1000/1001 rates it follows a cadence of five.
-    uint32_t AudioSamplesForFrame() const;
+    uint32_t AudioSamplesForFrame() const REQUIRES(filterLock);
 
     CriticalSection filterLock;
-    CriticalSection transferLock;
+    CriticalSection transferLock ACQUIRED_AFTER(filterLock);
+
+    // In the checked build, ends the process unless the calling thread holds both locks, as an OutputLock does.
+    void AssertOutputLocked() const ASSERT_CAPABILITY(filterLock) ASSERT_CAPABILITY(transferLock) {
+        filterLock.AssertHeld();
+        transferLock.AssertHeld();
+    }
 
     // These may be used without the filter lock; the state changes only under it.
     std::atomic<FILTER_STATE> state = State_Stopped;
@@ -60,20 +65,23 @@ struct RenderContext {
     RenderInputs inputs;
     CardClock clock;
 
-    GraphLink graph;
-    VideoReceiveStats receiveStats;
-    ClockDeviationStats clockStats;
-    ZYL4FrameRateCode outputRate = ZYL4_FRAMERATE_UNKNOWN;  // kept here, since asking the card is a driver call
-    uint64_t frameCounter = 0;                              // frames sent, dropped by the card, or stepped over
-    FrameGrid frameGrid;                                    // the times of the frames, counted by frameCounter
+    GraphLink graph GUARDED_BY(filterLock);
+    VideoReceiveStats receiveStats GUARDED_BY(filterLock);
+    ClockDeviationStats clockStats GUARDED_BY(filterLock);
+    // Kept here, since asking the card is a driver call.
+    ZYL4FrameRateCode outputRate GUARDED_BY(filterLock) = ZYL4_FRAMERATE_UNKNOWN;
+    uint64_t frameCounter GUARDED_BY(filterLock) = 0;  // frames sent, dropped by the card, or stepped over
+    FrameGrid frameGrid GUARDED_BY(filterLock);        // the times of the frames, counted by frameCounter
 };
 
 // Both locks, for whoever changes the card, the controller or the queues' buffers.
-class OutputLock {
+class SCOPED_CAPABILITY OutputLock {
 public:
-    explicit OutputLock(RenderContext& context) : filter(context.filterLock), transfer(context.transferLock) {}
+    explicit OutputLock(RenderContext& context) ACQUIRE(context.filterLock, context.transferLock)
+        : filter(context.filterLock), transfer(context.transferLock) {}
+    ~OutputLock() RELEASE() = default;
 
 private:
-    std::lock_guard<CriticalSection> filter;
-    std::lock_guard<CriticalSection> transfer;
+    CriticalSectionLock filter;
+    CriticalSectionLock transfer;
 };

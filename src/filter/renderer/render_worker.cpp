@@ -1,7 +1,5 @@
 #include "filter/renderer/render_worker.h"
 
-#include <mutex>
-
 #include "filter/com/errors.h"
 #include "filter/format/rate_codes.h"
 
@@ -18,6 +16,7 @@ constexpr uint32_t kRoundsBetweenStreamChecks = 20;
 }  // namespace
 
 HRESULT RenderWorker::Start() {
+    context.filterLock.AssertHeld();
     startPending = true;
     frameSinceStart = false;
     roundsWithoutRoom = 0;
@@ -33,6 +32,7 @@ void RenderWorker::Stop(uint32_t timeoutMs) {
 }
 
 void RenderWorker::BeginFlush(uint32_t pin) {
+    context.filterLock.AssertHeld();
     if (flushingPins.none()) {
         flushAcknowledged.Reset();
         Wake();
@@ -45,6 +45,7 @@ void RenderWorker::AwaitFlushAcknowledgement() const {
 }
 
 void RenderWorker::EndFlush(uint32_t pin) {
+    context.filterLock.AssertHeld();
     flushingPins[pin] = false;
     frameSinceStart = false;  // the card's queue has been emptied, so a pending start needs another frame
     context.frameGrid.Restart();
@@ -69,7 +70,7 @@ void RenderWorker::WorkerProc() {
         waitMs = kWaitForever;
         const HRESULT result = ExceptionBarrier([&] { return RunRound(waitMs); });
         if (FAILED(result)) {
-            std::scoped_lock lock(context.filterLock);
+            CriticalSectionLock lock(context.filterLock);
             context.graph.NotifyErrorAbort(result);
         }
     }
@@ -95,7 +96,7 @@ HRESULT RenderWorker::RunRound(uint32_t& waitMs) {
 }
 
 uint32_t RenderWorker::DecideWait() {
-    std::scoped_lock lock(context.filterLock);
+    CriticalSectionLock lock(context.filterLock);
     if (context.IsStopped()) return kWaitForever;
     if (flushingPins.any()) {
         flushAcknowledged.Set();
@@ -112,6 +113,7 @@ uint32_t RenderWorker::DecideWait() {
 
 // True when it has paused the card.
 bool RenderWorker::SettleStart() {
+    context.filterLock.AssertHeld();
     const bool play = context.IsRunning() && !stepper.IsActive();
     if (!play && context.device.GetCirculateState() != kCirculateRunning) return false;
     play ? context.device.StartCirculate() : context.device.PauseCirculate();
@@ -120,42 +122,43 @@ bool RenderWorker::SettleStart() {
 }
 
 bool RenderWorker::HasQueueRoom() {
-    std::scoped_lock lock(context.transferLock);
+    CriticalSectionLock lock(context.transferLock);
     return context.device.HasQueueRoom();
 }
 
 // A card that is gone, or a stream that failed to start, never has room; a running graph would wait for it for ever.
 bool RenderWorker::HasLostStream() {
-    std::scoped_lock lock(context.filterLock);
+    CriticalSectionLock lock(context.filterLock);
     if (!context.IsRunning()) return false;
     const ZYL4CirculateState state = context.device.GetCirculateState();
     return state != kCirculateStarting && state != kCirculateRunning && state != kCirculatePaused;
 }
 
 HRESULT RenderWorker::OutputFrame() {
-    std::unique_lock filterLock(context.filterLock);
+    CriticalSectionLock filterLock(context.filterLock);
     if (context.IsStopped() || flushingPins.any()) return S_OK;
 
     uint32_t newlyDropped = 0;
     int64_t frameTime = kNoTime;
     {
         // Declared first, so that the frame's sample is back with its allocator before a format change can begin.
-        std::scoped_lock transferLock(context.transferLock);
+        CriticalSectionLock transferLock(context.transferLock);
         Frame frame;
         if (const HRESULT result = GatherFrame(frame); result != S_OK) return result;
         frameTime = frame.time;
         const bool showAtOnce = stepper.ShowsNextFrame();
-        filterLock.unlock();
+        filterLock.Unlock();
         if (!context.device.TransferFrame(frame.video.data, &frame.captions, frame.audio, &newlyDropped, showAtOnce)) {
             return E_FAIL;
         }
     }
-    filterLock.lock();
+    filterLock.Lock();
     RecordFrame(frameTime, newlyDropped);
     return S_OK;
 }
 
 HRESULT RenderWorker::GatherFrame(Frame& frame) {
+    context.filterLock.AssertHeld();
     RenderInputs& inputs = context.inputs;
     if (inputs.video.IsEmpty()) return S_FALSE;
     if (context.IsRunning()) {
@@ -181,6 +184,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
 
 // The card's clock is read only to tie the grid, and at a rate that has no grid.
 int64_t RenderWorker::FrameTime() {
+    context.filterLock.AssertHeld();
     const FrameRate rate = FractionOfRateCode(context.outputRate);
     if (!context.frameGrid.IsTied(rate)) {
         const int64_t now = context.device.ReadCardStreamTime();
@@ -191,6 +195,7 @@ int64_t RenderWorker::FrameTime() {
 }
 
 HRESULT RenderWorker::GatherCaptions(int64_t time, CaptionPairs& pairs) {
+    context.filterLock.AssertHeld();
     if (!context.device.IsCaptionFrame()) return S_OK;
     for (uint32_t i = 0; i < kCaptionPinCount; ++i) {
         if (const HRESULT result = context.inputs.captions[i].PairForTime(time, &pairs[i]); FAILED(result))
@@ -200,6 +205,7 @@ HRESULT RenderWorker::GatherCaptions(int64_t time, CaptionPairs& pairs) {
 }
 
 void RenderWorker::RecordFrame(int64_t frameTime, uint32_t newlyDropped) {
+    context.filterLock.AssertHeld();
     frameSinceStart = true;
     stepper.OnFrameOut(frameTime);
     if (firstFramePending.exchange(false)) firstFrameOut.Set();

@@ -21,18 +21,27 @@ public:
 
     // From here the start of the card's stream is pending: the worker sends one frame and, as soon as the card runs,
     // pauses it on that frame, or lets it play if the filter is running by then.
-    HRESULT Start();
-    bool IsStartPending() const { return startPending; }
+    HRESULT Start() REQUIRES(context.filterLock);
+    bool IsStartPending() const REQUIRES(context.filterLock) {
+        context.filterLock.AssertHeld();
+        return startPending;
+    }
     void Stop(uint32_t timeoutMs = kWaitForever);
     void Wake() { thread.Wake(); }
 
     // No frame goes out while any pin is flushing. Each pin counts once.
-    void BeginFlush(uint32_t pin);
-    bool IsFlushing(uint32_t pin) const { return flushingPins[pin]; }
+    void BeginFlush(uint32_t pin) REQUIRES(context.filterLock);
+    bool IsFlushing(uint32_t pin) const REQUIRES(context.filterLock) {
+        context.filterLock.AssertHeld();
+        return flushingPins[pin];
+    }
     // Until the worker has seen the flush, and so has no frame from before it in hand.
     void AwaitFlushAcknowledgement() const;
-    void EndFlush(uint32_t pin);
-    void ForgetFlushes() { flushingPins.reset(); }
+    void EndFlush(uint32_t pin) REQUIRES(context.filterLock);
+    void ForgetFlushes() REQUIRES(context.filterLock) {
+        context.filterLock.AssertHeld();
+        flushingPins.reset();
+    }
 
     // An application that seeks while stopped pauses the graph for a moment and stops it again. Waiting for the new
     // segment's first frame leaves that picture on the output.
@@ -53,25 +62,25 @@ private:
     HRESULT RunRound(uint32_t& waitMs);
     // In milliseconds; 0 when a frame may go out.
     uint32_t DecideWait();
-    bool SettleStart();
+    bool SettleStart() REQUIRES(context.filterLock);
     bool HasQueueRoom();
     bool HasLostStream();
 
     // S_FALSE when there is nothing to send yet.
     HRESULT OutputFrame();
-    HRESULT GatherFrame(Frame& frame);
+    HRESULT GatherFrame(Frame& frame) REQUIRES(context.filterLock);
     // When the frame that the counter stands at will go out; kNoTime when the card's clock cannot be read.
-    int64_t FrameTime();
-    HRESULT GatherCaptions(int64_t time, CaptionPairs& pairs);
-    void RecordFrame(int64_t frameTime, uint32_t newlyDropped);
+    int64_t FrameTime() REQUIRES(context.filterLock);
+    HRESULT GatherCaptions(int64_t time, CaptionPairs& pairs) REQUIRES(context.filterLock);
+    void RecordFrame(int64_t frameTime, uint32_t newlyDropped) REQUIRES(context.filterLock);
 
     RenderContext& context;
     FrameStepper& stepper;
 
-    bool startPending = true;
-    bool frameSinceStart = false;
+    bool startPending GUARDED_BY(context.filterLock) = true;
+    bool frameSinceStart GUARDED_BY(context.filterLock) = false;
     uint32_t roundsWithoutRoom = 0;  // the thread's own
-    std::bitset<kMaxPins> flushingPins;
+    std::bitset<kMaxPins> flushingPins GUARDED_BY(context.filterLock);
     const Event flushAcknowledged{Event::Mode::ManualReset};
     std::atomic<bool> firstFramePending = false;
     const Event firstFrameOut{Event::Mode::AutoReset};

@@ -1,7 +1,5 @@
 #include "filter/renderer/renderer.h"
 
-#include <mutex>
-
 #include "filter/com/class_ids.h"
 #include "filter/com/names.h"
 #include "filter/dshow/pin_selection.h"
@@ -18,6 +16,7 @@ constexpr uint32_t kFinalReleaseTimeoutMs = 10'000;
 
 Renderer::Renderer(IBaseFilter& filter, uint32_t boardAndChannel)
     : context(filter),
+      filterObject(filter),
       index(boardAndChannel),
       logTag(Concat("[Tarv [", Hex(BoardOfIndex(index)), ':', Hex(ChannelOfIndex(index)), "] ", AddressText(&filter),
                     ']')) {
@@ -40,13 +39,14 @@ HRESULT Renderer::OpenDevice() {
     const std::string model = DeviceModelText(context.device.DeviceID(), true);
     name = WidenText(Concat("QOR Tarvex [", BoardOfIndex(index), ':', ChannelOfIndex(index), "] (", model, ')'));
     context.pins.CreatePins(*this, logTag);
+    const OutputLock lock(context);
     return connections.AddAudioPin();
 }
 
 HRESULT Renderer::JoinFilterGraph(IFilterGraph* graph, LPCWSTR nameInGraph) {
     if (!graph && !context.IsStopped()) StopStreaming();
 
-    std::scoped_lock lock(context.filterLock);
+    CriticalSectionLock lock(context.filterLock);
     if (!graph) {
         context.graph.Leave();
         return S_OK;
@@ -71,6 +71,7 @@ HRESULT Renderer::Pause() {
 }
 
 HRESULT Renderer::StartStreaming() {
+    context.AssertOutputLocked();
     if (CountConnected(context.pins.All()) == 0) return VFW_E_NOT_CONNECTED;
     if (const HRESULT result = output.Prepare(); FAILED(result)) return result;
     if (!context.device.InitCirculate()) return E_FAIL;
@@ -113,7 +114,7 @@ HRESULT Renderer::Run(REFERENCE_TIME start) {
 void Renderer::AwaitFirstData() {
     ComPtr<IFilterGraph> graph;
     {
-        std::scoped_lock lock(context.filterLock);
+        CriticalSectionLock lock(context.filterLock);
         graph = context.graph.Graph();
     }
     if (IsLiveSourceInGraph(graph.Get()) == S_FALSE) {
@@ -124,6 +125,7 @@ void Renderer::AwaitFirstData() {
 }
 
 bool Renderer::CompleteIfDrained() {
+    context.filterLock.AssertHeld();
     if (!context.IsRunning() || !context.inputs.IsDrained()) return false;
     context.inputs.Clear();
     context.graph.NotifyComplete();
@@ -157,7 +159,7 @@ void Renderer::StopStreaming() {
 }
 
 void Renderer::RequestStep(uint32_t frames) {
-    std::scoped_lock lock(context.filterLock);
+    CriticalSectionLock lock(context.filterLock);
     stepper.Request(frames);
     worker.Wake();
 }

@@ -41,7 +41,7 @@ public:
     OutputControl output{context};
 
 private:
-    IBaseFilter* GetFilterInterface() override { return &context.graph.Filter(); }
+    IBaseFilter* GetFilterInterface() override { return &filterObject; }
     FILTER_STATE FilterState() const override { return context.state; }
     bool PinAcceptsMediaType(uint32_t pin, const AM_MEDIA_TYPE* type) override;
     HRESULT PinConnect(uint32_t pin) override;
@@ -52,14 +52,15 @@ private:
     HRESULT PinEndFlush(uint32_t pin) override;
     HRESULT PinNewSegment(uint32_t pin, REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
 
-    HRESULT StartStreaming();
+    HRESULT StartStreaming() REQUIRES(context.filterLock, context.transferLock);
     void StopStreaming();
     void AwaitFirstData();
     // True when the filter is running and has nothing left to play; the graph has then been told.
-    bool CompleteIfDrained();
+    bool CompleteIfDrained() REQUIRES(context.filterLock);
     HRESULT ReceiveVideo(IMediaSample* sample);
     HRESULT ReceiveAudio(uint32_t input, IMediaSample* sample);
 
+    IBaseFilter& filterObject;  // also the graph link's, which needs the filter lock
     const uint32_t index;
     const std::string logTag;
     std::wstring name;

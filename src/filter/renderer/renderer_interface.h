@@ -1,8 +1,6 @@
 // The base of the classes that each implement one of the filter's COM interfaces.
 #pragma once
 
-#include <mutex>
-
 #include "filter/com/errors.h"
 #include "filter/renderer/renderer.h"
 
@@ -16,7 +14,10 @@ protected:
 
     HRESULT SetSetting(QORRenProp index, int value) {
         const OutputLock lock(Context());
-        return ExceptionBarrier([&] { return Core().output.SetFilterProperty(index, value); });
+        return ExceptionBarrier([&] {
+            Context().AssertOutputLocked();
+            return Core().output.SetFilterProperty(index, value);
+        });
     }
 
     // Takes no lock, so that a page that polls never holds up the worker. The value is written even on failure.

@@ -1,5 +1,4 @@
 // The Renderer's answers to its pins. They run on upstream filters' threads.
-#include <mutex>
 
 #include "filter/format/stream_time.h"
 #include "filter/renderer/renderer.h"
@@ -43,22 +42,22 @@ HRESULT Renderer::ReceiveVideo(IMediaSample* sample) {
     REFERENCE_TIME start = kNoTime;
     REFERENCE_TIME stop = kNoTime;
     if (SUCCEEDED(result) && context.IsRunning() && SUCCEEDED(sample->GetTime(&start, &stop)) && IsValidTime(start)) {
-        std::scoped_lock lock(context.filterLock);
+        CriticalSectionLock lock(context.filterLock);
         context.receiveStats.Add(start, context.GetStreamTime());
     }
     return result;
 }
 
 HRESULT Renderer::ReceiveAudio(uint32_t input, IMediaSample* sample) {
-    std::unique_lock lock(context.filterLock);
+    CriticalSectionLock lock(context.filterLock);
     const bool running = context.IsRunning();
     const int64_t streamTime = running ? context.GetStreamTime() : kNoTime;
-    lock.unlock();
+    lock.Unlock();
     return context.inputs.audio.Receive(input, sample, running, streamTime);
 }
 
 HRESULT Renderer::PinEndOfStream(uint32_t pin) {
-    std::scoped_lock lock(context.filterLock);
+    CriticalSectionLock lock(context.filterLock);
     // The graph stops a renderer before its source, which may end the stream just then. The next one is not over.
     if (context.IsStopped()) return S_OK;
     context.inputs.SetEndOfStream(pin);
@@ -68,7 +67,7 @@ HRESULT Renderer::PinEndOfStream(uint32_t pin) {
 }
 
 HRESULT Renderer::PinBeginFlush(uint32_t pin) {
-    std::scoped_lock lock(context.filterLock);
+    CriticalSectionLock lock(context.filterLock);
     if (context.IsStopped()) return S_OK;
     readySet.Mark(pin);
     context.frameCounter = 0;
@@ -80,7 +79,7 @@ HRESULT Renderer::PinBeginFlush(uint32_t pin) {
 
 HRESULT Renderer::PinEndFlush(uint32_t pin) {
     // A flush that began while the filter was stopped never reached the worker or the queues.
-    if (std::scoped_lock lock(context.filterLock); !worker.IsFlushing(pin)) return S_OK;
+    if (CriticalSectionLock lock(context.filterLock); !worker.IsFlushing(pin)) return S_OK;
     worker.AwaitFlushAcknowledgement();
 
     const OutputLock lock(context);
@@ -92,7 +91,7 @@ HRESULT Renderer::PinEndFlush(uint32_t pin) {
 }
 
 HRESULT Renderer::PinNewSegment(uint32_t pin, REFERENCE_TIME, REFERENCE_TIME, double) {
-    std::scoped_lock lock(context.filterLock);
+    CriticalSectionLock lock(context.filterLock);
     context.inputs.BeginFlush(pin);
     context.inputs.EndFlush(pin);
     context.graph.RearmComplete();

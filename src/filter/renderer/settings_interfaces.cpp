@@ -33,7 +33,7 @@ constexpr std::array kDeviceProperties{
 }  // namespace
 
 HRESULT IQORRenderFilterImpl::SetWhileStopped(QORRenProp index, int value) {
-    std::scoped_lock lock(Context().filterLock);
+    CriticalSectionLock lock(Context().filterLock);
     return Context().IsStopped() ? SetSetting(index, value) : VFW_E_NOT_STOPPED;
 }
 
@@ -43,7 +43,10 @@ STDMETHODIMP IQORRenderFilterImpl::GetBoardNumber(unsigned short* board) {
 
 STDMETHODIMP IQORRenderFilterImpl::ReserveBoard(unsigned short reserve) {
     const OutputLock lock(Context());
-    return ExceptionBarrier([&] { return Core().output.ReserveBoard(reserve != 0); });
+    return ExceptionBarrier([&] {
+        Context().AssertOutputLocked();
+        return Core().output.ReserveBoard(reserve != 0);
+    });
 }
 
 STDMETHODIMP IQORRenderFilterImpl::GetSerialNumber(BSTR* serialNumber) {
@@ -67,6 +70,7 @@ STDMETHODIMP IQORRenderFilterImpl::GetReferenceSource(unsigned short* source) {
 STDMETHODIMP IQORRenderFilterImpl::SetFieldsChanged(LONG changed) {
     const OutputLock lock(Context());
     return ExceptionBarrier([&] {
+        Context().AssertOutputLocked();
         Core().output.SetFieldsChanged(changed != 0);
         return S_OK;
     });
@@ -92,7 +96,7 @@ STDMETHODIMP IQORRenderFilterImpl::Set4KMode(tagQORDSMode4K mode) {
 
 STDMETHODIMP IQORRenderFilterImpl::Get4KMode(tagQORDSMode4K* mode, tagQORDSMode4K* realMode) {
     if (!mode || !realMode) return E_POINTER;
-    std::scoped_lock lock(Context().filterLock);
+    CriticalSectionLock lock(Context().filterLock);
     HRESULT result = GetSetting(QORRP_4KMode, mode);
     if (SUCCEEDED(result)) result = GetSetting(QORRP_Real4KMode, realMode);
     if (FAILED(result)) *mode = *realMode = DS_4K_Invalid;
@@ -110,7 +114,7 @@ STDMETHODIMP IQORRenderFilterImpl::SetClosedCaptionTypes(LONG line21, LONG cea70
 STDMETHODIMP IQORRenderFilterImpl::GetClosedCaptionTypes(LONG* line21, LONG* cea708, LONG* cea608,
                                                          LONG* field1FromCC1) {
     if (!line21 || !cea708 || !cea608 || !field1FromCC1) return E_POINTER;
-    std::scoped_lock lock(Context().filterLock);
+    CriticalSectionLock lock(Context().filterLock);
     const uint32_t types = Context().device.CaptionTypes();
     *line21 = (types & kCaptionTypeLine21) != 0;
     *cea708 = (types & kCaptionType708) != 0;
@@ -123,7 +127,7 @@ STDMETHODIMP IQORRenderFilterImpl::GetOutputProps(int* width, int* height, doubl
     if (!width || !height || !fps || !interlacing) return E_POINTER;
     *fps = *width = *height = *interlacing = 0;
     RenderContext& context = Context();
-    std::scoped_lock lock(context.filterLock);
+    CriticalSectionLock lock(context.filterLock);
     if (!context.device.IsOpen()) return kErrorNoDevice;
     return ExceptionBarrier([&] {
         const ZYL4GeometryCode geometry = context.PropertyOr(QORRP_FrameGeometry, ZYL4_FG_INVALID);

@@ -1,7 +1,7 @@
 #include "filter/renderer/statistics_interfaces.h"
 
 HRESULT IQualPropImpl::Report(int* out, int QualityFigures::*figure) {
-    std::scoped_lock lock(Context().filterLock);
+    CriticalSectionLock lock(Context().filterLock);
     return Answer(out, QualityFiguresOf(Context().receiveStats).*figure);
 }
 
@@ -10,7 +10,7 @@ STDMETHODIMP IQORRenderStatImpl::GetClockStat(QORRenStat_Clock kind, double* val
     Answer(value2, 0);
     if (kind > QORRS_Clock_Last) return E_INVALIDARG;
 
-    std::scoped_lock lock(Context().filterLock);
+    CriticalSectionLock lock(Context().filterLock);
     const ClockDeviationStats& stats = Context().clockStats;
     if (kind == QORRS_Clock_Diff) {
         Answer(value1, stats.LastDiffMs());

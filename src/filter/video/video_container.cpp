@@ -1,6 +1,5 @@
 #include "filter/video/video_container.h"
 
-#include <mutex>
 #include <utility>
 
 #include "filter/com/errors.h"
@@ -37,7 +36,7 @@ FrameRate RateOfDuration(int64_t duration) {
 CVideoContainer::CVideoContainer() : markRepeats(ReadMarkRepeatsOption()) {}
 
 void CVideoContainer::SetOwner(const void* owner) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     name = Concat("[Vid Cont ", AddressText(owner), ']');
     inTime.SetName("In", owner);
     outTime.SetName("Out", owner);
@@ -48,12 +47,13 @@ HRESULT CVideoContainer::Configure(uint32_t capacity, const QORMediaFormat& in, 
     const OutputRaster out{outWidth, outHeight, bottomAlign};
     if (!RasterConverter::Accepts(in, out) || in.frameDuration <= 0 || !outRate.IsUsable()) return E_INVALIDARG;
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     Reset();
     inFormat = in;
     inTime.SetRate(RateOfDuration(in.frameDuration));
     outTime.SetRate(outRate);
     const HRESULT result = ExceptionBarrier([&] {
+        lock.AssertHeld();
         if (capacity > ring.max_size()) return E_OUTOFMEMORY;
         ring.resize(capacity);
         return converter.Configure(in, out, /*needBlackFrame*/ capacity == 0);
@@ -64,7 +64,7 @@ HRESULT CVideoContainer::Configure(uint32_t capacity, const QORMediaFormat& in, 
 
 HRESULT CVideoContainer::ChangeOutput(int32_t outWidth, int32_t outHeight, const FrameRate& outRate, bool bottomAlign) {
     const OutputRaster out{outWidth, outHeight, bottomAlign};
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (!RasterConverter::Accepts(inFormat, out) || !outRate.IsUsable()) return E_INVALIDARG;
 
     outTime.SetRate(outRate);
@@ -74,12 +74,12 @@ HRESULT CVideoContainer::ChangeOutput(int32_t outWidth, int32_t outHeight, const
 }
 
 bool CVideoContainer::IsConfigured() const {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return !ring.empty();
 }
 
 void CVideoContainer::Reset() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     Flush();
     inFormat = {};
     ring.clear();
@@ -90,14 +90,14 @@ void CVideoContainer::Reset() {
 }
 
 void CVideoContainer::SetLineShift(bool on) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (IsConfigured()) converter.SetLineShift(on);
 }
 
 HRESULT CVideoContainer::QueueSample(IMediaSample* sample) {
     if (!sample) return E_INVALIDARG;
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (count >= ring.size()) return E_FAIL;
     if (flushing) return S_FALSE;
     if (endOfStream) return VFW_E_SAMPLE_REJECTED_EOS;
@@ -118,7 +118,7 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame) {
     frame = {};
     const bool playing = IsValidTime(frameTime);
 
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (playing) outTime.AddTime(frameTime);
     if (!IsConfigured()) {
         frame.data = converter.BlackFrame();
@@ -138,31 +138,31 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame) {
 }
 
 int64_t CVideoContainer::DropNewest(bool onlyIfHeadShown) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     if (count == 0 || (onlyIfHeadShown && Entry(0).shownCount == 0)) return kNoTime;
     ReleaseNewest();
     return count > 0 ? Entry(0).startTime : inTime.Predict(1);
 }
 
 bool CVideoContainer::IsEmpty() const {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return count == 0;
 }
 
 int64_t CVideoContainer::HeadTime() const {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return count > 0 ? ring[head].gridTime : kNoTime;
 }
 
 bool CVideoContainer::HeadMediaType(AM_MEDIA_TYPE** type) const {
     if (!type) return false;
     *type = nullptr;
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return count > 0 && ring[head].sample->GetMediaType(type) == S_OK && *type != nullptr;
 }
 
 void CVideoContainer::Flush() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     while (count > 0) ReleaseHead();
     head = 0;
     // Times jump at a seek, and the grids would take minutes to follow.
@@ -171,28 +171,29 @@ void CVideoContainer::Flush() {
 }
 
 void CVideoContainer::SetFlushing(bool on) {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     flushing = on;
     endOfStream = false;
 }
 
 void CVideoContainer::EndFlush() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     flushing = false;
 }
 
 void CVideoContainer::SetEndOfStream() {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     endOfStream = true;
 }
 
 bool CVideoContainer::IsDrained() const {
-    std::scoped_lock guard(lock);
+    CriticalSectionLock guard(lock);
     return !IsConfigured() || (endOfStream && (count == 0 || (count == 1 && ring[head].shownCount > 0)));
 }
 
 // Enters the sample in the input grid, unless it is refused.
 HRESULT CVideoContainer::Hold(IMediaSample* sample, VideoSampleHolder& holder) {
+    lock.AssertHeld();
     if (const HRESULT result = sample->GetPointer(&holder.data); FAILED(result)) return result;
     if (!holder.data) return E_FAIL;
     if (sample->GetSize() < int64_t{converter.ImageBytes()}) return VFW_E_BUFFER_OVERFLOW;
@@ -209,17 +210,20 @@ HRESULT CVideoContainer::Hold(IMediaSample* sample, VideoSampleHolder& holder) {
 // Whether the later sample suits the output frame that many ahead at least as well as the earlier one.
 bool CVideoContainer::Supersedes(const VideoSampleHolder& later, const VideoSampleHolder& earlier,
                                  uint32_t framesAhead) const {
+    lock.AssertHeld();
     const int64_t frameTime = outTime.Predict(static_cast<int32_t>(framesAhead));
     return TimeDistance(frameTime, later.gridTime) <= TimeDistance(frameTime, earlier.gridTime);
 }
 
 void CVideoContainer::ReleaseHead() {
+    lock.AssertHeld();
     Entry(0) = {};
     head = (head + 1) % ring.size();
     --count;
 }
 
 void CVideoContainer::ReleaseNewest() {
+    lock.AssertHeld();
     Entry(count - 1) = {};
     --count;
 }

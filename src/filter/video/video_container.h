@@ -87,23 +87,27 @@ private:
         uint32_t shownCount = 0;
     };
 
-    VideoSampleHolder& Entry(uint32_t position) { return ring[(head + position) % ring.size()]; }
-    HRESULT Hold(IMediaSample* sample, VideoSampleHolder& holder);
-    bool Supersedes(const VideoSampleHolder& later, const VideoSampleHolder& earlier, uint32_t framesAhead) const;
-    void ReleaseHead();
-    void ReleaseNewest();
+    VideoSampleHolder& Entry(uint32_t position) REQUIRES(lock) {
+        lock.AssertHeld();
+        return ring[(head + position) % ring.size()];
+    }
+    HRESULT Hold(IMediaSample* sample, VideoSampleHolder& holder) REQUIRES(lock);
+    bool Supersedes(const VideoSampleHolder& later, const VideoSampleHolder& earlier, uint32_t framesAhead) const
+        REQUIRES(lock);
+    void ReleaseHead() REQUIRES(lock);
+    void ReleaseNewest() REQUIRES(lock);
 
     std::string name = "[Vid Cont]";
     const bool markRepeats;
 
     mutable CriticalSection lock;
-    QORMediaFormat inFormat;
-    std::vector<VideoSampleHolder> ring;
-    uint32_t head = 0;
-    uint32_t count = 0;
-    CQuantTime inTime;
-    CQuantTime outTime;
-    bool flushing = false;
-    bool endOfStream = false;
-    RasterConverter converter;
+    QORMediaFormat inFormat GUARDED_BY(lock);
+    std::vector<VideoSampleHolder> ring GUARDED_BY(lock);
+    uint32_t head GUARDED_BY(lock) = 0;
+    uint32_t count GUARDED_BY(lock) = 0;
+    CQuantTime inTime GUARDED_BY(lock);
+    CQuantTime outTime GUARDED_BY(lock);
+    bool flushing GUARDED_BY(lock) = false;
+    bool endOfStream GUARDED_BY(lock) = false;
+    RasterConverter converter GUARDED_BY(lock);
 };

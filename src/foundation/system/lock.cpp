@@ -40,8 +40,17 @@ QORLock::QORLock(const char* name) : impl(std::make_unique<QORLockImpl>(name)) {
 
 QORLock::~QORLock() = default;
 
-QORStatus QORLock::Lock(uint32_t timeoutMs) { return HasMutex() ? impl->Wait(timeoutMs) : QOR_STATUS_INITIALIZE; }
+QORStatus QORLock::Lock(uint32_t timeoutMs) {
+    const QORStatus status = HasMutex() ? impl->Wait(timeoutMs) : QOR_STATUS_INITIALIZE;
+    if (status == QOR_STATUS_SUCCESS) owner.NoteAcquired();
+    return status;
+}
 
-QORStatus QORLock::Release() { return HasMutex() ? impl->Release() : QOR_STATUS_INITIALIZE; }
+QORStatus QORLock::Release() {
+    if (!HasMutex()) return QOR_STATUS_INITIALIZE;
+    // A thread that does not own the mutex cannot release it, and leaves the owner's record alone.
+    if (owner.IsHeldByCaller()) owner.NoteReleasing();
+    return impl->Release();
+}
 
 bool QORLock::HasMutex() const { return impl->HasMutex(); }
