@@ -39,6 +39,11 @@ bool CPin::IsAllocatorReadOnly() const {
     return allocatorReadOnly;
 }
 
+ComPtr<IMemAllocator> CPin::AnnouncedAllocator() const {
+    std::scoped_lock lock(connectionLock);
+    return announcedAllocator;
+}
+
 HRESULT CPin::ExportConnectionType(AM_MEDIA_TYPE* out) const {
     std::scoped_lock lock(connectionLock);
     return peer ? CopyMediaTypeTo(out, connectionType.Get()) : VFW_E_NOT_CONNECTED;
@@ -60,8 +65,10 @@ void CPin::StoreSegment(const Segment& values) {
     segment = values;
 }
 
-void CPin::StoreAllocatorProperties(const ALLOCATOR_PROPERTIES& properties, bool readOnly) {
+void CPin::StoreAllocator(IMemAllocator* allocator, const ALLOCATOR_PROPERTIES& properties, bool readOnly) {
+    ComPtr<IMemAllocator> previous(allocator);
     std::scoped_lock lock(connectionLock);
+    std::swap(announcedAllocator, previous);
     allocatorProperties = properties;
     allocatorReadOnly = readOnly;
 }

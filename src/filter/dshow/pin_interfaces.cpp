@@ -153,14 +153,14 @@ STDMETHODIMP IMemInputPinImpl::NotifyAllocator(IMemAllocator* chosen, BOOL readO
 
     ALLOCATOR_PROPERTIES reported{};
     chosen->GetProperties(&reported);
-    StoreAllocatorProperties(reported, readOnly != FALSE);
+    StoreAllocator(chosen, reported, readOnly != FALSE);
     return S_OK;
 }
 
 void IMemInputPinImpl::ReleaseAllocator() {
     if (allocator) allocator->Decommit();
     allocator.Reset();
-    StoreAllocatorProperties({}, false);
+    StoreAllocator(nullptr, {}, false);
 }
 
 STDMETHODIMP IMemInputPinImpl::Receive(IMediaSample* sample) {
