@@ -18,6 +18,7 @@ constexpr double kMostCopiesPlain = 0.25;
 constexpr double kMostGrowthAt4K = 1.2;
 constexpr double kMostCopiesConverted = 1.3;
 constexpr std::chrono::seconds kRealTimeRun{60};
+constexpr double kMostLeadMs = 1;
 
 constexpr uint32_t kV210RowBytes = 1920 / 6 * 16;
 constexpr uint32_t kLinesWithVanc = 1112;
@@ -94,13 +95,16 @@ void ReportFrameCosts(Table& table) {
 }
 
 void ReportRealTime(Table& table) {
-    const auto play = [&](const char* name, uint32_t channels, std::optional<double> goal) {
-        const RealTimeTally tally = PlayInRealTime(channels, kRealTimeRun);
-        table.Row(name, tally.dropped, 0, goal, Concat("of ", tally.frames));
-    };
+    const RealTimeTally one = PlayInRealTime(1, kRealTimeRun);
+    const RealTimeTally four = PlayInRealTime(4, kRealTimeRun);
     table.Heading("Frames dropped in 60 s of 1080p59.94, real time");
-    play("one channel", 1, 0);
-    play("four channels at once", 4, {});
+    table.Row("one channel", one.dropped, 0, 0, Concat("of ", one.frames));
+    table.Row("four channels at once", four.dropped, 0, {}, Concat("of ", four.frames));
+
+    // Measured at the output, as a broadcaster would: a frame's first sample against its picture.
+    table.Heading("Lip sync in the same runs: largest lead or lag, ms");
+    table.Row("one channel", one.mostLeadMs, 2, kMostLeadMs);
+    table.Row("four channels at once", four.mostLeadMs, 2, kMostLeadMs);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ constexpr uint32_t kSampleRate = 48'000;
 constexpr WORD kAudioChannels = 16;
 constexpr WORD kAudioBits = 24;
 constexpr WORD kAudioBlockBytes = kAudioChannels * kAudioBits / 8;
+constexpr size_t kSampleNumberBytes = kAudioBits / 8;  // little-endian, as the first channel carries it
 constexpr long kPictureBuffers = 4;
 constexpr uint8_t kCaptionPair[] = {'O', 'K'};
 constexpr long kPatienceMs = sim::kPatience.count();
@@ -137,7 +138,12 @@ bool Channel::DeliverFrame(bool wait) {
     if (!Send(video, std::move(sample))) return false;
 
     if (sample = TakeBuffer(audio, /*wait*/ true); !sample) return false;
-    Fill(*sample, std::span(sound).first((SamplesBefore(frame + 1) - SamplesBefore(frame)) * kAudioBlockBytes), frame);
+    const uint32_t samples = SamplesBefore(frame + 1) - SamplesBefore(frame);
+    for (uint32_t i = 0; i < samples; ++i) {
+        const uint32_t number = SamplesBefore(frame) + i + 1;
+        std::memcpy(&sound[i * kAudioBlockBytes], &number, kSampleNumberBytes);
+    }
+    Fill(*sample, std::span(sound).first(samples * kAudioBlockBytes), frame);
     if (!Send(audio, std::move(sample))) return false;
 
     if (frame % 2 == 0) {

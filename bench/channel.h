@@ -24,6 +24,10 @@ struct Programme {
 // Every picture starts with its number, in these bytes.
 using PictureNumber = uint32_t;
 
+// The first audio channel counts the samples from 1, in its 24 bits: sample n belongs to the time (n - 1) / 48 kHz, and
+// picture n to n frames.
+inline constexpr uint32_t kSampleNumberShift = 8;
+
 class Channel {
 public:
     Channel(sim::Board card, uint32_t boardIndex, uint32_t channelIndex, const Programme& programme);

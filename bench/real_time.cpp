@@ -22,7 +22,14 @@ struct Viewer {
         if (number == 0 || tally.frames == framesWanted) return;
         ++tally.frames;
         if (std::exchange(last, number) + 1 != number) ++tally.dropped;
+        if (frame.audio.empty() || frame.audio[0] == 0) return;
+        const uint32_t sample = static_cast<uint32_t>(frame.audio[0]) >> kSampleNumberShift;
+        const double leadMs = (sample - 1) / kSamplesPerMs - number * kFrameMs;
+        tally.mostLeadMs = std::max(tally.mostLeadMs, std::abs(leadMs));
     }
+
+    static constexpr double kSamplesPerMs = 48;
+    static constexpr double kFrameMs = 1000 / kFramesPerSecond;
 
     uint32_t framesWanted = 0;
     PictureNumber last = 0;
@@ -67,6 +74,7 @@ RealTimeTally PlayInRealTime(uint32_t channelCount, std::chrono::seconds duratio
     for (const Viewer& viewer : viewers) {
         total.frames += viewer.tally.frames;
         total.dropped += viewer.tally.dropped;
+        total.mostLeadMs = std::max(total.mostLeadMs, viewer.tally.mostLeadMs);
     }
     return total;
 }

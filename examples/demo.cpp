@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,13 @@ std::optional<int> PlayWithProgress(Playout& playout) {
     return lags[lags.size() / 2];
 }
 
+// The filter counts whole milliseconds, so 0 is in step to within one.
+std::string AudioText(std::optional<int> lagMs) {
+    if (!lagMs) return "none";
+    if (*lagMs == 0) return "in step with the picture, to within 1 ms";
+    return Concat(std::abs(*lagMs), *lagMs < 0 ? " ms ahead of" : " ms behind", " the picture");
+}
+
 void RunDemo(const path& folder, const path& clip) {
     sim::Card board(sim::kDefaultModel, sim::Pace::kRealTime);
     const InstalledFilter installed;
@@ -72,8 +80,7 @@ void RunDemo(const path& folder, const path& clip) {
     Print("Format", monitor.Format());
     Print("Route", monitor.Route());
     Print("Frames", FramesText(playout.Status()));
-    Print("Audio",
-          lagMs ? Concat(std::abs(*lagMs), *lagMs < 0 ? " ms ahead of" : " ms behind", " the picture") : "none");
+    Print("Audio", AudioText(lagMs));
     for (const std::string& name : monitor.Save(folder)) Print("Wrote", (folder / name).generic_string());
 }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "foundation/system/bits.h"
+#include "foundation/system/clock.h"
 #include "foundation/system/text.h"
 
 namespace sim {
@@ -38,9 +39,12 @@ std::map<std::string, std::string> FieldsOf(const std::string& text) {
     return fields;
 }
 
-std::string Refusal(std::string_view command, std::string_view error) {
-    return Concat("status=FAIL,cmd=", command, ",error=", error, ",state=0");
+std::string Refusal(std::string_view command, std::string_view error, int state = 0) {
+    return Concat("status=FAIL,cmd=", command, ",error=", error, ",state=", state);
 }
+
+// The reading thread's clock, which the product times its waits by.
+std::chrono::microseconds ThreadNow() { return std::chrono::microseconds(QORClockMicroseconds()); }
 
 }  // namespace
 
@@ -54,13 +58,18 @@ Controller::Words Controller::Frame(uint32_t sequence, std::string_view text) {
     return frame;
 }
 
+void Controller::AddHost(const std::string& address, const std::string& mac, uint32_t unansweredQueries) {
+    hosts[address] = mac;
+    unanswered[address] = unansweredQueries;
+}
+
 void Controller::AnswerNext(std::string text) {
     AnswerNextWith([text = std::move(text)](uint32_t sequence) { return Frame(sequence, text); });
 }
 
 std::optional<uint32_t> Controller::Read(uint32_t reg) {
     switch (reg) {
-        case kStatus: return (reply.empty() && babble.empty() ? kReplyEmpty : 0) | (room == 0u ? kRequestFull : 0);
+        case kStatus: return (WordArrived() ? 0 : kReplyEmpty) | (room == 0u ? kRequestFull : 0);
         case kReplyFifo: return GiveWord();
         default: return std::nullopt;
     }
@@ -77,14 +86,19 @@ bool Controller::Write(uint32_t reg, uint32_t bits, uint32_t /*mask*/) {
     return true;
 }
 
+bool Controller::WordArrived() const {
+    return (!reply.empty() || !babble.empty()) && (trickleGap == trickleGap.zero() || ThreadNow() >= nextWordAt);
+}
+
 uint32_t Controller::GiveWord() {
-    if (reply.empty()) reply.assign(babble.begin(), babble.end());
-    if (!board.IsMailboxClaimed() || reply.empty()) {
+    if (!WordArrived() || !board.IsMailboxClaimed()) {
         ++misuses;
         return 0;
     }
+    if (reply.empty()) reply.assign(babble.begin(), babble.end());
     const uint32_t word = reply.front();
     reply.pop_front();
+    nextWordAt = ThreadNow() + trickleGap;
     return word;
 }
 
@@ -106,6 +120,7 @@ void Controller::TakeWord(uint32_t word) {
     const Words answer = script.empty() ? Frame(sequence, Execute(FieldsOf(commands.back()))) : script[0](sequence);
     if (!script.empty()) script.pop_front();
     reply.insert(reply.end(), answer.begin(), answer.end());
+    nextWordAt = ThreadNow() + trickleGap;
 }
 
 std::string Controller::Execute(Fields fields) {
@@ -126,6 +141,10 @@ std::string Controller::RequestArp(Fields& fields) {
 std::string Controller::QueryArp(Fields& fields) {
     const auto host = hosts.find(fields["ipaddr"]);
     if (host == hosts.end() || !askedFor.contains(host->first)) return Refusal("3", "no answer");
+    if (uint32_t& left = unanswered[host->first]; left > 0) {
+        --left;
+        return Refusal("3", "waiting", 2);
+    }
     return "status=OK,cmd=3,MAC=" + host->second;
 }
 

@@ -1,6 +1,7 @@
 // The embedded controller of an IP card, behind its mailbox: it answers ARP commands and stores SDP documents.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -27,8 +28,9 @@ public:
     // A well-formed message.
     static Words Frame(uint32_t sequence, std::string_view text);
 
-    // A host that answers ARP on either link. Any other address ends in a FAIL reply of state 0.
-    void AddHost(const std::string& address, const std::string& mac) { hosts[address] = mac; }
+    // A host that answers ARP on either link, after `unansweredQueries` queries have been told to ask again (a FAIL
+    // reply of state 2). Any other address ends in a FAIL reply of state 0. Adding a host again starts it afresh.
+    void AddHost(const std::string& address, const std::string& mac, uint32_t unansweredQueries = 0);
 
     // The texts of the requests so far, and the documents by file name with their commas restored.
     const std::vector<std::string>& Commands() const { return commands; }
@@ -43,6 +45,9 @@ public:
     void Babble(Words words) { babble = std::move(words); }
     // The request FIFO is full once it has taken this many more words.
     void FillAfter(uint32_t words) { room = words; }
+    // From now on each reply word reaches the reply FIFO `gap` after the word before it, and the first `gap` after
+    // the request, by the clock of the thread that reads them. 0 gives them at once again.
+    void Trickle(std::chrono::milliseconds gap) { trickleGap = gap; }
 
     // FIFO accesses without the driver's lock, writes to a full FIFO and reads of an empty one. They have no effect.
     uint32_t Misuses() const { return misuses; }
@@ -53,6 +58,7 @@ public:
 private:
     using Fields = std::map<std::string, std::string>;
 
+    bool WordArrived() const;
     uint32_t GiveWord();
     void TakeWord(uint32_t word);
     std::string Execute(Fields fields);
@@ -65,10 +71,13 @@ private:
     std::deque<Answer> script;
     Words babble;
     std::optional<uint32_t> room;
+    std::chrono::milliseconds trickleGap{};
+    std::chrono::microseconds nextWordAt{};
     uint32_t misuses = 0;
 
     std::vector<std::string> commands;
     std::map<std::string, std::string> hosts;
+    std::map<std::string, uint32_t> unanswered;
     std::set<std::string> askedFor;
     std::map<std::string, std::string> files;
 };

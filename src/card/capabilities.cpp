@@ -5,12 +5,10 @@
 #include <optional>
 
 #include "card/card.h"
+#include "regdb/fields/control_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
-
-constexpr RegisterField kAudioMixerPresent = RegisterBit(kRegGlobalControl2, 18);
-constexpr RegisterField kPartnerProduct = RegisterBit(kRegGlobalControl2, 19);
 
 constexpr ZYL4RegisterAccess kNoCapabilityRegister{~0u, ~0u, ~0u, ~0u};
 
@@ -85,7 +83,7 @@ uint32_t CZYL4Card::GetFrameCountForLessTwo(ZYL4GeometryCode geometry, ZYL4FbfCo
     return ZYL4DeviceFrameCountForLessTwo(GetDeviceID(), geometry, pixelFormat);
 }
 
-bool CZYL4Card::IsAudioMixerPresent() const { return IsFieldSet(kAudioMixerPresent); }
+bool CZYL4Card::IsAudioMixerPresent() const { return IsFieldSet(kGlobal2AudioMixerPresent); }
 
 bool CZYL4Card::IsHdmiDeviceWithoutMixer() const {
     const ZYL4DeviceID device = GetDeviceID();
@@ -93,7 +91,7 @@ bool CZYL4Card::IsHdmiDeviceWithoutMixer() const {
     return hasHdmi && device != DEVICE_ID_10767400 && !IsAudioMixerPresent();
 }
 
-bool CZYL4Card::IsOemVariant() const { return IsFieldSet(kPartnerProduct); }
+bool CZYL4Card::IsOemVariant() const { return IsFieldSet(kGlobal2PartnerProduct); }
 
 bool CZYL4Card::QueryBoolCapability(ZYL4CapFlagCode selector, bool& answer) const {
     answer = false;

@@ -14,7 +14,7 @@
     ROW(kCapFlagTrait4, 4, ZYL4DeviceTraitFlag4)                              \
     ROW(kCapFlag425Mux, 5, ZYL4DeviceOffers425Mux)                            \
     ROW(kCapFlagQuadFrames, 6, ZYL4DeviceOffersQuadFrames)                    \
-    ROW(kCapFlagTrait7, 7, ZYL4DeviceTraitFlag7)                              \
+    ROW(kCapFlagAESAudioIn, 7, ZYL4DeviceTraitFlag7)                          \
     ROW(kCapFlagAnalogAudioIn, 8, ZYL4DeviceOffersAnalogAudioIn)              \
     ROW(kCapFlagAnalogVideoIn, 9, ZYL4DeviceOffersAnalogVideoIn)              \
     ROW(kCapFlagAnalogVideoOut, 10, ZYL4DeviceOffersAnalogVideoOut)           \
@@ -22,7 +22,7 @@
     ROW(kCapFlagCapture, 12, ZYL4DeviceOffersCapture)                         \
     ROW(kCapFlagTrait13, 13, ZYL4DeviceTraitFlag13)                           \
     ROW(kCapFlagTrait14, 14, ZYL4DeviceTraitFlag14)                           \
-    ROW(kCapFlagTrait15, 15, ZYL4DeviceTraitFlag15)                           \
+    ROW(kCapFlagLTCOnReference, 15, ZYL4DeviceTraitFlag15)                    \
     ROW(kCapFlagTrait16, 16, ZYL4DeviceTraitFlag16)                           \
     ROW(kCapFlagIndependentChannels, 17, ZYL4DeviceOffersIndependentChannels) \
     ROW(kCapFlagAudioChannelMap, 18, ZYL4DeviceOffersAudioChannelMap)         \
@@ -70,8 +70,8 @@ enum ZYL4CapFlagCode : uint32_t { ZYL4_CAP_FLAG_CODES(ZYL4_ENUMERATOR) };
     ROW(kCapCountTrait8, 8, ZYL4DeviceTraitCount8)                             \
     ROW(kCapCountVideoChannels, 9, ZYL4DeviceCountOfVideoChannels)             \
     ROW(kCapCountTrait10, 10, ZYL4DeviceTraitCount10)                          \
-    ROW(kCapCountTrait11, 11, ZYL4DeviceTraitCount11)                          \
-    ROW(kCapCountTrait12, 12, ZYL4DeviceTraitCount12)                          \
+    ROW(kCapCountConverterKind, 11, ZYL4DeviceTraitCount11)                    \
+    ROW(kCapCount4KDownConverters, 12, ZYL4DeviceTraitCount12)                 \
     ROW(kCapCountAESAudioIn, 13, ZYL4DeviceCountOfAESAudioIn)                  \
     ROW(kCapCountAESAudioOut, 14, ZYL4DeviceCountOfAESAudioOut)                \
     ROW(kCapCountAnalogAudioIn, 15, ZYL4DeviceCountOfAnalogAudioIn)            \
@@ -94,7 +94,7 @@ enum ZYL4CapFlagCode : uint32_t { ZYL4_CAP_FLAG_CODES(ZYL4_ENUMERATOR) };
     ROW(kCapCountLUTs, 32, ZYL4DeviceCountOfLUTs)                              \
     ROW(kCapCountMixers, 33, ZYL4DeviceCountOfMixers)                          \
     ROW(kCapCountTrait34, 34, ZYL4DeviceTraitCount34)                          \
-    ROW(kCapCountTrait35, 35, ZYL4DeviceTraitCount35)                          \
+    ROW(kCapCountReferenceInputs, 35, ZYL4DeviceTraitCount35)                  \
     ROW(kCapCountSerialPorts, 36, ZYL4DeviceCountOfSerialPorts)                \
     ROW(kCapCountTrait20Again, 37, ZYL4DeviceTraitCount20)                     \
     ROW(kCapCountSDIIn, 38, ZYL4DeviceCountOfSDIIn)                            \

@@ -6,6 +6,7 @@
 
 #include "card/register_field.h"
 #include "foundation/codes/channel_codes.h"
+#include "regdb/fields/control_fields.h"
 #include "regdb/register_families.h"
 
 inline constexpr PerChannel<uint32_t> kOutputTimingRegisters{
@@ -20,24 +21,10 @@ inline constexpr PerChannel<uint32_t> kVideoFormatRegisters{
 };
 
 // The parts of a video format. For 4K and 8K they describe one quadrant.
-inline constexpr auto kFrameRateLowFields = RegisterBits(kGlobalControlRegisters, 0, 2);
-inline constexpr auto kFrameRateHighFields = RegisterBit(kGlobalControlRegisters, 22);
-inline constexpr auto kGeometryFields = RegisterBits(kGlobalControlRegisters, 3, 6);
-inline constexpr auto kStandardFields = RegisterBits(kGlobalControlRegisters, 7, 9);
-inline constexpr PerChannel<RegisterField> kLevelBFields{
-    RegisterBit(kRegGlobalControl, 15),  RegisterBit(kRegGlobalControl, 15),  RegisterBit(kRegGlobalControl2, 13),
-    RegisterBit(kRegGlobalControl2, 13), RegisterBit(kRegGlobalControl2, 14), RegisterBit(kRegGlobalControl2, 14),
-    RegisterBit(kRegGlobalControl2, 15), RegisterBit(kRegGlobalControl2, 15),
-};
+inline constexpr auto kFrameRateLowFields = OnEach(kGlobalControlRegisters, kGlobalFrameRateLow);
+inline constexpr auto kFrameRateHighFields = OnEach(kGlobalControlRegisters, kGlobalFrameRateHigh);
+inline constexpr auto kGeometryFields = OnEach(kGlobalControlRegisters, kGlobalGeometry);
+inline constexpr auto kStandardFields = OnEach(kGlobalControlRegisters, kGlobalStandard);
 
-// Four channels form a 4K frame of quadrants; two form one by two-sample interleave.
-inline constexpr std::array kQuadOfGroup{RegisterBit(kRegGlobalControl2, 3), RegisterBit(kRegGlobalControl2, 12)};
-inline constexpr std::array kTsiOfPair{RegisterBit(kRegGlobalControl2, 20), RegisterBit(kRegGlobalControl2, 21),
-                                       RegisterBit(kRegGlobalControl2, 22), RegisterBit(kRegGlobalControl2, 23)};
-
-inline constexpr auto kPixelFormatLowFields = RegisterBits(kChannelControlRegisters, 1, 4);
-inline constexpr auto kPixelFormatHighFields = RegisterBit(kChannelControlRegisters, 6);
-
-// All channels take their frame size from channel 1's register.
-inline constexpr RegisterField kFrameSizeField = RegisterBits(kRegCh1Control, 20, 21);
-inline constexpr RegisterField kFrameSizeOverrideField = RegisterBit(kRegCh1Control, 29);
+inline constexpr auto kPixelFormatLowFields = OnEach(kChannelControlRegisters, kChannelPixelFormatLow);
+inline constexpr auto kPixelFormatHighFields = OnEach(kChannelControlRegisters, kChannelPixelFormatHigh);

@@ -7,11 +7,10 @@
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/system/text.h"
+#include "regdb/fields/audio_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
-
-constexpr RegisterField kAesInputPresent = RegisterBit(kRegAud1Control, 21);
 
 ZYL4ScannedDevice DescribeCard(const CZYL4Card& card, ZYL4DeviceID id) {
     ZYL4ScannedDevice device;
@@ -133,7 +132,7 @@ void CZYL4DeviceScanner::FillAudioFields(ZYL4ScannedDevice& device, const CZYL4C
     if (ZYL4DeviceOffersEightChannelAudio(id)) device.channelCounts.push_back(8);
     device.bitsPerSample.push_back(32);
     device.audioSources.push_back(kScannedAudioSourceSdi);
-    if (card.IsFieldSet(kAesInputPresent)) device.audioSources.push_back(kScannedAudioSourceAes);
+    if (card.IsFieldSet(kAudioAesInputPresent)) device.audioSources.push_back(kScannedAudioSourceAes);
     if (ZYL4DeviceOffersAnalogAudioIn(id)) device.audioSources.push_back(kScannedAudioSourceAnalog);
     device.audioDestinations.push_back(kScannedAudioDestination);
 }

@@ -13,11 +13,11 @@ constexpr bool FitsFrameSizeField(ZYL4FrameSizeCode size) { return size <= ZYL4_
 }  // namespace
 
 bool CZYL4Card::SetFrameBufferSize(ZYL4ChannelCode channel, ZYL4FrameSizeCode size) {
-    return IsValidChannel(channel) && FitsFrameSizeField(size) && WriteField(kFrameSizeField, size);
+    return IsValidChannel(channel) && FitsFrameSizeField(size) && WriteField(kChannelFrameSize, size);
 }
 
 bool CZYL4Card::GetFrameBufferSize(ZYL4ChannelCode channel, ZYL4FrameSizeCode& size) const {
-    return IsValidChannel(channel) && ReadField(kFrameSizeField, size);
+    return IsValidChannel(channel) && ReadField(kChannelFrameSize, size);
 }
 
 bool CZYL4Card::SetFrameBufferSizeOverride(ZYL4FrameSizeCode size) {
@@ -26,18 +26,18 @@ bool CZYL4Card::SetFrameBufferSizeOverride(ZYL4FrameSizeCode size) {
     // One write, so that the override is never on with the old size.
     uint32_t control = 0;
     if (!ReadRegister(kRegCh1Control, control)) return false;
-    control = (control & ~kFrameSizeField.mask) | size << kFrameSizeField.shift | kFrameSizeOverrideField.mask;
+    control = (control & ~kChannelFrameSize.mask) | size << kChannelFrameSize.shift | kChannelFrameSizeOverride.mask;
     return WriteRegister(kRegCh1Control, control) && GetFrameBufferSizeOverride(&frameBufferBytes, &frameBufferCount);
 }
 
 bool CZYL4Card::IsFrameSizeOverridden() const {
-    return ZYL4DeviceOffersFrameSizeOverride(_boardID) && IsFieldSet(kFrameSizeOverrideField);
+    return ZYL4DeviceOffersFrameSizeOverride(_boardID) && IsFieldSet(kChannelFrameSizeOverride);
 }
 
 bool CZYL4Card::GetFrameBufferSizeOverride(uint32_t* frameBytes, uint32_t* frameCount) const {
     ZYL4FrameSizeCode size = ZYL4_FRAMESIZE_INVALID;
     ZYL4GeometryCode geometry = ZYL4_FG_INVALID;
-    if (!IsFrameSizeOverridden() || !ReadField(kFrameSizeField, size) ||
+    if (!IsFrameSizeOverridden() || !ReadField(kChannelFrameSize, size) ||
         !GetFrameBufferGeometry(geometry, ZYL4_CHANNEL1)) {
         return false;
     }

@@ -3,19 +3,19 @@
 #include "card/card.h"
 #include "card/card_log.h"
 #include "card/channel_registers.h"
+#include "regdb/fields/control_fields.h"
 
 namespace {
 
 constexpr unsigned kPixelFormatLowBits = 4;
 
-constexpr auto kMode = RegisterBit(kChannelControlRegisters, 0);
-constexpr auto kDisabled = RegisterBit(kChannelControlRegisters, 7);
-constexpr auto kVerticalFlip = RegisterBit(kChannelControlRegisters, 10);
-constexpr auto kDrtDisplay = RegisterBit(kChannelControlRegisters, 11);
-constexpr auto kControlCodeLow = RegisterBit(kChannelControlRegisters, 17);
-constexpr auto kControlCodeHigh = RegisterBits(kChannelControlRegisters, 25, 26);
-constexpr auto kControlBit18 = RegisterBit(kChannelControlRegisters, 18);
-constexpr RegisterField kChannel1Bit5 = RegisterBit(kRegCh1Control, 5);
+constexpr auto kMode = OnEach(kChannelControlRegisters, kChannelDisplay);
+constexpr auto kDisabled = OnEach(kChannelControlRegisters, kChannelDisabled);
+constexpr auto kVerticalFlip = OnEach(kChannelControlRegisters, kChannelVerticalFlip);
+constexpr auto kDrtDisplay = OnEach(kChannelControlRegisters, kChannelDrtDisplay);
+constexpr auto kControlCodeLow = OnEach(kChannelControlRegisters, kChannelControlCodeLow);
+constexpr auto kControlCodeHigh = OnEach(kChannelControlRegisters, kChannelControlCodeHigh);
+constexpr auto kChannelBit18Fields = OnEach(kChannelControlRegisters, kChannelBit18);
 constexpr uint32_t kInvalidControlCode = 5;
 
 constexpr auto kOutputFrame = WholeRegisters(kOutputFrameRegisters);
@@ -23,7 +23,7 @@ constexpr auto kInputFrame = WholeRegisters(kInputFrameRegisters);
 constexpr auto kAccessFrame = WholeRegisters(kPciAccessFrameRegisters);
 
 RegisterField ExtendedBit2(ZYL4ChannelCode channel) {
-    return RegisterBit(channel == ZYL4_CHANNEL2 ? kRegCh2ControlExtended : kRegCh1ControlExtended, 2);
+    return kChannelPulldown.In(channel == ZYL4_CHANNEL2 ? kRegCh2ControlExtended : kRegCh1ControlExtended);
 }
 
 }  // namespace
@@ -117,11 +117,11 @@ bool CZYL4Card::GetChannelControlCode3(ZYL4ChannelCode channel, uint32_t& code) 
 }
 
 bool CZYL4Card::SetChannelBit18(ZYL4ChannelCode channel, uint32_t value) {
-    return WriteField(kControlBit18, channel, value);
+    return WriteField(kChannelBit18Fields, channel, value);
 }
 
 bool CZYL4Card::GetChannelBit18(ZYL4ChannelCode channel, uint32_t& value) const {
-    return ReadField(kControlBit18, channel, value);
+    return ReadField(kChannelBit18Fields, channel, value);
 }
 
 bool CZYL4Card::SetChannel1Bit5(uint32_t value) { return WriteField(kChannel1Bit5, value); }

@@ -8,13 +8,7 @@
 
 namespace {
 
-constexpr RegisterField kReferenceCode = RegisterBits(kRegGlobalControl, 10, 12);
-constexpr RegisterField kReferenceUpperBank = RegisterBit(kRegGlobalControl2, 0);
-constexpr RegisterField kReferenceIsPtp = RegisterBit(kRegGlobalControl2, 1);
-constexpr RegisterField kIndependentChannels = RegisterBit(kRegGlobalControl2, 16);
-constexpr RegisterField kGlobalBit23 = RegisterBit(kRegGlobalControl, 23);
-constexpr RegisterField kGlobalBit27 = RegisterBit(kRegGlobalControl, 27);
-constexpr auto kRegisterWriteMode = RegisterBits(kGlobalControlRegisters, 20, 21);
+constexpr auto kRegisterWriteMode = OnEach(kGlobalControlRegisters, kGlobalRegisterWriteMode);
 
 // How the hardware selects a source. The first eight are their own codes in the lower bank.
 struct ReferenceSelection {
@@ -66,18 +60,18 @@ bool CZYL4Card::SelectReferenceSource(ZYL4ReferenceCode source) {
         return false;
     }
     const ReferenceSelection selection = SelectionOf(source);
-    if (ZYL4DeviceOffersIPVideo(_boardID) && !WriteField(kReferenceIsPtp, selection.ptp)) return false;
-    if (HasUpperReferenceBank(_boardID) && !WriteField(kReferenceUpperBank, selection.upperBank)) return false;
-    return WriteField(kReferenceCode, selection.code);
+    if (ZYL4DeviceOffersIPVideo(_boardID) && !WriteField(kGlobal2ReferenceIsPtp, selection.ptp)) return false;
+    if (HasUpperReferenceBank(_boardID) && !WriteField(kGlobal2ReferenceUpperBank, selection.upperBank)) return false;
+    return WriteField(kGlobalReferenceCode, selection.code);
 }
 
 bool CZYL4Card::ReadReferenceSource(ZYL4ReferenceCode& source) const {
     uint32_t code = 0;
     bool upperBank = false;
     bool ptp = false;
-    if (!ReadField(kReferenceCode, code)) return false;
-    if (HasUpperReferenceBank(_boardID) && !ReadField(kReferenceUpperBank, upperBank)) return false;
-    if (upperBank && ZYL4DeviceOffersIPVideo(_boardID) && !ReadField(kReferenceIsPtp, ptp)) return false;
+    if (!ReadField(kGlobalReferenceCode, code)) return false;
+    if (HasUpperReferenceBank(_boardID) && !ReadField(kGlobal2ReferenceUpperBank, upperBank)) return false;
+    if (upperBank && ZYL4DeviceOffersIPVideo(_boardID) && !ReadField(kGlobal2ReferenceIsPtp, ptp)) return false;
     source = SourceOf(_boardID, code, upperBank, ptp);
     return true;
 }
@@ -107,12 +101,12 @@ bool CZYL4Card::SetGlobalBit27(bool set) { return WriteField(kGlobalBit27, set);
 bool CZYL4Card::GetGlobalBit27(bool& set) const { return ReadFlag(kGlobalBit27, set); }
 
 bool CZYL4Card::SetIndependentChannelMode(bool independent) {
-    return ZYL4DeviceOffersIndependentChannels(_boardID) && WriteField(kIndependentChannels, independent);
+    return ZYL4DeviceOffersIndependentChannels(_boardID) && WriteField(kGlobal2IndependentChannels, independent);
 }
 
 bool CZYL4Card::GetIndependentChannelMode(bool& independent) const {
     independent = false;
-    return ZYL4DeviceOffersIndependentChannels(_boardID) && ReadField(kIndependentChannels, independent);
+    return ZYL4DeviceOffersIndependentChannels(_boardID) && ReadField(kGlobal2IndependentChannels, independent);
 }
 
 bool CZYL4Card::IsIndependentChannelMode() const {

@@ -3,7 +3,7 @@
 
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
-#include "regdb/register_numbers.h"
+#include "regdb/fields/hdmi_fields.h"
 
 namespace {
 
@@ -13,24 +13,12 @@ struct InputRegisters {
 };
 
 constexpr InputRegisters kSingleInput{kRegHDMIInputStatus, kRegHDMIInputControl};
-constexpr std::array<InputRegisters, 4> kFourInputs{{{7445, 7446}, {9493, 9494}, {11283, 11284}, {12307, 12308}}};
-
-// In any input's status register.
-constexpr unsigned kLockedBit = 0;
-constexpr unsigned kStableBit = 1;
-constexpr unsigned kRgbBit = 2;
-constexpr unsigned k10BitBit = 3;
-constexpr unsigned kDviBit = 27;
-
-// In any input's control register.
-constexpr unsigned kAviFullRangeBit = 31;
-
-constexpr RegisterField kStatusBit10 = RegisterBit(kRegHDMIInputStatus, 10);
-constexpr RegisterField kStatusBit11 = RegisterBit(kRegHDMIInputStatus, 11);
-constexpr RegisterField kTwoChannelAudio = RegisterBit(kRegHDMIInputStatus, 12);
-constexpr RegisterField kEightChannelAudioOff = RegisterBit(kRegHDMIInputControl, 4);
-constexpr RegisterField kAudioOptions = RegisterBits(kRegHDMIInputControl, 4, 5);
-constexpr RegisterField kRgbRange = RegisterBit(kRegHDMIInputControl, 28);
+constexpr std::array<InputRegisters, 4> kFourInputs{{
+    {kHdmiInputBlocks[0] + kHdmiInput1And2StatusOffset, kHdmiInputBlocks[0] + kHdmiInput1And2ControlOffset},
+    {kHdmiInputBlocks[1] + kHdmiInput1And2StatusOffset, kHdmiInputBlocks[1] + kHdmiInput1And2ControlOffset},
+    {kHdmiInputBlocks[2] + kHdmiInput3And4StatusOffset, kHdmiInputBlocks[2] + kHdmiInput3And4ControlOffset},
+    {kHdmiInputBlocks[3] + kHdmiInput3And4StatusOffset, kHdmiInputBlocks[3] + kHdmiInput3And4ControlOffset},
+}};
 
 bool HasInput(const CZYL4Card& card, uint32_t input) { return input < ZYL4DeviceCountOfHDMIIn(card.OpenedDeviceID()); }
 
@@ -64,7 +52,7 @@ bool CZYL4Card::GetHdmiInLocked(bool& locked, uint32_t input) const {
     uint32_t status = 0;
     if (!ReadHdmiInStatus(status, input)) return false;
     const bool mustBeStable = _boardID == DEVICE_ID_10266401;
-    locked = Bit(status, kLockedBit) && (!mustBeStable || Bit(status, kStableBit));
+    locked = kHdmiInLocked.ValueIn(status) != 0 && (!mustBeStable || kHdmiInStable.ValueIn(status) != 0);
     return true;
 }
 
@@ -72,7 +60,7 @@ bool CZYL4Card::GetHdmiInProtocol(uint32_t& protocol, uint32_t input) const {
     protocol = kHdmiProtocolUnknown;
     uint32_t status = 0;
     if (!ReadHdmiInStatus(status, input)) return false;
-    protocol = Bit(status, kDviBit) ? kHdmiProtocolDvi : kHdmiProtocolHdmi;
+    protocol = kHdmiInDvi.ValueIn(status) != 0 ? kHdmiProtocolDvi : kHdmiProtocolHdmi;
     return true;
 }
 
@@ -80,18 +68,18 @@ bool CZYL4Card::GetHdmiInBitDepth(uint32_t& depth, uint32_t input) const {
     depth = kHdmiBitDepthUnknown;
     uint32_t status = 0;
     if (!ReadHdmiInStatus(status, input)) return false;
-    depth = Bit(status, k10BitBit) ? kHdmiBitDepth10 : kHdmiBitDepth8;
+    depth = kHdmiIn10Bit.ValueIn(status) != 0 ? kHdmiBitDepth10 : kHdmiBitDepth8;
     return true;
 }
 
 bool CZYL4Card::GetHdmiInColorSpace(uint32_t& colorMode, uint32_t input) const {
     const auto registers = FindRegisters(*this, input);
-    return registers && ReadField(RegisterBit(registers->status, kRgbBit), colorMode);
+    return registers && ReadField(kHdmiInRgb.In(registers->status), colorMode);
 }
 
 bool CZYL4Card::GetHdmiInAviFullRange(uint32_t& range, uint32_t input) const {
     const auto registers = FindRegisters(*this, input);
-    return registers && ReadField(RegisterBit(registers->control, kAviFullRangeBit), range);
+    return registers && ReadField(kHdmiInAviFullRange.In(registers->control), range);
 }
 
 bool CZYL4Card::HdmiInCodeIsThreeOrMore(uint32_t code, uint32_t input) const {
@@ -99,42 +87,42 @@ bool CZYL4Card::HdmiInCodeIsThreeOrMore(uint32_t code, uint32_t input) const {
 }
 
 bool CZYL4Card::SetHdmiInRgbRange(uint32_t range, uint32_t input) {
-    return IsFirstInput(*this, input) && WriteField(kRgbRange, range);
+    return IsFirstInput(*this, input) && WriteField(kHdmiInRgbFullRange, range);
 }
 
 bool CZYL4Card::GetHdmiInRgbRange(uint32_t& range, uint32_t input) const {
-    return IsFirstInput(*this, input) && ReadField(kRgbRange, range);
+    return IsFirstInput(*this, input) && ReadField(kHdmiInRgbFullRange, range);
 }
 
 bool CZYL4Card::GetHdmiInAudioChannels(uint32_t& channels, uint32_t input) const {
     if (input != 0) return false;
     channels = kHdmiAudioChannelsUnknown;
     bool twoChannels = false;
-    if (!ReadField(kTwoChannelAudio, twoChannels)) return false;
+    if (!ReadField(kHdmiInTwoAudioChannels, twoChannels)) return false;
     channels = twoChannels ? kHdmiAudio2Channels : kHdmiAudio8Channels;
     return true;
 }
 
 bool CZYL4Card::SetHdmiInAudioOptions(uint32_t options, uint32_t input) {
-    return IsFirstInput(*this, input) && WriteField(kAudioOptions, options);
+    return IsFirstInput(*this, input) && WriteField(kHdmiInAudioOptions, options);
 }
 
 bool CZYL4Card::GetHdmiInAudioOptions(uint32_t& options, uint32_t input) const {
-    return IsFirstInput(*this, input) && ReadField(kAudioOptions, options);
+    return IsFirstInput(*this, input) && ReadField(kHdmiInAudioOptions, options);
 }
 
 bool CZYL4Card::SetHdmiIn8ChannelAudio(bool enable, uint32_t input) {
-    return input == 0 && WriteField(kEightChannelAudioOff, !enable);
+    return input == 0 && WriteField(kHdmiInEightChannelAudioOff, !enable);
 }
 
 bool CZYL4Card::GetHdmiIn8ChannelAudio(bool& enabled, uint32_t input) const {
-    return input == 0 && ReadInvertedFlag(kEightChannelAudioOff, enabled);
+    return input == 0 && ReadInvertedFlag(kHdmiInEightChannelAudioOff, enabled);
 }
 
 bool CZYL4Card::GetHdmiInStatusBit10(uint32_t& value) const {
-    return HasHdmiOutput() && ReadField(kStatusBit10, value);
+    return HasHdmiOutput() && ReadField(kHdmiInStatusBit10, value);
 }
 
 bool CZYL4Card::GetHdmiInStatusBit11(uint32_t& value) const {
-    return HasHdmiOutput() && ReadField(kStatusBit11, value);
+    return HasHdmiOutput() && ReadField(kHdmiInStatusBit11, value);
 }

@@ -1,35 +1,12 @@
 // The HDMI output and its rasterizer.
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
-#include "regdb/register_numbers.h"
+#include "regdb/fields/hdmi_fields.h"
 
 namespace {
 
-constexpr RegisterField k3DFlag = RegisterBit(kRegHDMIOut3DControl, 3);
-constexpr RegisterField k3DMode = RegisterBits(kRegHDMIOut3DControl, 4, 7);
-
-constexpr RegisterField kControlBit1 = RegisterBit(kRegHDMIOutControl, 1);
-constexpr RegisterField kControlBit7 = RegisterBit(kRegHDMIOutControl, 7);
-constexpr RegisterField kColorMode = RegisterBit(kRegHDMIOutControl, 8);
-constexpr RegisterField kFrameRate = RegisterBits(kRegHDMIOutControl, 9, 12);
-constexpr RegisterField kAtLeast10Bit = RegisterBit(kRegHDMIOutControl, 14);
-constexpr RegisterField kSourceSampling = RegisterBits(kRegHDMIOutControl, 18, 19);
-constexpr RegisterField kRange = RegisterBit(kRegHDMIOutControl, 28);
-constexpr RegisterField kDvi = RegisterBit(kRegHDMIOutControl, 30);
-
-// These belong to the output, though they lie in the input's control register.
-constexpr RegisterField kForceParams = RegisterBit(kRegHDMIInputControl, 1);
-constexpr RegisterField kCenterCut = RegisterBit(kRegHDMIInputControl, 24);
-constexpr RegisterField k12Bit = RegisterBit(kRegHDMIInputControl, 26);
-
-constexpr RegisterField kRasterizerMode = RegisterBits(kRegRasterizerControl, 0, 1);
-constexpr RegisterField kRasterizerBit2 = RegisterBit(kRegRasterizerControl, 2);
-constexpr RegisterField kRasterizerBit4 = RegisterBit(kRegRasterizerControl, 4);
-constexpr RegisterField kRasterizerBit8 = RegisterBit(kRegRasterizerControl, 8);
-
-// The first generation knows no 4K standards, and has no room for them.
-constexpr RegisterField StandardField(uint32_t generation) {
-    return RegisterBits(kRegHDMIOutControl, 0, generation == 1 ? 2 : 3);
+constexpr const RegisterField& StandardField(uint32_t generation) {
+    return generation == 1 ? kHdmiOutStandardGeneration1 : kHdmiOutStandard;
 }
 
 bool HasRasterizer(const CZYL4Card& card) { return ZYL4DeviceHDMIGeneration(card.OpenedDeviceID()) > 1; }
@@ -52,37 +29,40 @@ bool CZYL4Card::GetHdmiOutStandard(ZYL4StandardCode& standard) const {
 
 bool CZYL4Card::SetHdmiOutFrameRate(ZYL4FrameRateCode rate) {
     return rate != ZYL4_FRAMERATE_UNKNOWN && rate <= ZYL4_FRAMERATE_1900 && HasHdmiOutput() &&
-           WriteField(kFrameRate, rate);
+           WriteField(kHdmiOutFrameRate, rate);
 }
 
 bool CZYL4Card::GetHdmiOutFrameRate(ZYL4FrameRateCode& rate) const {
-    return HasHdmiOutput() && ReadField(kFrameRate, rate);
+    return HasHdmiOutput() && ReadField(kHdmiOutFrameRate, rate);
 }
 
 bool CZYL4Card::SetHdmiOutSourceSampling(uint32_t sampling) {
-    return sampling <= kHdmiSampling420 && HasHdmiOutput() && WriteField(kSourceSampling, sampling);
+    return sampling <= kHdmiSampling420 && HasHdmiOutput() && WriteField(kHdmiOutSourceSampling, sampling);
 }
 
 bool CZYL4Card::GetHdmiOutSourceSampling(uint32_t& sampling) const {
-    return HasHdmiOutput() && ReadField(kSourceSampling, sampling);
+    return HasHdmiOutput() && ReadField(kHdmiOutSourceSampling, sampling);
 }
 
 bool CZYL4Card::SetHdmiOutRange(uint32_t range) {
-    return range <= kHdmiRangeFull && HasHdmiOutput() && WriteField(kRange, range);
+    return range <= kHdmiRangeFull && HasHdmiOutput() && WriteField(kHdmiOutFullRange, range);
 }
 
-bool CZYL4Card::GetHdmiOutRange(uint32_t& range) const { return HasHdmiOutput() && ReadField(kRange, range); }
+bool CZYL4Card::GetHdmiOutRange(uint32_t& range) const {
+    return HasHdmiOutput() && ReadField(kHdmiOutFullRange, range);
+}
 
 bool CZYL4Card::SetHdmiOutBitDepth(uint32_t depth) {
     if (depth > kHdmiBitDepth12 || !HasHdmiOutput()) return false;
-    return AllSucceeded(
-        {WriteField(kAtLeast10Bit, depth != kHdmiBitDepth8), WriteField(k12Bit, depth == kHdmiBitDepth12)});
+    return AllSucceeded({WriteField(kHdmiOutAtLeast10Bit, depth != kHdmiBitDepth8),
+                         WriteField(kHdmiOut12Bit, depth == kHdmiBitDepth12)});
 }
 
 bool CZYL4Card::GetHdmiOutBitDepth(uint32_t& depth) const {
     bool atLeast10Bit = false;
     bool is12Bit = false;
-    if (!HasHdmiOutput() || !ReadField(kAtLeast10Bit, atLeast10Bit) || !ReadField(k12Bit, is12Bit)) return false;
+    if (!HasHdmiOutput() || !ReadField(kHdmiOutAtLeast10Bit, atLeast10Bit) || !ReadField(kHdmiOut12Bit, is12Bit))
+        return false;
     if (is12Bit) {
         depth = kHdmiBitDepth12;
     } else {
@@ -93,56 +73,58 @@ bool CZYL4Card::GetHdmiOutBitDepth(uint32_t& depth) const {
 
 bool CZYL4Card::SetHdmiOutColorSpace(uint32_t colorSpace) {
     if (colorSpace != kHdmiColorSpaceRgb && colorSpace != kHdmiColorSpaceYCbCr) return false;
-    return HasHdmiOutput() && WriteField(kColorMode, colorSpace == kHdmiColorSpaceRgb);
+    return HasHdmiOutput() && WriteField(kHdmiOutRgb, colorSpace == kHdmiColorSpaceRgb);
 }
 
 bool CZYL4Card::GetHdmiOutColorSpace(uint32_t& colorSpace) const {
     bool rgb = false;
-    if (!HasHdmiOutput() || !ReadField(kColorMode, rgb)) return false;
+    if (!HasHdmiOutput() || !ReadField(kHdmiOutRgb, rgb)) return false;
     colorSpace = rgb ? kHdmiColorSpaceRgb : kHdmiColorSpaceYCbCr;
     return true;
 }
 
 bool CZYL4Card::SelectHdmiOrDviSignalling(uint32_t protocol) {
-    return protocol <= kHdmiProtocolDvi && HasHdmiOutput() && WriteField(kDvi, protocol);
+    return protocol <= kHdmiProtocolDvi && HasHdmiOutput() && WriteField(kHdmiOutDvi, protocol);
 }
 
 bool CZYL4Card::GetHdmiOrDviSignalling(uint32_t& protocol) const {
-    return HasHdmiOutput() && ReadField(kDvi, protocol);
+    return HasHdmiOutput() && ReadField(kHdmiOutDvi, protocol);
 }
 
-bool CZYL4Card::SetHdmiOutDviFlag(bool dvi) { return HasHdmiOutput() && WriteField(kDvi, dvi); }
+bool CZYL4Card::SetHdmiOutDviFlag(bool dvi) { return HasHdmiOutput() && WriteField(kHdmiOutDvi, dvi); }
 
-bool CZYL4Card::GetHdmiOutDviFlag(bool& dvi) const { return HasHdmiOutput() && ReadField(kDvi, dvi); }
+bool CZYL4Card::GetHdmiOutDviFlag(bool& dvi) const { return HasHdmiOutput() && ReadField(kHdmiOutDvi, dvi); }
 
-bool CZYL4Card::SetHdmiOut3DFlag(bool set) { return HasHdmiOutput() && WriteField(k3DFlag, set); }
+bool CZYL4Card::SetHdmiOut3DFlag(bool set) { return HasHdmiOutput() && WriteField(kHdmiOut3DFlag, set); }
 
-bool CZYL4Card::GetHdmiOut3DFlag(bool& set) const { return HasHdmiOutput() && ReadField(k3DFlag, set); }
+bool CZYL4Card::GetHdmiOut3DFlag(bool& set) const { return HasHdmiOutput() && ReadField(kHdmiOut3DFlag, set); }
 
-bool CZYL4Card::SetHdmiOut3DMode(uint32_t mode) { return HasHdmiOutput() && WriteField(k3DMode, mode); }
+bool CZYL4Card::SetHdmiOut3DMode(uint32_t mode) { return HasHdmiOutput() && WriteField(kHdmiOut3DMode, mode); }
 
-bool CZYL4Card::GetHdmiOut3DMode(uint32_t& mode) const { return HasHdmiOutput() && ReadField(k3DMode, mode); }
+bool CZYL4Card::GetHdmiOut3DMode(uint32_t& mode) const { return HasHdmiOutput() && ReadField(kHdmiOut3DMode, mode); }
 
-bool CZYL4Card::SetHdmiOutControlBit1(bool set) { return HasHdmiOutput() && WriteField(kControlBit1, set); }
+bool CZYL4Card::SetHdmiOutControlBit1(bool set) { return HasHdmiOutput() && WriteField(kHdmiOutControlBit1, set); }
 
-bool CZYL4Card::GetHdmiOutControlBit1(bool& set) const { return HasHdmiOutput() && ReadField(kControlBit1, set); }
+bool CZYL4Card::GetHdmiOutControlBit1(bool& set) const {
+    return HasHdmiOutput() && ReadField(kHdmiOutControlBit1, set);
+}
 
-bool CZYL4Card::SetHdmiOutControlBit7(bool set) { return HasHdmiOutput() && WriteField(kControlBit7, set); }
+bool CZYL4Card::SetHdmiOutControlBit7(bool set) { return HasHdmiOutput() && WriteField(kHdmiOutControlBit7, set); }
 
-bool CZYL4Card::SetHdmiOutColorModeBit(uint32_t colorMode) { return WriteField(kColorMode, colorMode); }
+bool CZYL4Card::SetHdmiOutColorModeBit(uint32_t colorMode) { return WriteField(kHdmiOutRgb, colorMode); }
 
 bool CZYL4Card::GetHdmiOutColorModeBit(uint32_t& colorMode) const {
     colorMode = kHdmiColorModeYCbCr;
-    return ReadField(kColorMode, colorMode);
+    return ReadField(kHdmiOutRgb, colorMode);
 }
 
-bool CZYL4Card::SetHdmiForceOutputParams(bool force) { return WriteField(kForceParams, force); }
+bool CZYL4Card::SetHdmiForceOutputParams(bool force) { return WriteField(kHdmiOutForceParams, force); }
 
-bool CZYL4Card::GetHdmiForceOutputParams(bool& force) const { return ReadField(kForceParams, force); }
+bool CZYL4Card::GetHdmiForceOutputParams(bool& force) const { return ReadField(kHdmiOutForceParams, force); }
 
-bool CZYL4Card::SetHdmiOutCenterCut(bool centerCut) { return WriteField(kCenterCut, centerCut); }
+bool CZYL4Card::SetHdmiOutCenterCut(bool centerCut) { return WriteField(kHdmiOutCenterCut, centerCut); }
 
-bool CZYL4Card::GetHdmiOutCenterCut(bool& centerCut) const { return ReadField(kCenterCut, centerCut); }
+bool CZYL4Card::GetHdmiOutCenterCut(bool& centerCut) const { return ReadField(kHdmiOutCenterCut, centerCut); }
 
 bool CZYL4Card::SetRasterizerMode(uint32_t mode) { return HasRasterizer(*this) && WriteField(kRasterizerMode, mode); }
 

@@ -3,12 +3,9 @@
 
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
-#include "regdb/register_numbers.h"
+#include "regdb/fields/hdmi_fields.h"
 
 namespace {
-
-constexpr RegisterField kDolbyVisionEnable = RegisterBit(kRegHDMIHDRControl, 6);
-constexpr RegisterField kHdrEnable = RegisterBit(kRegHDMIHDRControl, 7);
 
 bool HasHdr(const CZYL4Card& card) { return ZYL4DeviceOffersHDMIHDROut(card.OpenedDeviceID()); }
 
@@ -41,13 +38,15 @@ bool EnablePreset(CZYL4Card& card, void (&preset)(ZYL4HdrRegRecord&)) {
 
 }  // namespace
 
-bool CZYL4Card::SetHdmiHdrOutEnable(bool enable) { return SwitchSignalling(*this, kHdrEnable, enable); }
+bool CZYL4Card::SetHdmiHdrOutEnable(bool enable) { return SwitchSignalling(*this, kHdmiHdrEnable, enable); }
 
-bool CZYL4Card::GetHdmiHdrOutEnable() const { return HasHdr(*this) && IsFieldSet(kHdrEnable); }
+bool CZYL4Card::GetHdmiHdrOutEnable() const { return HasHdr(*this) && IsFieldSet(kHdmiHdrEnable); }
 
-bool CZYL4Card::SetHdmiDolbyVisionEnable(bool enable) { return SwitchSignalling(*this, kDolbyVisionEnable, enable); }
+bool CZYL4Card::SetHdmiDolbyVisionEnable(bool enable) {
+    return SwitchSignalling(*this, kHdmiDolbyVisionEnable, enable);
+}
 
-bool CZYL4Card::GetHdmiDolbyVisionEnable() const { return HasHdr(*this) && IsFieldSet(kDolbyVisionEnable); }
+bool CZYL4Card::GetHdmiDolbyVisionEnable() const { return HasHdr(*this) && IsFieldSet(kHdmiDolbyVisionEnable); }
 
 bool CZYL4Card::SetHdrGreenX(uint16_t x) { return WriteChromaticity(*this, kVRegHdrGreenXCh1, x); }
 

@@ -8,23 +8,23 @@
 #include "device/records/framing.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/system/text.h"
+#include "regdb/fields/audio_fields.h"
+#include "regdb/fields/device_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
 
 // Early drivers leave kVRegDriverVersion at 0 and report, in another packing, in a register since put to other use.
 constexpr uint32_t kVRegEarlyDriverVersion = kVRegRelativeVideoPlaybackDelay;
-constexpr RegisterField kDriverBuildType = RegisterBits(kVRegDriverVersion, 30, 31);
 
-constexpr RegisterField kBreakoutBoxPresent = RegisterBit(kRegAud1Control, 27);
-constexpr RegisterField kCpldVersion = RegisterBits(kRegCPLDVersion, 0, 1);
-constexpr RegisterField kFailSafeBitfileLoaded = RegisterBit(kRegCPLDVersion, 4);
-constexpr RegisterField kForceReload = RegisterBit(kRegCPLDVersion, 8);
+constexpr RegisterField kBreakoutBoxPresent = kAudioQCratePresent;
 constexpr uint32_t kCpldVersionWithoutReload = 3;
 
 DriverVersion EarlyDriverVersion(uint32_t word) {
-    return {
-        .major = Bits(word, 4, 7), .minor = Bits(word, 0, 3), .point = Bits(word, 8, 11), .build = Bits(word, 16, 31)};
+    return {.major = kEarlyDriverMajor.ValueIn(word),
+            .minor = kEarlyDriverMinor.ValueIn(word),
+            .point = kEarlyDriverPoint.ValueIn(word),
+            .build = kEarlyDriverBuild.ValueIn(word)};
 }
 
 bool IsSerialCharacter(char c) {
@@ -142,7 +142,7 @@ std::string CZYL4Card::GetBitfileDateTimeText(uint32_t selector) {
 
 bool CZYL4Card::IsFailSafeBitfileLoaded(bool& loaded) const {
     loaded = false;
-    return ZYL4DeviceOffersCPLDStatusB(_boardID) && ReadField(kFailSafeBitfileLoaded, loaded);
+    return ZYL4DeviceOffersCPLDStatusB(_boardID) && ReadField(kCpldFailSafeBitfileLoaded, loaded);
 }
 
 bool CZYL4Card::CanForceReload(bool& canReload) const {
@@ -155,5 +155,5 @@ bool CZYL4Card::CanForceReload(bool& canReload) const {
 
 bool CZYL4Card::RequestFirmwareReload(bool reload) {
     bool canReload = false;
-    return CanForceReload(canReload) && canReload && WriteField(kForceReload, reload);
+    return CanForceReload(canReload) && canReload && WriteField(kCpldForceReload, reload);
 }

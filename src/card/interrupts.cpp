@@ -2,6 +2,7 @@
 
 #include "card/card.h"
 #include "card/channel_registers.h"
+#include "regdb/fields/status_fields.h"
 
 namespace {
 
@@ -13,15 +14,14 @@ constexpr PerChannel<ZYL4EventType> kInputVerticals{eInput1, eInput2, eInput3, e
                                                     eInput5, eInput6, eInput7, eInput8};
 
 // The field that each channel is in.
-constexpr PerChannel<RegisterField> kOutputFieldIds{
-    RegisterBit(kRegStatus, 23), RegisterBit(kRegStatus, 5),  RegisterBit(kRegStatus, 3),  RegisterBit(kRegStatus, 1),
-    RegisterBit(kRegStatus2, 9), RegisterBit(kRegStatus2, 7), RegisterBit(kRegStatus2, 5), RegisterBit(kRegStatus2, 3),
-};
-constexpr PerChannel<RegisterField> kInputFieldIds{
-    RegisterBit(kRegStatus, 21),  RegisterBit(kRegStatus, 19),  RegisterBit(kRegStatus2, 21),
-    RegisterBit(kRegStatus2, 19), RegisterBit(kRegStatus2, 17), RegisterBit(kRegStatus2, 15),
-    RegisterBit(kRegStatus2, 13), RegisterBit(kRegStatus2, 11),
-};
+constexpr PerChannel<RegisterField> FieldIdsOf(const PerChannel<VerticalStatusBits>& ports) {
+    PerChannel<RegisterField> fields;
+    for (size_t i = 0; i < ports.size(); ++i) fields[i] = ports[i].fieldId;
+    return fields;
+}
+
+constexpr PerChannel<RegisterField> kOutputFieldIds = FieldIdsOf(kOutputVerticalStatus);
+constexpr PerChannel<RegisterField> kInputFieldIds = FieldIdsOf(kInputVerticalStatus);
 
 // A bad channel gives a number that is no event type, and so is refused like one.
 constexpr auto kNoEventType = static_cast<ZYL4EventType>(kEventTypeCount);

@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr auto kTsiOfChannel = RegisterBit(kGlobalControlRegisters, 24);
-constexpr std::array kQuadQuadOfPair{RegisterBit(kRegGlobalControl3, 2), RegisterBit(kRegGlobalControl3, 3)};
-constexpr RegisterField kQuadQuadSquares = RegisterBit(kRegGlobalControl3, 4);
+constexpr auto kTsiOfChannel = OnEach(kGlobalControlRegisters, kGlobalChannelTsi);
+constexpr std::array<RegisterField, 2> kQuadQuadOfPair{kGlobal3QuadQuad1To4, kGlobal3QuadQuad5To8};
 
 // The 8K cards have four channels.
 constexpr uint32_t kQuadQuadChannelCount = 4;
@@ -151,10 +150,10 @@ bool CZYL4Card::SetQuadQuadSquaresMode(bool enable, ZYL4ChannelCode /*ignored*/)
                     SetChannelQuadQuadMode(true, ZYL4_CHANNEL3))) {
         return false;
     }
-    return WriteField(kQuadQuadSquares, enable);
+    return WriteField(kGlobal3QuadQuadSquares, enable);
 }
 
 bool CZYL4Card::GetQuadQuadSquaresMode(bool& enabled, ZYL4ChannelCode /*ignored*/) const {
     enabled = false;
-    return ZYL4DeviceOffersQuadQuadFrames(_boardID) && ReadField(kQuadQuadSquares, enabled);
+    return ZYL4DeviceOffersQuadQuadFrames(_boardID) && ReadField(kGlobal3QuadQuadSquares, enabled);
 }

@@ -1,7 +1,8 @@
-// A bit field of a card register, and tables of them by channel, connector or audio system. The card reads and writes
-// both through ReadField and WriteField, so that a plain accessor is one line:
+// What the card needs beside the field tables of regdb/fields/. The card reads and writes fields through ReadField and
+// WriteField, and a field of a table of registers by channel, connector or audio system, so that a plain accessor is
+// one line:
 //
-//     constexpr auto kVerticalFlip = RegisterBit(kChannelControlRegisters, 10);
+//     constexpr auto kVerticalFlip = OnEach(kChannelControlRegisters, kChannelVerticalFlip);
 //     return WriteField(kVerticalFlip, channel, flip);  // false for a channel outside the table
 #pragma once
 
@@ -13,49 +14,16 @@
 #include <initializer_list>
 #include <type_traits>
 
-#include "device/records/register_access.h"
-#include "foundation/system/bits.h"
-
-// Given only a number, it is the whole register.
-struct RegisterField {
-    uint32_t registerNumber = 0;
-    uint32_t mask = kWholeRegister;
-    uint32_t shift = 0;
-
-    // The field of a register value that was read whole.
-    constexpr uint32_t ValueIn(uint32_t registerValue) const { return (registerValue & mask) >> shift; }
-};
+#include "regdb/register_field.h"
 
 // What a field is read into or written from: a flag, an integer or an enumeration.
 template <typename T>
 concept RegisterValue = std::is_integral_v<T> || std::is_enum_v<T>;
 
-// Bit ranges are inclusive and written low bit first.
-constexpr RegisterField RegisterBits(uint32_t registerNumber, unsigned first, unsigned last) {
-    return {registerNumber, BitMask(first, last), first};
-}
-
-constexpr RegisterField RegisterBit(uint32_t registerNumber, unsigned bit) {
-    return RegisterBits(registerNumber, bit, bit);
-}
-
-// The same bits in each register of a table.
-template <size_t N>
-constexpr std::array<RegisterField, N> RegisterBits(const std::array<uint32_t, N>& registers, unsigned first,
-                                                    unsigned last) {
-    std::array<RegisterField, N> fields;
-    for (size_t i = 0; i < N; ++i) fields[i] = RegisterBits(registers[i], first, last);
-    return fields;
-}
-
-template <size_t N>
-constexpr std::array<RegisterField, N> RegisterBit(const std::array<uint32_t, N>& registers, unsigned bit) {
-    return RegisterBits(registers, bit, bit);
-}
-
+// Each register of a table, whole.
 template <size_t N>
 constexpr std::array<RegisterField, N> WholeRegisters(const std::array<uint32_t, N>& registers) {
-    return RegisterBits(registers, 0, 31);
+    return OnEach(registers, RegisterField{});
 }
 
 // For steps that are all tried, in the order written, whatever becomes of the earlier ones.

@@ -3,22 +3,19 @@
 #include "card/card.h"
 #include "card/channel_registers.h"
 #include "foundation/time/timecode_words.h"
+#include "regdb/fields/control_fields.h"
+#include "regdb/fields/timecode_fields.h"
 
 namespace {
 
-constexpr auto kDbb = RegisterBits(kRp188DbbRegisters, 0, 7);
-constexpr auto kBypassSource = RegisterBits(kRp188DbbRegisters, 21, 22);
-constexpr auto kBypass = RegisterBit(kRp188DbbRegisters, 23);
-constexpr auto kFilter = RegisterBits(kRp188DbbRegisters, 24, 31);
+constexpr auto kDbb = OnEach(kRp188DbbRegisters, kRp188Dbb);
+constexpr auto kBypassSource = OnEach(kRp188DbbRegisters, kRp188BypassSource);
+constexpr auto kBypass = OnEach(kRp188DbbRegisters, kRp188Bypass);
+constexpr auto kFilter = OnEach(kRp188DbbRegisters, kRp188Filter);
 
 constexpr auto kLowWord = WholeRegisters(kRp188LowRegisters);
 constexpr auto kHighWord = WholeRegisters(kRp188HighRegisters);
 
-constexpr PerChannel<RegisterField> kOutputEnable{
-    RegisterBit(kRegGlobalControl, 28),  RegisterBit(kRegGlobalControl, 29),  RegisterBit(kRegGlobalControl2, 28),
-    RegisterBit(kRegGlobalControl2, 29), RegisterBit(kRegGlobalControl2, 30), RegisterBit(kRegGlobalControl2, 31),
-    RegisterBit(kRegGlobalControl2, 26), RegisterBit(kRegGlobalControl2, 27),
-};
 constexpr uint32_t kOutputEnableUnknown = 2;
 
 // From a channel's place in its group of four to the bypass code, and back: the table is its own inverse.
@@ -27,13 +24,13 @@ constexpr std::array<uint32_t, 4> kBypassOrder{0, 2, 1, 3};
 }  // namespace
 
 bool CZYL4Card::SetRP188Output(ZYL4ChannelCode channel, uint32_t enable) {
-    return WriteField(kOutputEnable, channel, enable);
+    return WriteField(kRp188OutputFields, channel, enable);
 }
 
 bool CZYL4Card::GetRP188Output(ZYL4ChannelCode channel, uint32_t& enabled) const {
     if (IsBadChannel(channel)) return false;
     enabled = kOutputEnableUnknown;
-    return ReadField(kOutputEnable, channel, enabled);
+    return ReadField(kRp188OutputFields, channel, enabled);
 }
 
 bool CZYL4Card::SetRP188Data(ZYL4ChannelCode channel, const ZYL4TimecodeWords& timecode) {

@@ -6,28 +6,22 @@
 #include "device/ip_registers.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/system/text.h"
+#include "regdb/fields/analog_output_fields.h"
+#include "regdb/fields/control_fields.h"
+#include "regdb/fields/device_fields.h"
+#include "regdb/fields/hdmi_fields.h"
+#include "regdb/fields/status_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
 
-constexpr RegisterField kLedBits = RegisterBits(kRegGlobalControl, 16, 19);
-constexpr RegisterField kFlashControlBit9 = RegisterBit(kRegFlashProgramReg, 9);
-constexpr RegisterField kStatusLowNibble = RegisterBits(kRegStatus, 0, 3);
-constexpr RegisterField kInputStatusBit3 = RegisterBit(kRegInputStatus, 3);
-constexpr RegisterField kInputStatusBit11 = RegisterBit(kRegInputStatus, 11);
-constexpr RegisterField kDmaControlBit4 = RegisterBit(kRegDMAControl, 4);
-constexpr RegisterField kDmaControlBit5 = RegisterBit(kRegDMAControl, 5);
-constexpr RegisterField kPciFirmwareRevision = RegisterBits(kRegDMAControl, 8, 15);
-constexpr RegisterField kAnalogInputStatusBit0 = RegisterBit(kRegAnalogInputStatus, 0);
-constexpr RegisterField kHdmiInputStatusBit0 = RegisterBit(kRegHDMIInputStatus, 0);
-constexpr RegisterField kAnalogOutLowField = RegisterBits(kRegAnalogOutControl, 0, 4);
+constexpr RegisterField kInputStatusBit3 = kInputRasterBit3;
+constexpr RegisterField kInputStatusBit11 = kInputRasterBit3.Above(kInputRasterByteStep);
 
 // The FPGA's system monitor gives 10-bit readings.
-constexpr RegisterField kDieTemperature = RegisterBits(kRegSysmonVccIntDieTemp, 6, 15);
-constexpr RegisterField kCoreVoltage = RegisterBits(kRegSysmonVccIntDieTemp, 22, 31);
-constexpr double kKelvinPerStep = 503.975 / 1024;
-constexpr double kVoltsPerStep = 3.0 / 1024;
-constexpr double kZeroCelsiusInKelvin = 273.15;
+constexpr double kKelvinPerStep = kSysmonFullScaleKelvin / kSysmonReadingSteps;
+constexpr double kVoltsPerStep = kSysmonFullScaleVolts / kSysmonReadingSteps;
+constexpr double kZeroCelsiusInKelvin = kKelvinAtZeroCelsius;
 
 constexpr std::array<uint32_t, 5> kPciGroupA{0xDB07, 0xDB08, 0xEB0C, 0xEB0D, 0xEB0E};
 constexpr uint32_t kPciOnlyInGroupB = 0xEB0B;
@@ -36,10 +30,11 @@ constexpr uint16_t kFirstBitfileYear = 2011;
 
 bool IsInPciGroupA(uint32_t id) { return std::ranges::find(kPciGroupA, id) != kPciGroupA.end(); }
 
-// Bits `first` to `last` of the word, as decimal digits of four bits each.
-uint16_t DecodeBcd(uint32_t word, unsigned first, unsigned last) {
+// The field of the word, as decimal digits of four bits each.
+uint16_t DecodeBcd(uint32_t word, const RegisterField& field) {
+    const uint32_t digits = field.ValueIn(word);
     uint32_t number = 0;
-    for (unsigned end = last + 1; end > first; end -= 4) number = number * 10 + Bits(word, end - 4, end - 1);
+    for (unsigned end = field.Width(); end > 0; end -= 4) number = number * 10 + Bits(digits, end - 4, end - 1);
     return static_cast<uint16_t>(number);
 }
 
@@ -59,7 +54,7 @@ bool CZYL4Card::IsPciDeviceInGroupB() const {
 
 bool CZYL4Card::ReadPciFirmwareRevision(uint16_t& revision) const {
     revision = 0;
-    return isOpen && ReadField(kPciFirmwareRevision, revision);
+    return isOpen && ReadField(kDmaFirmwareRevision, revision);
 }
 
 bool CZYL4Card::ReadIpWord4000B(uint32_t& value) const {
@@ -71,9 +66,9 @@ bool CZYL4Card::GetBitfileDate(uint16_t& year, uint16_t& month, uint16_t& day) c
     year = month = day = 0;
     uint32_t word = 0;
     if (!ZYL4DeviceOffersBitfileDateTime(GetDeviceID()) || !ReadRegister(kRegBitfileDate, word)) return false;
-    year = DecodeBcd(word, 16, 31);
-    month = DecodeBcd(word, 8, 15);
-    day = DecodeBcd(word, 0, 7);
+    year = DecodeBcd(word, kBitfileYear);
+    month = DecodeBcd(word, kBitfileMonth);
+    day = DecodeBcd(word, kBitfileDay);
     return year >= kFirstBitfileYear && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
@@ -81,9 +76,9 @@ bool CZYL4Card::GetBitfileTime(uint16_t& hours, uint16_t& minutes, uint16_t& sec
     hours = minutes = seconds = 0;
     uint32_t word = 0;
     if (!ZYL4DeviceOffersBitfileDateTime(GetDeviceID()) || !ReadRegister(kRegBitfileTime, word)) return false;
-    hours = DecodeBcd(word, 16, 23);
-    minutes = DecodeBcd(word, 8, 15);
-    seconds = DecodeBcd(word, 0, 7);
+    hours = DecodeBcd(word, kBitfileHours);
+    minutes = DecodeBcd(word, kBitfileMinutes);
+    seconds = DecodeBcd(word, kBitfileSeconds);
     return hours < 24 && minutes < 60 && seconds < 60;
 }
 
@@ -101,7 +96,7 @@ bool CZYL4Card::GetBitfileDateTimeText(std::string& date, std::string& time) con
 bool CZYL4Card::GetDieTemperature(double& temperature, ZYL4DieTempScaleCode scale) const {
     temperature = 0.0;
     uint32_t reading = 0;
-    if (!ReadField(kDieTemperature, reading)) return false;
+    if (!ReadField(kSysmonDieTemperature, reading)) return false;
 
     const double kelvin = reading * kKelvinPerStep;
     const double celsius = kelvin - kZeroCelsiusInKelvin;
@@ -116,7 +111,7 @@ bool CZYL4Card::GetDieTemperature(double& temperature, ZYL4DieTempScaleCode scal
 
 bool CZYL4Card::GetCoreVoltage(double& volts) const {
     uint32_t reading = 0;
-    const bool read = ReadField(kCoreVoltage, reading);
+    const bool read = ReadField(kSysmonCoreVoltage, reading);
     volts = reading * kVoltsPerStep;
     return read;
 }
@@ -159,7 +154,7 @@ bool CZYL4Card::ReadSdi5678Input3GStatusRegister(uint32_t* value) const {
 
 uint32_t CZYL4Card::ReadStatusLowNibble() const { return ReadFieldOr<uint32_t>(kStatusLowNibble, 0xFFFFFFFF); }
 
-uint16_t CZYL4Card::ReadDMAControlByte1() const { return ReadFieldOr<uint16_t>(kPciFirmwareRevision, 0xFFFF); }
+uint16_t CZYL4Card::ReadDMAControlByte1() const { return ReadFieldOr<uint16_t>(kDmaFirmwareRevision, 0xFFFF); }
 
 std::string CZYL4Card::GetDMAControlByte1Text() const { return HexLower(ReadDMAControlByte1()); }
 
@@ -171,13 +166,13 @@ bool CZYL4Card::InputStatusBitClear(uint32_t input) const {
     return (input == 0 && InputStatusBit3Clear()) || (input == 1 && InputStatusBit11Clear());
 }
 
-bool CZYL4Card::AnalogInputStatusBit0Set() const { return IsFieldSet(kAnalogInputStatusBit0); }
+bool CZYL4Card::AnalogInputStatusBit0Set() const { return IsFieldSet(kAnalogInSignalPresent); }
 
-bool CZYL4Card::HdmiInputStatusBit0Set() const { return IsFieldSet(kHdmiInputStatusBit0); }
+bool CZYL4Card::HdmiInputStatusBit0Set() const { return IsFieldSet(kHdmiInLocked); }
 
-bool CZYL4Card::SetLedBits(uint32_t bits) { return WriteField(kLedBits, bits); }
+bool CZYL4Card::SetLedBits(uint32_t bits) { return WriteField(kGlobalLeds, bits); }
 
-bool CZYL4Card::ReadLedBits(uint32_t& bits) const { return ReadField(kLedBits, bits); }
+bool CZYL4Card::ReadLedBits(uint32_t& bits) const { return ReadField(kGlobalLeds, bits); }
 
 bool CZYL4Card::SetDmaControlBit4(uint32_t value) { return WriteField(kDmaControlBit4, value); }
 

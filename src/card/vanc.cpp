@@ -7,11 +7,12 @@
 #include "card/channel_registers.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
+#include "regdb/fields/control_fields.h"
+#include "regdb/fields/mixer_fields.h"
 
 namespace {
 
-constexpr auto kVancShift = RegisterBit(kChannelControlRegisters, 31);
-constexpr RegisterField kVideoLimiting = RegisterBits(kRegVidProc1Control, 11, 12);
+constexpr auto kVancShift = OnEach(kChannelControlRegisters, kChannelVancShift);
 
 ZYL4VancModeCode VancModeOf(bool vanc, bool taller) {
     if (!vanc) return ZYL4_VANCMODE_OFF;
@@ -135,7 +136,9 @@ bool CZYL4Card::GetVANCShiftMode(ZYL4ChannelCode channel, uint32_t& shift) const
 bool CZYL4Card::SetVideoLimiting(ZYL4VideoLimitingCode limiting) {
     if (limiting >= ZYL4_VIDEOLIMITING_INVALID) return false;
     CARD_LOG(kLogUnitCard, kLogInfo, "set to " << VideoLimitingCodeText(limiting, false));
-    return WriteField(kVideoLimiting, limiting);
+    return WriteField(kMixerVideoLimiting, limiting);
 }
 
-bool CZYL4Card::GetVideoLimiting(ZYL4VideoLimitingCode& limiting) const { return ReadField(kVideoLimiting, limiting); }
+bool CZYL4Card::GetVideoLimiting(ZYL4VideoLimitingCode& limiting) const {
+    return ReadField(kMixerVideoLimiting, limiting);
+}

@@ -19,7 +19,7 @@ ZYL4FrameRateCode FrameRateOf(uint32_t low, uint32_t high) {
 
 // Everything that CopyChannelFormat copies, in order.
 constexpr std::array kFormatFields{kStandardFields, kFrameRateLowFields, kFrameRateHighFields,
-                                   kLevelBFields,   kGeometryFields,     WholeRegisters(kVideoFormatRegisters)};
+                                   kLinkBFields,    kGeometryFields,     WholeRegisters(kVideoFormatRegisters)};
 
 // The register knows only the six standards up to 2K. The geometry tells 2048 pixels from 1920.
 ZYL4StandardCode StandardInRegister(ZYL4StandardCode standard) {
@@ -238,11 +238,11 @@ bool CZYL4Card::ReadRateAndQuadrantStandard(ZYL4FrameRateCode& rate, ZYL4Standar
 }
 
 bool CZYL4Card::SetLinkB1080pMode(bool levelB, ZYL4ChannelCode channel) {
-    return ApplySharedChannelRule(channel) && WriteField(kLevelBFields, channel, levelB);
+    return ApplySharedChannelRule(channel) && WriteField(kLinkBFields, channel, levelB);
 }
 
 bool CZYL4Card::GetLinkB1080pMode(uint32_t& levelB, ZYL4ChannelCode channel) const {
-    return ApplySharedChannelRule(channel) && ReadField(kLevelBFields, channel, levelB);
+    return ApplySharedChannelRule(channel) && ReadField(kLinkBFields, channel, levelB);
 }
 
 bool CZYL4Card::SetProgressivePictureFlag(uint32_t progressive) {
@@ -275,7 +275,7 @@ bool CZYL4Card::IsProgressiveStandard(bool& progressive, ZYL4ChannelCode channel
     ZYL4StandardCode standard = ZYL4_STANDARD_INVALID;
     bool levelB = false;
     if (!ApplySharedChannelRule(channel) || !ReadField(kStandardFields, channel, standard) ||
-        !ReadField(kLevelBFields, channel, levelB)) {
+        !ReadField(kLinkBFields, channel, levelB)) {
         return false;
     }
     progressive = standard == ZYL4_STANDARD_720 || standard == ZYL4_STANDARD_1080p || levelB;

@@ -6,6 +6,7 @@
 #include "card/card_log.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/video/line_fills.h"
+#include "regdb/fields/mixer_fields.h"
 #include "regdb/register_families.h"
 
 namespace {
@@ -13,24 +14,24 @@ namespace {
 constexpr auto kCoefficient = WholeRegisters(kMixerCoefficientRegisters);
 constexpr auto kMatte = WholeRegisters(kFlatMatteRegisters);
 
-constexpr auto kVancFromForeground = RegisterBit(kMixerControlRegisters, 13);
-constexpr auto kForegroundMatte = RegisterBit(kMixerControlRegisters, 18);
-constexpr auto kBackgroundMatte = RegisterBit(kMixerControlRegisters, 19);
-constexpr auto kForegroundControl = RegisterBits(kMixerControlRegisters, 20, 21);
-constexpr auto kBackgroundControl = RegisterBits(kMixerControlRegisters, 22, 23);
-constexpr auto kMode = RegisterBits(kMixerControlRegisters, 24, 25);
-constexpr auto kOutOfSync = RegisterBit(kMixerControlRegisters, 27);
+constexpr auto kVancFromForeground = OnEach(kMixerControlRegisters, kMixerVancFromForeground);
+constexpr auto kForegroundMatte = OnEach(kMixerControlRegisters, kMixerForegroundMatte);
+constexpr auto kBackgroundMatte = OnEach(kMixerControlRegisters, kMixerBackgroundMatte);
+constexpr auto kForegroundControl = OnEach(kMixerControlRegisters, kMixerForegroundControl);
+constexpr auto kBackgroundControl = OnEach(kMixerControlRegisters, kMixerBackgroundControl);
+constexpr auto kMode = OnEach(kMixerControlRegisters, kMixerMode);
+constexpr auto kOutOfSync = OnEach(kMixerControlRegisters, kMixerOutOfSync);
 
 // The matte register holds luma above black.
 uint32_t PackMatte(const ZYL4MatteColor& color) {
     const uint32_t luma = std::max<uint32_t>(color.y, kBlackLuma10Bit) - kBlackLuma10Bit;
-    return Bits(color.cr, 0, 9) << 20 | Bits(luma, 0, 9) << 10 | Bits(color.cb, 0, 9);
+    return kMixerMatteCr.Placed(color.cr) | kMixerMatteY.Placed(luma) | kMixerMatteCb.Placed(color.cb);
 }
 
 ZYL4MatteColor UnpackMatte(uint32_t word) {
-    return {.cb = static_cast<uint16_t>(Bits(word, 0, 9)),
-            .y = static_cast<uint16_t>(Bits(word, 10, 19) + kBlackLuma10Bit),
-            .cr = static_cast<uint16_t>(Bits(word, 20, 29))};
+    return {.cb = static_cast<uint16_t>(kMixerMatteCb.ValueIn(word)),
+            .y = static_cast<uint16_t>(kMixerMatteY.ValueIn(word) + kBlackLuma10Bit),
+            .cr = static_cast<uint16_t>(kMixerMatteCr.ValueIn(word))};
 }
 
 }  // namespace

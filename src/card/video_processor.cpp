@@ -5,26 +5,16 @@
 #include "card/card.h"
 #include "card/fixed_point.h"
 #include "foundation/video/line_fills.h"
-#include "regdb/register_numbers.h"
+#include "regdb/fields/mixer_fields.h"
 
 namespace {
 
-// A mode is set as a pattern of six bits, and told by two of them.
-constexpr RegisterField kModePattern = RegisterBits(kRegVidProc1Control, 0, 5);
-constexpr RegisterField kModeCode = RegisterBits(kRegVidProc1Control, 2, 3);
+// The patterns and codes of kVidProcModePattern and kVidProcModeCode.
 constexpr std::array<uint32_t, 3> kPatternOfMode{0b000101, 0b001001, 0b000001};
 constexpr std::array kModeOfCode{kVidProcMode2, kVidProcModeMix, kVidProcModeSplit, kVidProcModeInvalid};
 
-constexpr RegisterField kSelector = RegisterBits(kRegVidProc1Control, 8, 9);
 constexpr uint32_t kInvalidSelector = 3;
 
-constexpr RegisterField XptNibble(unsigned nibble) {
-    return RegisterBits(kRegVidProcXptControl, 4 * nibble, 4 * nibble + 3);
-}
-
-constexpr RegisterField kEdgeStart = RegisterBits(kRegSplitControl, 2, 15);
-constexpr RegisterField kEdgeSlope = RegisterBits(kRegSplitControl, 16, 28);
-constexpr RegisterField kSplitMode = RegisterBits(kRegSplitControl, 30, 31);
 constexpr uint32_t kHardEdgeSlope = 0x1FFF;
 
 // The way that an edge travels across a picture of one width or height, in the processor's own counts.
@@ -57,8 +47,8 @@ uint32_t Rounded(uint32_t fixed) { return static_cast<uint32_t>(RoundFixed(stati
 uint32_t EdgeWidth(uint32_t widest, uint32_t softness) { return std::max(Rounded((widest - 1) * softness + 1), 1u); }
 
 uint32_t SplitControlWord(uint32_t splitMode, uint32_t edgeStart, uint32_t edgeWidth) {
-    return splitMode << kSplitMode.shift | (kHardEdgeSlope / edgeWidth) << kEdgeSlope.shift |
-           edgeStart << kEdgeStart.shift;
+    return splitMode << kVidProcSplitMode.shift | (kHardEdgeSlope / edgeWidth) << kVidProcEdgeSlope.shift |
+           edgeStart << kVidProcEdgeStart.shift;
 }
 
 // Unlike WriteField, this writes the whole register, and a value too wide for the field spills into the next.
@@ -93,33 +83,34 @@ bool CZYL4Card::LoadVidProcSplitPreset() {
 
 bool CZYL4Card::SetVidProcMode(uint32_t mode) {
     return mode != kVidProcModeInvalid &&
-           ReplaceField(*this, kModePattern, mode < kPatternOfMode.size() ? kPatternOfMode[mode] : 0);
+           ReplaceField(*this, kVidProcModePattern, mode < kPatternOfMode.size() ? kPatternOfMode[mode] : 0);
 }
 
-uint32_t CZYL4Card::GetVidProcMode() const { return kModeOfCode[ReadFieldOr(kModeCode, 0u)]; }
+uint32_t CZYL4Card::GetVidProcMode() const { return kModeOfCode[ReadFieldOr(kVidProcModeCode, 0u)]; }
 
 bool CZYL4Card::SetVidProcBits8To9(uint32_t selector) {
-    return selector != kInvalidSelector && ReplaceField(*this, kSelector, selector < kInvalidSelector ? selector : 0);
+    return selector != kInvalidSelector &&
+           ReplaceField(*this, kVidProcSelector, selector < kInvalidSelector ? selector : 0);
 }
 
-uint32_t CZYL4Card::GetVidProcBits8To9() const { return ReadFieldOr(kSelector, 0u); }
+uint32_t CZYL4Card::GetVidProcBits8To9() const { return ReadFieldOr(kVidProcSelector, 0u); }
 
-bool CZYL4Card::SetVidProcXptNibble0(uint32_t value) { return ReplaceField(*this, XptNibble(0), value); }
-bool CZYL4Card::SetVidProcXptNibble1(uint32_t value) { return ReplaceField(*this, XptNibble(1), value); }
-bool CZYL4Card::SetVidProcXptNibble2(uint32_t value) { return ReplaceField(*this, XptNibble(2), value); }
-bool CZYL4Card::SetVidProcXptNibble3(uint32_t value) { return ReplaceField(*this, XptNibble(3), value); }
+bool CZYL4Card::SetVidProcXptNibble0(uint32_t value) { return ReplaceField(*this, VidProcXptNibble(0), value); }
+bool CZYL4Card::SetVidProcXptNibble1(uint32_t value) { return ReplaceField(*this, VidProcXptNibble(1), value); }
+bool CZYL4Card::SetVidProcXptNibble2(uint32_t value) { return ReplaceField(*this, VidProcXptNibble(2), value); }
+bool CZYL4Card::SetVidProcXptNibble3(uint32_t value) { return ReplaceField(*this, VidProcXptNibble(3), value); }
 
-uint32_t CZYL4Card::GetVidProcXptNibble0() const { return ReadFieldOr(XptNibble(0), 0u); }
-uint32_t CZYL4Card::GetVidProcXptNibble1() const { return ReadFieldOr(XptNibble(1), 0u); }
-uint32_t CZYL4Card::GetVidProcXptNibble2() const { return ReadFieldOr(XptNibble(2), 0u); }
-uint32_t CZYL4Card::GetVidProcXptNibble3() const { return ReadFieldOr(XptNibble(3), 0u); }
+uint32_t CZYL4Card::GetVidProcXptNibble0() const { return ReadFieldOr(VidProcXptNibble(0), 0u); }
+uint32_t CZYL4Card::GetVidProcXptNibble1() const { return ReadFieldOr(VidProcXptNibble(1), 0u); }
+uint32_t CZYL4Card::GetVidProcXptNibble2() const { return ReadFieldOr(VidProcXptNibble(2), 0u); }
+uint32_t CZYL4Card::GetVidProcXptNibble3() const { return ReadFieldOr(VidProcXptNibble(3), 0u); }
 
-bool CZYL4Card::SetSplitMode(uint32_t mode) { return ReplaceField(*this, kSplitMode, mode); }
-uint32_t CZYL4Card::GetSplitMode() const { return ReadFieldOr(kSplitMode, 0u); }
+bool CZYL4Card::SetSplitMode(uint32_t mode) { return ReplaceField(*this, kVidProcSplitMode, mode); }
+uint32_t CZYL4Card::GetSplitMode() const { return ReadFieldOr(kVidProcSplitMode, 0u); }
 
 bool CZYL4Card::SetSplitParameters(uint32_t position, uint32_t softness) {
     uint32_t mode = 0;
-    if (!ReadField(kSplitMode, mode)) return false;
+    if (!ReadField(kVidProcSplitMode, mode)) return false;
     if (IsWipe(mode)) return true;
     ZYL4FrameDimensions picture;
     if (!HasActiveFrameDimensions(picture, ZYL4_CHANNEL1)) return false;
@@ -136,7 +127,7 @@ bool CZYL4Card::SetSplitParameters(uint32_t position, uint32_t softness) {
 bool CZYL4Card::SetWipeParameters(uint32_t position, uint32_t softness) {
     ZYL4FrameDimensions picture;
     uint32_t mode = 0;
-    if (!HasActiveFrameDimensions(picture, ZYL4_CHANNEL1) || !ReadField(kSplitMode, mode)) return false;
+    if (!HasActiveFrameDimensions(picture, ZYL4_CHANNEL1) || !ReadField(kVidProcSplitMode, mode)) return false;
     if (!IsWipe(mode)) return true;
 
     const EdgeTravel travel = TravelOf(mode, picture);

@@ -42,9 +42,11 @@ constexpr int kArpResolved = 1;
 constexpr int kArpPending = 2;
 
 // Lives for one configuration call on one thread. An operation that returns false leaves its reason in LastError().
-// Every wait is bounded, because callers hold the device's mutex. The mailbox is shared by all processes: an exchange
-// needs the driver's lock, which ResolveMacAddress and PublishSdp take and give back themselves. On a card without a
-// mailbox the commands succeed and do nothing.
+// Every wait is bounded, because callers hold the device's mutex: each word's, each exchange's (2 s) and each
+// resolution's (8 s). Time running out fails as the wait under way does, and an exchange that a resolution has no time
+// left for fails with kIpErrorNoReply and sends nothing. The mailbox is shared by all processes: an exchange needs the
+// driver's lock, which ResolveMacAddress and PublishSdp take and give back themselves. On a card without a mailbox the
+// commands succeed and do nothing.
 class CZYL4CpuMailbox {
 public:
     using Milliseconds = std::chrono::milliseconds;
@@ -58,7 +60,8 @@ public:
 
     // Commands (mailbox_commands.cpp).
 
-    // `macText` becomes six hexadecimal bytes joined by colons.
+    // `macText` becomes six two-digit hexadecimal bytes joined by colons; it is left alone unless the controller sent
+    // such an address.
     bool ResolveMacAddress(const std::string& ipText, uint32_t link, uint32_t stream, std::string& macText);
     // The two steps of a resolution. The caller holds the lock.
     bool RequestArp(const std::string& ipText, uint32_t link);
@@ -76,9 +79,10 @@ public:
 
     bool AcquireMailbox();
     void ReleaseMailbox();
-    // Sends the text and reads its reply. The time-out is for each word up to the reply's start marker.
+    // Sends the text and reads its reply, as one exchange. The time-out is for each word up to the reply's start
+    // marker.
     bool SendRequest(std::string_view request, Milliseconds markerTimeout);
-    // Skips whatever comes before the reply to the last request.
+    // Skips whatever comes before the reply to the last request. Called alone, it is an exchange of its own.
     bool ReadReply(Milliseconds markerTimeout);
     const std::string& GetReplyText() const { return replyText; }
 
@@ -134,6 +138,7 @@ private:
     // An operation's result when the card has no mailbox, or cannot say; nothing when it has one.
     std::optional<bool> ResultWithoutMailbox();
 
+    bool Resolve(const std::string& ipText, uint32_t link, uint32_t stream, std::string& macText);
     bool ExchangeArp(std::string_view request, const std::string& ipText);
     // True when the reply's status is OK. A FAIL reply needs `failFields` fields to count as a refusal.
     bool AcceptReply(const std::vector<std::string>& fields, size_t failFields);
@@ -144,6 +149,11 @@ private:
     bool WaitReplyWord(Milliseconds timeout, IpError timeoutError);
     bool WriteWord(uint32_t word, Milliseconds timeout, IpError timeoutError);
     bool ReadWord(uint32_t& word, Milliseconds timeout, IpError timeoutError);
+    // Sets the time by which the exchange must end. False when there is none left.
+    bool StartExchange();
+    // Fails with `timeoutError` once the exchange's time is up.
+    bool InTime(IpError timeoutError);
+    bool ReceiveReply(Milliseconds markerTimeout);
     bool SeekReply(Milliseconds markerTimeout);
     // Empties the reply FIFO, within the words and the time of the longest reply. It records no error: the request
     // will.
@@ -156,6 +166,9 @@ private:
     ZYL4RegisterAccess bankSelect;
     std::string replyText;
     uint32_t sequence = 1;  // of the last request
+    // When the exchange and the resolution under way must end, by NowMs(). Every FIFO wait stops there.
+    Milliseconds exchangeEnd = Milliseconds::max();
+    Milliseconds resolutionEnd = Milliseconds::max();
 };
 
 // The performance counter, by which the waits are timed.

@@ -6,6 +6,7 @@
 #include "foundation/system/text.h"
 #include "ipconfig/cpu_mailbox.h"
 #include "ipconfig/ipv4.h"
+#include "ipconfig/mac_address.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ constexpr size_t kStoreSdpFailFields = 3;
 
 constexpr std::chrono::milliseconds kReplyTimeout{500};
 constexpr uint32_t kArpRounds = 30;
+// The whole resolution, claims of the lock included, since it holds the device's mutex throughout. Twenty claims and
+// thirty rounds wait for eighty verticals, 4 s in all at the longest, and this leaves as long again for the exchanges.
+constexpr std::chrono::milliseconds kResolutionLimit{8000};
 constexpr uint16_t kVerticalsForArpAnswer = 2;
 constexpr size_t kMaxEscapedSdpChars = 3967;
 
@@ -45,6 +49,13 @@ private:
 
 bool CZYL4CpuMailbox::ResolveMacAddress(const std::string& ipText, uint32_t link, uint32_t stream,
                                         std::string& macText) {
+    resolutionEnd = NowMs() + kResolutionLimit;
+    const bool resolved = Resolve(ipText, link, stream, macText);
+    resolutionEnd = Milliseconds::max();
+    return resolved;
+}
+
+bool CZYL4CpuMailbox::Resolve(const std::string& ipText, uint32_t link, uint32_t stream, std::string& macText) {
     if (const auto result = ResultWithoutMailbox()) return *result;
     if (!AcquireMailbox()) return false;
     const ReleaseAtExit release(*this);
@@ -83,10 +94,13 @@ int CZYL4CpuMailbox::QueryArp(const std::string& ipText, uint32_t link, uint32_t
         lastError = kIpErrorBadFieldCount;
         return kArpFailed;
     }
-    if (!GetKeyValue(fields[kMacField], "MAC", macText)) {
+    // An address that is not one would go on the wire with whatever bytes could be made of it.
+    std::string value;
+    if (!GetKeyValue(fields[kMacField], "MAC", value) || !MacFromText(value)) {
         lastError = kIpErrorNoMacInReply;
         return kArpFailed;
     }
+    macText = std::move(value);
     return kArpResolved;
 }
 

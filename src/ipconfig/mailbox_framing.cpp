@@ -18,8 +18,9 @@ constexpr uint32_t kReplyHeaderWords = 3;  // marker, sequence number, count
 constexpr uint32_t kClaimAttempts = 20;
 
 constexpr auto kWordTimeout = 50ms;
-// Ends the search for a reply even though other words keep coming.
-constexpr auto kReplySearchLimit = 2000ms;
+// The whole of one exchange: stale words, the request and its reply, however slowly the words come and even though
+// other words keep coming.
+constexpr auto kExchangeLimit = 2000ms;
 // Time enough to read away the longest reply. Whatever is left of one has no start marker, so the search skips it.
 constexpr auto kDiscardLimit = 100ms;
 
@@ -54,21 +55,25 @@ bool CZYL4CpuMailbox::SendRequest(std::string_view request, Milliseconds markerT
     std::vector<uint32_t> words(request.size() / sizeof(uint32_t) + 1);
     request.copy(reinterpret_cast<char*>(words.data()), request.size());
 
+    // No request that there is no time left to wait for: its reply would only be left for the next exchange to skip.
+    if (!StartExchange()) return Fail(kIpErrorNoReply);
     DiscardLateReplies();
     if (!WriteWord(kStartMarker, kWordTimeout, kIpErrorRequestMarkerTimeout)) return false;
     sequence = sequence % kLastSequenceNumber + 1;
     if (!WriteWord(sequence, kWordTimeout, kIpErrorRequestSequenceTimeout)) return false;
     if (!WriteWord(words.size(), kWordTimeout, kIpErrorRequestBodyTimeout)) return false;
     for (const uint32_t word : words) {
-        if (!WriteWord(word, kWordTimeout, kIpErrorRequestBodyTimeout)) return false;
+        if (!InTime(kIpErrorRequestBodyTimeout) || !WriteWord(word, kWordTimeout, kIpErrorRequestBodyTimeout)) {
+            return false;
+        }
     }
-    return ReadReply(markerTimeout);
+    return ReceiveReply(markerTimeout);
 }
 
 // Every configuration object numbers its first request 2, so a reply that came after an earlier request had given up
 // could pass for the answer to this one, and bring another host's address. Whatever waits before a request is stale.
 void CZYL4CpuMailbox::DiscardLateReplies() {
-    const auto deadline = NowMs() + kDiscardLimit;
+    const auto deadline = std::min(NowMs() + kDiscardLimit, exchangeEnd);
     uint32_t status = 0;
     uint32_t word = 0;
     for (uint32_t words = 0; words < kMaxReplyWords + kReplyHeaderWords && NowMs() < deadline; ++words) {
@@ -78,6 +83,20 @@ void CZYL4CpuMailbox::DiscardLateReplies() {
 }
 
 bool CZYL4CpuMailbox::ReadReply(Milliseconds markerTimeout) {
+    return StartExchange() ? ReceiveReply(markerTimeout) : Fail(kIpErrorNoReply);
+}
+
+bool CZYL4CpuMailbox::StartExchange() {
+    const auto now = NowMs();
+    exchangeEnd = std::min(now + kExchangeLimit, resolutionEnd);
+    return now < exchangeEnd;
+}
+
+// Checked at every word of a text, so that slow accesses to a thousand words that are all there cannot outlast the
+// exchange either.
+bool CZYL4CpuMailbox::InTime(IpError timeoutError) { return NowMs() < exchangeEnd || Fail(timeoutError); }
+
+bool CZYL4CpuMailbox::ReceiveReply(Milliseconds markerTimeout) {
     replyText.clear();
     uint32_t wordCount = 0;
     if (!SeekReply(markerTimeout) || !ReadWord(wordCount, kWordTimeout, kIpErrorReplyBodyTimeout)) return false;
@@ -86,7 +105,7 @@ bool CZYL4CpuMailbox::ReadReply(Milliseconds markerTimeout) {
 
     std::vector<uint32_t> words(wordCount);
     for (uint32_t& word : words) {
-        if (!ReadWord(word, kWordTimeout, kIpErrorReplyBodyTimeout)) return false;
+        if (!InTime(kIpErrorReplyBodyTimeout) || !ReadWord(word, kWordTimeout, kIpErrorReplyBodyTimeout)) return false;
     }
     words.push_back(0);  // The controller need not end its text.
     replyText = reinterpret_cast<const char*>(words.data());
@@ -95,10 +114,9 @@ bool CZYL4CpuMailbox::ReadReply(Milliseconds markerTimeout) {
 
 // Reads up to and including a start marker that is followed by the number of the last request.
 bool CZYL4CpuMailbox::SeekReply(Milliseconds markerTimeout) {
-    const auto deadline = NowMs() + kReplySearchLimit;
-    for (auto left = kReplySearchLimit; left > 0ms; left = deadline - NowMs()) {
+    while (NowMs() < exchangeEnd) {
         uint32_t word = 0;
-        if (!ReadWord(word, std::min(markerTimeout, left), kIpErrorNoReply)) break;
+        if (!ReadWord(word, markerTimeout, kIpErrorNoReply)) break;
         if (word != kStartMarker) continue;
         if (!ReadWord(word, kWordTimeout, kIpErrorReplySequenceTimeout)) return false;
         if (word == sequence) return true;
@@ -109,9 +127,10 @@ bool CZYL4CpuMailbox::SeekReply(Milliseconds markerTimeout) {
 // Spins, because a message may have a thousand words and even the shortest sleep takes a millisecond.
 bool CZYL4CpuMailbox::WaitForFifo(uint32_t notReadyFlag, Milliseconds timeout, IpError timeoutError) {
     const auto start = NowMs();
+    const auto limit = std::min(timeout, exchangeEnd - start);
     for (uint32_t status = 0; Read(kRegMailboxStatus, status);) {
         if ((status & notReadyFlag) == 0) return true;
-        if (NowMs() - start > timeout) return Fail(timeoutError);
+        if (NowMs() - start > limit) return Fail(timeoutError);
     }
     return false;
 }

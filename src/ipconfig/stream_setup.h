@@ -10,6 +10,7 @@
 #include "foundation/codes/video_codes.h"
 #include "foundation/system/text.h"
 #include "ipconfig/cpu_mailbox.h"
+#include "ipconfig/mac_address.h"
 #include "ipconfig/stream_params.h"
 
 // Keeps nothing but its last error and document: a caller reads a stream's parameters from the card, changes some,
@@ -43,7 +44,6 @@ public:
     static std::string_view ExactFrameRateText(ZYL4FrameRateCode rate);
 
 private:
-    using MacAddress = std::array<uint8_t, 6>;
     using ClockIdentity = std::array<uint8_t, 8>;
     using MediaWriter = bool (CZYL4IpStreamSetup::*)(uint32_t link, uint32_t stream, std::string_view clock);
 

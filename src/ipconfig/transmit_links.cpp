@@ -2,8 +2,6 @@
 // words change.
 #include <windows.h>
 
-#include <cstdlib>
-
 #include "ipconfig/ipv4.h"
 #include "ipconfig/registers.h"
 #include "ipconfig/stream_setup.h"
@@ -16,22 +14,14 @@ constexpr DWORD kStopPollMs = 10;
 constexpr std::chrono::milliseconds kStopTimeout{1000};
 
 // RFC 1112: 01:00:5E and the low 23 bits of the group.
-std::array<uint8_t, 6> MacOfMulticastGroup(uint32_t group) {
-    std::array<uint8_t, 6> mac{0x01, 0x00};
+MacAddress MacOfMulticastGroup(uint32_t group) {
+    MacAddress mac{0x01, 0x00};
     StoreBigEndian<uint32_t>(&mac[2], 0x5E000000 | Bits(group, 0, 22));
     return mac;
 }
 
-// A byte that the text lacks is 0.
-std::array<uint8_t, 6> MacFromText(const std::string& text) {
-    std::array<uint8_t, 6> mac{};
-    std::istringstream fields(text);
-    std::string field;
-    for (uint8_t& byte : mac) {
-        if (std::getline(fields, field, ':')) byte = static_cast<uint8_t>(std::strtoul(field.c_str(), nullptr, 16));
-    }
-    return mac;
-}
+// A card without a controller resolves nothing and leaves the text as it was: its links send to MAC zero.
+constexpr char kMacOfCardWithoutController[] = "00:00:00:00:00:00";
 
 // The host whose MAC address the packets go to. Text that is no address is handed on, for the mailbox to refuse.
 std::string NextHop(const std::string& destination, const ZYL4IpLinkNetwork& network) {
@@ -105,9 +95,13 @@ auto CZYL4IpStreamSetup::ResolveDestinationMac(uint32_t link, uint32_t stream, c
 
     ZYL4IpLinkNetwork network;
     if (!ReadLinkNetwork(link, network)) return LinkResult::kFailed;
-    if (std::string macText; ResolveMacAddress(NextHop(ipText, network), link, stream, macText)) {
-        mac = MacFromText(macText);
-        return LinkResult::kDone;
+    std::string macText = kMacOfCardWithoutController;
+    if (ResolveMacAddress(NextHop(ipText, network), link, stream, macText)) {
+        if (const auto resolved = MacFromText(macText)) {
+            mac = *resolved;
+            return LinkResult::kDone;
+        }
+        Fail(kIpErrorNoMacInReply);  // so that an earlier error is not taken for this one's cause
     }
 
     // The packets would go to whichever host the link was last given.

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ std::optional<uint32_t> Count(const CZYL4Card& card, uint32_t selector) {
 TEST(CardCapabilities, EverySelectorInRangeIsAnswered) {
     CardOnBoard rig(0x10478300);
     for (uint32_t selector = 0; selector < 50; ++selector) {
+        ROW_TRACE(selector);
         EXPECT_EQ(Flag(rig.card, selector).has_value(), selector < 48);
         EXPECT_EQ(Count(rig.card, selector).has_value(), selector < 44);
     }

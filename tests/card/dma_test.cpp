@@ -2,6 +2,7 @@
 
 #include "tests/card/card_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -158,10 +159,12 @@ TEST(AncRegions, MonitorRegionsNeedANewDriverAndCountForAllOnOneModel) {
         {0x10402100, 16 << 22, 0, 0},
     };
     for (const auto& [model, version, monitor, all] : cases) {
+        ROW_TRACE(model, version, monitor, all);
         CardOnBoard rig(model);
         rig.board.Poke(10000, version);
         rig.board.Poke(10389, 0x9000);
         for (const auto& [region, expected] : {std::pair{2u, monitor}, std::pair{0xFFFFu, all}}) {
+            ROW_TRACE(region);
             uint32_t offset = 1;
             EXPECT_EQ(rig.card.GetAncRegionOffsetFromBottom(offset, Code{region}), expected != 0);
             EXPECT_EQ(offset, expected);

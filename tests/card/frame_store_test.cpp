@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST(FrameStore, EachAccessorHasItsField) {
 TEST(FrameStore, SplitFieldsLandInBothTheirParts) {
     CardOnBoard rig;
     for (const uint32_t background : {0u, ~0u}) {
+        ROW_TRACE(background);
         rig.board.FillRegisters(background);
         EXPECT_TRUE(rig.card.SetFrameBufferFormat(ZYL4_CHANNEL6, Code{background ? 14u : 17u}, false, 1, 2, 3));
         EXPECT_TRUE(rig.card.SetChannelControlCode3(ZYL4_CHANNEL5, background ? 2 : 5));
@@ -133,6 +135,7 @@ TEST(FrameMemory, AnOverrideFixesTheSizeOfAQuadrant) {
     rig.board.Poke(1, 0x00300081);
     const uint32_t sizes[][3] = {{0, 2, 428}, {1, 4, 214}, {2, 8, 107}, {3, 16, 53}};
     for (const auto& [code, megabytes, frames] : sizes) {
+        ROW_TRACE(code, megabytes, frames);
         EXPECT_TRUE(rig.card.SetFrameBufferSizeOverride(Code{code}));
         EXPECT_EQ(rig.board.Peek(1), 0x20000081 | code << 20);
         EXPECT_EQ(MegabytesAndCount(rig.card), std::pair(megabytes, frames));
@@ -152,6 +155,7 @@ TEST(FrameMemory, AddressesLieInsideWhatIsMapped) {
     void* address = nullptr;
     ASSERT_TRUE(rig.card.GetFrameBufferBaseAddress(base));
     for (const auto& [frame, offset] : {std::pair{15u, 120 * kMegabyte}, {16u, 0u}}) {
+        ROW_TRACE(frame, offset);
         rig.board.Poke(6, frame);
         EXPECT_TRUE(rig.card.GetPciAccessFrameAddress(ZYL4_CHANNEL2, address));
         EXPECT_EQ(address, static_cast<uint8_t*>(base) + offset);

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST(Reference, ASourceIsACodeABankAndAPtpFlag) {
 TEST(Reference, TheExternalReferenceTakesItsConnectorBackFromLtc) {
     const uint32_t cases[][2] = {{0x10565400, 0x20}, {0x10402100, 0x10}, {0x10518400, 0x30}};
     for (const auto& [model, connector] : cases) {
+        ROW_TRACE(model, connector);
         CardOnBoard rig(model);
         rig.board.Poke(95, 0x30);
         EXPECT_TRUE(rig.card.SelectReferenceSource(ZYL4_REFERENCE_FREERUN));

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST(HdmiInput, ASingleInputUsesTheBaseRegisters) {
 TEST(HdmiInput, OneModelIsLockedOnlyWhenAlsoStable) {
     CardOnBoard rig(kLockedOnlyWhenStable);
     for (uint32_t status = 0; status < 4; ++status) {
+        ROW_TRACE(status);
         bool locked = false;
         rig.board.Poke(126, status);
         EXPECT_TRUE(rig.card.GetHdmiInLocked(locked, 0));

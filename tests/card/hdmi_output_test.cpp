@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ TEST(HdmiOutput, RefusesValuesThatTheFieldCannotHold) {
 TEST(HdmiOutput, TheColourSpaceIsTheColourModeBit) {
     CardOnBoard rig(kGeneration4);
     for (const auto& [colorSpace, bit] : {std::pair{1u, 1u}, {2u, 0u}}) {
+        ROW_TRACE(colorSpace, bit);
         uint32_t found = 0;
         EXPECT_TRUE(rig.card.SetHdmiOutColorSpace(colorSpace));
         EXPECT_EQ(rig.TakeWrites(), (Writes{BitWrite(125, 8, bit)}));
@@ -108,6 +110,7 @@ TEST(HdmiOutput, TheBitDepthSpansTwoRegisters) {
     CardOnBoard rig(kGeneration4);
     uint32_t found = 0;
     for (const auto& [depth, bit14, bit26] : {std::array{0u, 0u, 0u}, {1u, 1u, 0u}, {2u, 1u, 1u}}) {
+        ROW_TRACE(depth, bit14, bit26);
         EXPECT_TRUE(rig.card.SetHdmiOutBitDepth(depth));
         EXPECT_EQ(rig.TakeWrites(), (Writes{BitWrite(125, 14, bit14), BitWrite(127, 26, bit26)}));
         EXPECT_TRUE(rig.card.GetHdmiOutBitDepth(found));

@@ -1,6 +1,7 @@
 #include "foundation/video/hdr.h"
 
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST(Hdr, APresetTurnsHdrOffWhileTheMetadataChanges) {
     EXPECT_EQ(rig.board.Peek(10560), 13250u);
 
     for (const uint32_t reg : {336u, 10565u}) {
+        ROW_TRACE(reg);
         rig.board.ClearLog();
         rig.board.FailWrite(reg);
         EXPECT_FALSE(rig.card.EnableHdrBT2020());
@@ -78,8 +80,10 @@ TEST(Hdr, APresetTurnsHdrOffWhileTheMetadataChanges) {
 TEST(Hdr, AChromaticityOutOfRangeIsSkippedAndReported) {
     HdrCard rig;
     using Record = ZYL4HdrRegRecord;
-    for (const auto chromaticity : {&Record::greenX, &Record::greenY, &Record::blueX, &Record::blueY, &Record::redX,
-                                    &Record::redY, &Record::whiteX, &Record::whiteY}) {
+    const auto chromaticities = {&Record::greenX, &Record::greenY, &Record::blueX,  &Record::blueY,
+                                 &Record::redX,   &Record::redY,   &Record::whiteX, &Record::whiteY};
+    for (const auto& chromaticity : chromaticities) {
+        ROW_TRACE_AT(chromaticities, chromaticity);
         Record metadata = kMetadata;
         metadata.*chromaticity = 50001;
         EXPECT_FALSE(rig.card.SetHdrRegisters(metadata));

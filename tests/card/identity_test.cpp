@@ -2,6 +2,7 @@
 
 #include "device/records/device_info.h"
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ TEST(CardIdentity, TheDriverVersionHasTwoPackingsAndABuildType) {
         {0xFFFFFFFF, 0, "127.63.63d1023"},    {0, 0x00020153, "5.3.1.2"},  {0, 0, "0.0.0.0"},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.current, c.early, c.text);
         rig.board.Poke(10000, c.current);
         rig.board.Poke(10002, c.early);
         EXPECT_EQ(rig.card.GetDriverVersionText(), c.text);
@@ -34,6 +36,7 @@ TEST(CardIdentity, TheSerialNumberSpellsATextOrIsInvalid) {
         {0x10710851, "AB12", "6AB12"},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.model, c.bytes, c.text);
         CardOnBoard rig(c.model);
         uint32_t words[2];
         std::memcpy(words, c.bytes, sizeof(words));
@@ -49,6 +52,7 @@ TEST(CardIdentity, TheSerialNumberSpellsATextOrIsInvalid) {
 TEST(CardIdentity, TheBreakoutBoxCodeGoesByModelAndPresenceBit) {
     const uint32_t cases[][3] = {{0x10266400, 1, 6}, {0x10352300, 1, 4}, {0x10798402, 2, 8}, {0x10538200, 0, 0}};
     for (const auto& [model, absent, present] : cases) {
+        ROW_TRACE(model, absent, present);
         CardOnBoard rig(model);
         rig.board.Poke(24, ~0x08000000u);
         EXPECT_EQ(rig.card.GetBreakoutBoxCode(), absent);
@@ -81,6 +85,7 @@ TEST(CardIdentity, TheCpldAnswersOnlyWhereTheModelHasIt) {
         CardOnBoard rig(0x10798400);
         rig.ExpectFields({READ_ONLY_FIELD(63, 0x10, bool, IsFailSafeBitfileLoaded(value))});
         for (const uint32_t version : {2, 3}) {
+            ROW_TRACE(version);
             rig.board.Poke(63, 0xF0 | version);
             EXPECT_TRUE(rig.card.CanForceReload(answer));
             EXPECT_EQ(answer, version == 2);
@@ -93,7 +98,10 @@ TEST(CardIdentity, TheCpldAnswersOnlyWhereTheModelHasIt) {
 TEST(CardIdentity, OnlyAMonitorOutputLiesBeyondTheSdiOutputs) {
     {
         CardOnBoard rig(0x10478350);  // three outputs and the monitor
-        for (const uint32_t output : {0, 2, 4}) EXPECT_FALSE(rig.card.IsBadSdiOutput(output));
+        for (const uint32_t output : {0, 2, 4}) {
+            ROW_TRACE(output);
+            EXPECT_FALSE(rig.card.IsBadSdiOutput(output));
+        }
         for (const uint32_t output : {3, 5, 0x10000}) EXPECT_TRUE(rig.card.IsBadSdiOutput(output));
     }
     CardOnBoard rig(0x10565400);

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -29,11 +30,13 @@ TEST(Interrupts, AFieldWaitTakesASecondVerticalOnlyInTheWrongField) {
     WaitRecordingCard card;
     ASSERT_TRUE(card.Open(0));
     for (const bool output : {true, false}) {
+        ROW_TRACE(output);
         for (uint32_t channel = 0; channel < 8; ++channel) {
             const Vertical& vertical = (output ? kOutputs : kInputs)[channel];
             board.FillRegisters(0);
             board.Poke(vertical.fieldRegister, 1 << vertical.fieldBit);
             for (const uint32_t field : {0, 1}) {
+                ROW_TRACE(field);
                 card.waits.clear();
                 EXPECT_TRUE(output ? card.AwaitOutputField(field, Code{channel})
                                    : card.AwaitInputField(field, Code{channel}));

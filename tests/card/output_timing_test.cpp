@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ TEST(OutputTimingControl, SharedChannelsAllTakeTheValue) {
         {0x10565400, 1 << 16, {478}},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.model, c.mode, c.registers);
         CardOnBoard rig(c.model);
         rig.board.Poke(267, c.mode);
         EXPECT_TRUE(rig.card.SetOutputTimingControl(0x1234, 1));
@@ -50,6 +52,7 @@ TEST_F(OutputTiming, OffsetsAreClampedAndKeepTheOtherHalf) {
         {INT_MAX, INT_MAX, 0x0C001800, 2048, 1024},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.h, c.v, c.timing, c.hBack, c.vBack);
         int32_t h = 0;
         int32_t v = 0;
         EXPECT_TRUE(card.SetVideoHOffset(c.h) && card.SetVideoVOffset(c.v));

@@ -1,5 +1,6 @@
 #include "foundation/system/text.h"
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ TEST(QuadModes, EachChannelReadsTheModesOfItsGroup) {
         {k8k, {0, 0x08}, "00000000 00111111 00111111 00111111 "},
     };
     for (const auto& c : cases) {
+        ROW_TRACE_AT(cases, c);
         CardOnBoard rig(c.model);
         c.modes.PokeInto(rig.board);
         std::string answers;
@@ -163,6 +165,7 @@ TEST(QuadModes, AFailedStepSetsNo8kBit) {
 
 TEST(QuadModes, SharedChannelsLeave8kEvenWhenTheSquaresBitSticks) {
     for (const bool independent : {false, true}) {
+        ROW_TRACE(independent);
         CardOnBoard rig(k8k);
         rig.board.Poke(267, independent ? kIndependent : 0);
         rig.board.Poke(108, 0x1C);
@@ -186,6 +189,7 @@ TEST(QuadModes, ANewFormatKeepsTheSquaresForm) {
         {k8k, {0, 0x1C, 0x0F}, 2, {}},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.model, c.before.Text(), c.format);
         CardOnBoard rig(c.model);
         c.before.PokeInto(rig.board);
         EXPECT_TRUE(rig.card.SetVideoFormat(Code{c.format}, false, false, ZYL4_CHANNEL1));

@@ -1,5 +1,6 @@
 #include "foundation/time/timecode_words.h"
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST(Rp188Registers, TheBypassSourceLiesInTheChannelsGroup) {
     CardOnBoard rig;
     const uint32_t cases[][4] = {{5, 2, 1, 6}, {5, 5, 2, 5}, {0, 7, 3, 3}, {3, 4, 0, 0}};
     for (const auto& [channel, source, code, readBack] : cases) {
+        ROW_TRACE(channel, source, code, readBack);
         ZYL4ChannelCode found{};
         EXPECT_TRUE(rig.card.SetRP188BypassSource(Code{channel}, Code{source}) &&
                     rig.card.GetRP188BypassSource(Code{channel}, found));
@@ -50,6 +52,7 @@ TEST(Rp188Registers, TheBypassSourceLiesInTheChannelsGroup) {
 TEST(Rp188Registers, AFailedReadNeverLooksLikeATimecode) {
     CardOnBoard rig;
     for (const uint32_t reg : {29, 30, 31}) {
+        ROW_TRACE(reg);
         rig.board.FailRead(reg);
         ZYL4TimecodeWords timecode{1, 2, 3};
         EXPECT_FALSE(rig.card.GetRP188Data(ZYL4_CHANNEL1, timecode));

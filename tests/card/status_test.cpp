@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ TEST(CardStatus, TheBitfileDateAndTimeAreCheckedDecimalDigits) {
         {0x20191205, 0x60, " "},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.date, c.time, c.text);
         rig.board.Poke(88, c.date);
         rig.board.Poke(89, c.time);
         std::string date = "old", time = "old";
@@ -99,6 +101,7 @@ TEST(CardStatus, TheSensorsConvertTheirReadings) {
     const double expected[] = {22.148, 71.866, 295.298, 531.536, 0};
     double value = 0;
     for (uint32_t scale = 0; scale < 5; ++scale) {
+        ROW_TRACE(scale);
         EXPECT_EQ(rig.card.GetDieTemperature(value, Code{scale}), scale < 4);
         EXPECT_NEAR(value, expected[scale], 0.001);
     }
@@ -112,6 +115,7 @@ TEST(CardStatus, PciGroupBHasOneMoreMember) {
     const uint32_t cases[][3] = {
         {0xDB07, true, true}, {0xEB0E, true, true}, {0xEB0B, false, true}, {0xEB0F, false, false}};
     for (const auto& [id, inA, inB] : cases) {
+        ROW_TRACE(id, inA, inB);
         rig.board.Poke(10371, id);
         EXPECT_EQ(rig.card.IsPciDeviceInGroupA(), inA != 0);
         EXPECT_EQ(rig.card.IsPciDeviceInGroupB(), inB != 0);

@@ -7,6 +7,7 @@
 #include "tests/card/card_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST(StreamingInit, OptionFlagsBecomeOptionBytes) {
         {0x10646706, 8, 0x01, {0, 1, 0, 0, 0, 0, 1, 0}},  // ST 2110 needs the inserter for timecode
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.model, c.audioSystem, c.flags, c.optionBytes);
         CardOnBoard rig(c.model);
         EXPECT_TRUE(rig.card.RiduZerevizedInitForOutput(ZYL4_CHANNEL3, 0, Code{c.audioSystem}, c.flags, 1, 10, 19));
         const sim::Request request = rig.board.Requests(0x221818).at(0);
@@ -141,6 +143,7 @@ TEST(FreeFrames, TheLowestBlockThatFitsBelowTheFrameCountWins) {
         {0x12345678, 0, {}, 2, {}},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.model, c.quadBits, c.rings, c.count, c.found);
         CardOnBoard rig(c.model);
         rig.board.Poke(267, c.quadBits);
         rig.board.Intercept([&](sim::Request& request) {
@@ -210,7 +213,9 @@ TEST(StreamingControl, EachCommandGoesToTheChannelsPresentDirection) {
     EXPECT_FALSE(card.RiduZerevizedPause(Code{8}));
 
     for (const auto& c : cases) {
+        ROW_TRACE(c.call.name);
         for (const bool accepting : {true, false}) {
+            ROW_TRACE(accepting);
             card.accepting = accepting;
             EXPECT_EQ(c.call.call(card), accepting);
             EXPECT_EQ(std::exchange(card.commands, {}), std::vector<Words>{c.command}) << c.call.name;

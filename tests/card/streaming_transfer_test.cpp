@@ -3,6 +3,7 @@
 
 #include "device/records/circulate_messages.h"
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST(StreamingTransfer, AHundredFramesGoOutInOrderAndFallingBehindDropsOne) {
     const std::vector<sim::OutputFrame> output = rig.board.Output(kChannel);
     ASSERT_EQ(output.size(), 101u);
     for (uint8_t number = 0; number < 100; ++number) {
+        ROW_TRACE(number);
         const sim::OutputFrame& frame = output[number];
         ASSERT_EQ(frame.picture, Bytes(64, number));
         ASSERT_EQ(frame.audio, std::vector<int32_t>{number});
@@ -96,6 +98,7 @@ TEST(StreamingTransfer, OneOutputTimecodeFillsTheSlotsThatThePictureHas) {
         return true;
     });
     for (const auto& c : cases) {
+        ROW_TRACE_AT(cases, c);
         ASSERT_TRUE(rig.card.SetVideoFormat(Code{c.format}, false, false, ZYL4_CHANNEL1));
         ZYL4CirculateTransferMsg transfer;
         transfer.SetOutputTimeCodes(kOwn, true);
@@ -121,6 +124,7 @@ TEST(StreamingTransfer, TheDriversServiceChoosesTheDefaultInputTimecode) {
     CardOnBoard rig;
     rig.board.Poke(5, 1);
     for (const auto& c : cases) {
+        ROW_TRACE(c.taskMode, c.input, c.source, c.high);
         rig.board.Poke(10270, c.taskMode);
         rig.board.Poke(10020, c.input);
         rig.board.Poke(10165, c.source);

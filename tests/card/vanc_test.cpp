@@ -1,5 +1,6 @@
 #include "tests/card/card_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(Vanc, AModeThatARasterLacksIsWarnedOf) {
         {12, "'tall' or 'taller' mode requested for 'ZYL4_STANDARD_7680' -- using non-VANC geometry instead"},
     };
     for (const auto& [standard, warning] : cases) {
+        ROW_TRACE(standard, warning);
         EXPECT_TRUE(rig.card.SetVANCMode(ZYL4_VANCMODE_TALLER, Code{standard}, Code{0}, ZYL4_CHANNEL1));
         const std::string line = log.Take().at(0);
         EXPECT_TRUE(line.starts_with("warning") && line.ends_with(warning)) << line;
@@ -49,6 +51,7 @@ TEST(Vanc, TheFlagFormsFollowTheChannelsRaster) {
     ASSERT_TRUE(rig.card.SetVideoFormat(ZYL4_FORMAT_525i_5994, false, false, ZYL4_CHANNEL1));
     const uint32_t cases[][3] = {{true, true, 14}, {true, false, 6}, {false, false, 2}};
     for (const auto& [vanc, taller, geometry] : cases) {
+        ROW_TRACE(vanc, taller, geometry);
         bool foundVanc = false;
         bool foundTaller = false;
         EXPECT_TRUE(rig.card.EnableVanc(vanc, taller, ZYL4_CHANNEL1));

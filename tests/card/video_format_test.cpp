@@ -2,6 +2,7 @@
 #include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ TEST(VideoFormat, SharedChannelsAllTakeTheFormat) {
     rig.board.FillRegisters(0);
     EXPECT_TRUE(SetFormat(rig.card, 17, 3));
     for (uint32_t channel = 0; channel < 8; ++channel) {
+        ROW_TRACE(channel);
         EXPECT_EQ(rig.board.Peek(kGlobalControl[channel]), 0x00400088u);
         EXPECT_EQ(rig.board.Peek(10401 + channel), 17u);
         EXPECT_EQ(rig.board.Peek(kTiming[channel]), 0x08001000u);
@@ -31,6 +33,7 @@ TEST(VideoFormat, AnIndependentChannelLeavesTheOthersAlone) {
     rig.board.Poke(267, kIndependent);
     EXPECT_TRUE(SetFormat(rig.card, 120, 5));  // 2048 x 1080p59.94, level B
     for (uint32_t channel = 0; channel < 8; ++channel) {
+        ROW_TRACE(channel);
         EXPECT_EQ(rig.board.Peek(kGlobalControl[channel]), channel == 5 ? 0x54u : 0u);
         EXPECT_EQ(rig.board.Peek(10401 + channel), channel == 5 ? 120u : 0u);
         EXPECT_EQ(rig.board.Peek(kTiming[channel]), channel == 5 ? 0x08001000u : 0u);
@@ -40,6 +43,7 @@ TEST(VideoFormat, AnIndependentChannelLeavesTheOthersAlone) {
 
 TEST(VideoFormat, EveryFormatThatACardAcceptsReadsBack) {
     for (const uint32_t model : DeviceIDsWithFeatures(kAllDevices)) {
+        ROW_TRACE(model);
         CardOnBoard rig(model);
         rig.board.SetLogging(false);
         std::set<ZYL4VideoFormatCode> accepted;
@@ -48,6 +52,7 @@ TEST(VideoFormat, EveryFormatThatACardAcceptsReadsBack) {
         std::vector formats(accepted.begin(), accepted.end());
         formats.insert(formats.end(), accepted.rbegin(), accepted.rend());
         for (const ZYL4VideoFormatCode format : formats) {
+            ROW_TRACE(format);
             ZYL4VideoFormatCode found = ZYL4_FORMAT_UNKNOWN;
             EXPECT_TRUE(SetFormat(rig.card, format) && rig.card.GetVideoFormat(found, ZYL4_CHANNEL2));
             EXPECT_EQ(found, format) << std::hex << model;
@@ -87,6 +92,7 @@ TEST(VideoFormat, AFailedPartFailsTheFormatButAFailedModeOrTimingDoesNot) {
     } cases[] = {{378, 0, false},   {378, 1, false},   {378, 2, false}, {378, 3, false}, {267, 0, false},
                  {10403, 0, false}, {10260, 0, false}, {267, 1, true},  {479, 0, true}};
     for (const auto& c : cases) {
+        ROW_TRACE(c.reg, c.after, c.succeeds);
         rig.board.FailWrite(c.reg, c.after);
         EXPECT_EQ(SetFormat(rig.card, 2, 2), c.succeeds) << c.reg << " after " << c.after;
         EXPECT_GT(rig.board.FaultsStruck(), 0u);
@@ -99,6 +105,7 @@ TEST(VideoFormat, TimingIsKeptOnRequestAndUnderTheDriversService) {
     const uint32_t cases[][3] = {{true, 2, 0x08051010}, {false, 1, 0x08051010}, {false, 2, 0x08001000}};
     ASSERT_TRUE(SetFormat(rig.card, 1));
     for (const auto& [keepTiming, taskMode, timing] : cases) {
+        ROW_TRACE(keepTiming, taskMode, timing);
         rig.board.Poke(14, 0x08051010);
         rig.board.Poke(10270, taskMode);
         EXPECT_TRUE(SetFormat(rig.card, 2, 0, keepTiming));
@@ -135,11 +142,13 @@ TEST(VideoFormat, StandardsAndGeometriesAreFoldedToAQuadrantAndScaledBack) {
     const uint32_t standards[][2] = {{6, 4},  {7, 0},  {8, 4},  {9, 4},  {10, 4},
                                      {11, 4}, {12, 4}, {14, 0}, {15, 0}, {13, 4}};
     for (const auto& [standard, stored] : standards) {
+        ROW_TRACE(standard, stored);
         EXPECT_TRUE(rig.card.SetChannelStandard(Code{standard}, ZYL4_CHANNEL1));
         EXPECT_EQ(rig.board.Peek(0), stored << 7);
     }
     const uint32_t geometries[][2] = {{16, 0}, {17, 10}, {18, 0}, {19, 10}};
     for (const auto& [geometry, stored] : geometries) {
+        ROW_TRACE(geometry, stored);
         EXPECT_TRUE(rig.card.SetFrameBufferGeometry(Code{geometry}, false, ZYL4_CHANNEL1));
         EXPECT_EQ(rig.board.Peek(0), 4 << 7 | stored << 3);
     }
@@ -148,6 +157,7 @@ TEST(VideoFormat, StandardsAndGeometriesAreFoldedToAQuadrantAndScaledBack) {
     rig.board.Poke(267, kIndependent);
     const uint32_t modes[][4] = {{0, 0, 4, 10}, {1, 0, 8, 17}, {1, 0x4, 12, 19}, {0, 0x8, 8, 17}};
     for (const auto& [tsi, quadQuad, expectedStandard, expectedGeometry] : modes) {
+        ROW_TRACE(tsi, quadQuad);
         rig.board.Poke(378, rig.board.Peek(0) | tsi << 24);
         rig.board.Poke(108, quadQuad);
         ZYL4StandardCode standard{};
@@ -249,6 +259,7 @@ TEST(InputRaster, TwoFieldSignalsAreToldApartByTheirFlags) {
 TEST(InputRaster, EveryOtherFormatIsFoundFromItsOwnParts) {
     uint32_t found = 0;
     for (uint32_t code = 0; code <= kLastVideoFormat; ++code) {
+        ROW_TRACE(code);
         const ZYL4VideoFormatCode format = Code{code};
         ZYL4StandardCode standard = StandardOfVideoFormat(format, true);
         // Inputs report high frame rates under the plain standards, and have no 720p25 and no 4K above 60.

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST(VideoProcessor, EachAccessorKeepsToItsField) {
     for (const Field& field : fields) {
         SCOPED_TRACE(testing::Message() << "register " << field.reg << " bits " << field.bits);
         for (const uint32_t background : {0u, ~0u}) {
+            ROW_TRACE(background);
             rig.board.Poke(field.reg, background);
             EXPECT_TRUE((rig.card.*field.set)(field.value));
             EXPECT_EQ(rig.TakeWrites(), (sim::RegisterWrites{{field.reg, (background & ~field.mask) | field.bits}}));
@@ -115,6 +117,7 @@ TEST(VideoProcessor, TheMatteHoldsLumaAboveBlack) {
                                    {0x00FF00, 0x0759C0AF},
                                    {0xFF0000, 0x1D80FFB4}};
     for (const auto& [rgb, word] : colours) {
+        ROW_TRACE(rgb, word);
         EXPECT_TRUE(rig.card.SetMatteColorRgb(rgb));
         EXPECT_EQ(rig.TakeWrites(), (sim::RegisterWrites{{13, word}}));
     }

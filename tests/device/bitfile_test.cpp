@@ -8,6 +8,7 @@
 #include "tests/device/bitfile_image.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 #include "tests/support/temp_file.h"
 
 namespace {
@@ -62,6 +63,7 @@ TEST(Bitfile, NamesTheFirstWrongByte) {
     };
     CZYL4Bitfile bitfile;
     for (const auto& [position, error] : cases) {
+        ROW_TRACE(position, error);
         Bytes bytes = good;
         bytes[position] = 'x';
         EXPECT_EQ(Parse(bitfile, bytes), error);
@@ -133,6 +135,7 @@ TEST(Bitfile, ReportsAFileThatIsMissingOrEndsEarly) {
 TEST(Bitfile, EveryDesignLeadsBackToItsModel) {
     std::set<ZYL4DeviceID> withoutDesign;
     for (const ZYL4DeviceID device : DeviceIDsWithFeatures(kAllDevices)) {
+        ROW_TRACE(device);
         const std::string design = CZYL4Bitfile::GetPrimaryDesignName(device);
         const CZYL4Bitfile bitfile = WithDesign(design + ";notes");
         EXPECT_TRUE(bitfile.DeviceMatchesDesign(device));

@@ -7,6 +7,7 @@
 #include "tests/device/local_device.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ TEST(IpReadiness, FollowsTheControllersRegisters) {
         bool running, valid;
     } cases[] = {{1, 2, 4, true, true}, {1, 2, 3, true, false}, {1, 1, 4, false, true}, {2, 9, 4, false, true}};
     for (const auto& [state, uptime, version, running, valid] : cases) {
+        ROW_TRACE(state, uptime, version, running, valid);
         card.board.Poke(0x40005, state);
         card.board.Poke(0x40004, uptime);
         card.board.Poke(0x4000C, version);
@@ -125,6 +127,7 @@ TEST(FlashBitfile, EveryModelHasItsTypeAndItsPreamble) {
 
     uint32_t typeSum = 0;
     for (const ZYL4DeviceID model : DeviceIDsWithFeatures(kAllDevices)) {
+        ROW_TRACE(model);
         board.Poke(50, model);
         board.ClearLog();
         device._boardID = model;

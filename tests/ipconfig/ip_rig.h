@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,3 +72,27 @@ protected:
 
 using Words = std::vector<uint32_t>;
 using Texts = std::vector<std::string>;
+
+// What a controller might send as a host's MAC address, and the words of the link block that it stands for: the
+// high word (bytes 0 and 1) and the low word (bytes 2 to 5). Nothing where the text is to be refused.
+struct MacTextCase {
+    const char* name;
+    std::string text;
+    std::optional<Words> words;
+};
+
+inline const MacTextCase kMacTexts[] = {
+    {"upper case", "0A:BC:DE:F0:12:34", Words{0x0ABC, 0xDEF01234}},
+    {"lower case", "0a:bc:de:f0:12:34", Words{0x0ABC, 0xDEF01234}},
+    {"empty", "", std::nullopt},
+    {"not hexadecimal", "zz:zz:zz:zz:zz:zz", std::nullopt},
+    {"three bytes", "02:11:22", std::nullopt},
+    {"a four-digit byte and six more", "0211:22:33:44:55:66:77", std::nullopt},
+    {"seven bytes", "02:11:22:33:44:55:66", std::nullopt},
+    {"a trailing colon", "02:11:22:33:44:55:", std::nullopt},
+    {"a one-digit byte", "2:11:22:33:44:55", std::nullopt},
+    {"a signed byte", "-2:11:22:33:44:55", std::nullopt},
+    {"a blank for a digit", "02:11:22:33:44: 5", std::nullopt},
+    {"dashes", "02-11-22-33-44-55", std::nullopt},
+    {"binary junk", "\x01\x7F\x80\xFE\xFF\x1B:\x90\x02\x11\x22\x33\x44\x55\x66\x77\x88", std::nullopt},
+};

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "ipconfig/mac_address.h"
 #include "tests/ipconfig/ip_rig.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 using namespace std::chrono_literals;
 
@@ -112,6 +114,74 @@ TEST_F(MailboxTest, GivesUpAfterThirtyRounds) {
     EXPECT_EQ(mac, "");
 }
 
+TEST_F(MailboxTest, ResolvesOnlyAnAddressOfSixTwoDigitBytes) {
+    for (const auto& test : kMacTexts) {
+        SCOPED_TRACE(test.name);
+        controller.AnswerNext(kOk);
+        controller.AnswerNext("status=OK,x,MAC=" + test.text);
+        CZYL4IpStreamSetup fresh(&card);
+        mac = "before";
+        EXPECT_EQ(fresh.ResolveMacAddress("10.0.0.5", 0, 0, mac), test.words.has_value());
+        EXPECT_EQ(fresh.LastError(), test.words ? 0u : 25u);
+        EXPECT_EQ(mac, test.words ? test.text : "before");
+        EXPECT_FALSE(board.IsMailboxClaimed());
+    }
+    EXPECT_EQ(controller.Commands().size(), 2 * std::size(kMacTexts)) << "no round after a refused address";
+}
+
+TEST(Mailbox, AnExchangeEndsWithinTwoSecondsHoweverSlowlyItsWordsCome) {
+    const struct {
+        const char* name;
+        std::chrono::milliseconds perRequest, gap;  // gap: just under the time allowed for each word
+        size_t textChars;
+    } cases[] = {
+        {"words trickle in", 1ms, 45ms, 400},       // 106 words: 4.8 s
+        {"every access is slow", 10ms, 0ms, 4000},  // 1006 words, all there at once: 20 s
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        IpRig rig;
+        rig.board.SetTimePerRequest(test.perRequest);
+        rig.controller.Trickle(test.gap);
+        rig.controller.AnswerNext("status=OK," + std::string(test.textChars, 'x'));
+        std::string mac;
+        const auto start = NowMs();
+        EXPECT_FALSE(rig.setup.ResolveMacAddress("10.0.0.5", 0, 0, mac));
+        const auto took = NowMs() - start;
+        EXPECT_EQ(rig.setup.LastError(), 19u);
+        EXPECT_GT(took, 2000ms);
+        EXPECT_LT(took, 2000ms + 20 * test.perRequest) << "the claim before the exchange takes a few requests";
+        EXPECT_FALSE(rig.board.IsMailboxClaimed());
+        EXPECT_EQ(rig.controller.Misuses(), 0u);
+
+        rig.board.SetTimePerRequest(0ms);
+        rig.controller.Trickle(0ms);
+        rig.controller.AddHost("10.0.0.5", kMac);
+        EXPECT_TRUE(rig.setup.ResolveMacAddress("10.0.0.5", 0, 0, mac)) << "the rest of the cut reply is skipped";
+        EXPECT_EQ(mac, kMac);
+    }
+}
+
+// The controller takes just under the time allowed for each word, so that no single wait runs out.
+TEST_F(MailboxTest, AResolutionEndsWithinEightSecondsHoweverSlowlyTheControllerAnswers) {
+    board.SetTimePerRequest(1ms);
+    controller.AddHost("10.0.0.5", kMac, 30);
+    controller.Trickle(45ms);  // A round then takes about 0.9 s, and thirty would take half a minute.
+    const auto start = NowMs();
+    EXPECT_FALSE(Resolve());
+    const auto took = NowMs() - start;
+    EXPECT_TRUE(setup.LastError() >= 17 && setup.LastError() <= 19) << setup.LastError();
+    EXPECT_GT(took, 8000ms);
+    EXPECT_LT(took, 8010ms);
+    EXPECT_GT(controller.Commands().size(), 10u) << "several rounds, each within its own bounds";
+    EXPECT_FALSE(board.IsMailboxClaimed());
+
+    controller.Trickle(0ms);
+    controller.AddHost("10.0.0.5", kMac);
+    EXPECT_TRUE(Resolve());
+    EXPECT_EQ(mac, kMac);
+}
+
 TEST(Mailbox, EachFailureHasItsCodeAndFreesTheLock) {
     using Arrange = std::function<void(IpRig&)>;
     const auto full = [](uint32_t words) -> Arrange { return [=](IpRig& rig) { rig.controller.FillAfter(words); }; };
@@ -204,6 +274,7 @@ TEST_F(MailboxTest, SurvivesDamagedReplies) {
         });
         CZYL4IpStreamSetup fresh(&card);
         if (fresh.ResolveMacAddress("10.0.0.5", 0, 0, mac)) {
+            ASSERT_TRUE(MacFromText(mac)) << mac;
             ++resolved;
         } else {
             ASSERT_TRUE(fresh.LastError() >= 17 && fresh.LastError() <= 26) << fresh.LastError();
@@ -227,6 +298,7 @@ TEST_F(MailboxTest, SendsNothingThatCouldAddFieldsOrOverrun) {
         {"a,sdp=b", "c"},
     };
     for (const auto& [name, document] : files) {
+        ROW_TRACE(name, document);
         CZYL4IpStreamSetup fresh(&card);
         EXPECT_FALSE(fresh.PublishSdp(name, document));
         EXPECT_EQ(fresh.LastError(), 28u);
@@ -275,6 +347,7 @@ TEST(Mailbox, ParsesFields) {
     EXPECT_EQ(CZYL4CpuMailbox::SplitFields(",a,,b,"), (Texts{"", "a", "", "b"}));
     const std::pair<const char*, int> numbers[] = {{"k=12x", 12}, {"k=+3", 3}, {"k=-7", -7}, {"k=", 0}, {"k=x", 0}};
     for (const auto& [field, expected] : numbers) {
+        ROW_TRACE(field);
         int value = 99;
         EXPECT_TRUE(CZYL4CpuMailbox::GetKeyValueInt(field, "k", value));
         EXPECT_EQ(value, expected) << field;

@@ -1,4 +1,5 @@
 #include "tests/ipconfig/ip_rig.h"
+#include "tests/support/row_trace.h"
 
 using namespace std::chrono_literals;
 
@@ -38,6 +39,7 @@ TEST_F(ReceiveTest, WritesEachKindWithReceptionOff) {
         {1, 11, 0x858B0, {}},
     };
     for (const auto& [link, stream, block, kindWrites] : cases) {
+        ROW_TRACE(link, stream, block, kindWrites);
         RegisterWrites expected{{block, 0}};
         expected.insert(expected.end(), kindWrites.begin(), kindWrites.end());
         expected.insert(expected.end(), {{block + 2, 0xC0A80102},
@@ -108,6 +110,7 @@ TEST_F(ReceiveTest, MembershipCanBePreparedAndJoinedLater) {
 
 TEST_F(ReceiveTest, RefusesWhatDoesNotExistOrIsNotConfigured) {
     for (const auto& [link, stream] : {std::pair{0u, 12u}, {1u, 13u}, {2u, 0u}}) {
+        ROW_TRACE(link, stream);
         bool on = true;
         EXPECT_FALSE(setup.QueryReceiveEnable(link, stream, on) || on);
         EXPECT_FALSE(setup.ReadReceiveParams(link, stream, params));

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "tests/ipconfig/ip_rig.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ TEST_F(SdpTest, DescribesRasterRateAndScan) {
         {0, "width=0; height=0; exactframerate=00", "BT709", ""},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.format, test.picture, test.colorimetry, test.scan);
         SetFormat(test.format);
         EXPECT_EQ(Lines(0, "a=fmtp:96 sampling=YCbCr-4:2:2; "),
                   Texts{test.picture + "; depth=10; TCS=SDR; colorimetry=" + test.colorimetry +
@@ -141,6 +143,7 @@ TEST_F(SdpTest, DescribesAudioChannelsAndPacketTime) {
     const std::pair<uint32_t, std::string> cases[] = {
         {2, "ST)"}, {3, "SGRP,SGRP)"}, {4, "SGRP)"}, {12, "SGRP,SGRP,SGRP)"}, {16, "SGRP,SGRP,SGRP,SGRP)"}};
     for (const auto& [channels, groups] : cases) {
+        ROW_TRACE(channels, groups);
         board.Poke(0x8C000, channels - 1);
         EXPECT_EQ(Lines(4, "a=fmtp:97 channel-order=SMPTE2110.("), Texts{groups});
     }

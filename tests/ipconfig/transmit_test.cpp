@@ -2,6 +2,7 @@
 #include <set>
 
 #include "tests/ipconfig/ip_rig.h"
+#include "tests/support/row_trace.h"
 
 using namespace std::chrono_literals;
 
@@ -84,6 +85,7 @@ TEST_F(TransmitTest, CutsLinesIntoPackets) {
         {32, 0, {720, 243, 2, 2, 1370, 430, 548, 1}},   {0, 0, {0, 0, 2, 0, 0, 0, 0, 0}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.format, test.sampling, test.words);
         ASSERT_TRUE(WriteFormat(3, test.format, test.sampling));
         EXPECT_EQ(Peek(0x80C00, {4, 6, 8, 10, 12, 14, 26, 30}), test.words) << test.format << ' ' << test.sampling;
     }
@@ -128,6 +130,7 @@ TEST_F(TransmitTest, WritesAndReadsAudio) {
         {0, true, 0x030500FF, {48, 0, 0, 2, 97, 9}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.channels, test.oneMs, test.source, test.words);
         params.audioChannels = test.channels;
         params.audioPacketTime1ms = test.oneMs;
         ASSERT_TRUE(setup.WriteTransmitParams(6, params));
@@ -162,7 +165,7 @@ TEST_F(TransmitTest, WritesAndReadsAncillaryData) {
 TEST_F(TransmitTest, UnicastGoesToTheHostOrItsGateway) {
     network.AddSecondLink();
     controller.AddHost("192.168.2.77", "02:1a:2B:3c:4d:5e");
-    controller.AddHost("192.168.3.1", "0A:0B:0C");
+    controller.AddHost("192.168.3.1", "0A:0B:0C:0D:0E:0F");
 
     ASSERT_TRUE(WriteDestination(0, "192.168.2.77", 2));
     EXPECT_EQ((Words{senders.Word(0, 2, 34), senders.Word(0, 2, 33)}), (Words{0x021A, 0x2B3C4D5E}));
@@ -170,7 +173,7 @@ TEST_F(TransmitTest, UnicastGoesToTheHostOrItsGateway) {
     ASSERT_TRUE(WriteDestination(1, "192.168.2.77", 5));
     EXPECT_EQ(controller.Commands().back(), "cmd=3,ipaddr=192.168.3.1,port=1,stream=5");
     EXPECT_EQ((Words{senders.Word(1, 5, 34), senders.Word(1, 5, 33), senders.Word(1, 5, 42)}),
-              (Words{0x0A0B, 0x0C000000, 0xC0A8024D}));
+              (Words{0x0A0B, 0x0C0D0E0F, 0xC0A8024D}));
 
     board.Poke(0x40020, 0);
     ASSERT_TRUE(WriteDestination(0, "240.0.0.1", 2));
@@ -191,6 +194,22 @@ TEST_F(TransmitTest, UnresolvedDestinationSwitchesTheStreamOffAndFails) {
         EXPECT_EQ(ValuesWrittenTo(0x84021), Words{});
         EXPECT_EQ(ValuesWrittenTo(0x84C21), Words{0x5E0B0001});
         EXPECT_EQ(controller.Files().at("txvideo1.sdp").find("m="), std::string::npos);
+    }
+}
+
+TEST_F(TransmitTest, AStreamGoesOutOnlyWithTheAddressThatTheControllerSent) {
+    network.AddSecondLink();
+    for (const auto& test : kMacTexts) {
+        SCOPED_TRACE(test.name);
+        controller.AddHost("192.168.2.77", test.text);
+        ASSERT_TRUE(setup.ApplyTransmitEnables(0, true, true));
+        EXPECT_EQ(WriteDestination(0, "192.168.2.77"), test.words.has_value());
+        Words macWords = ValuesWrittenTo(0x84022);
+        std::ranges::copy(ValuesWrittenTo(0x84021), std::back_inserter(macWords));
+        EXPECT_EQ(macWords, test.words.value_or(Words{}));
+        if (test.words) continue;
+        EXPECT_EQ(setup.LastError(), 12u);
+        EXPECT_EQ(board.Peek(0x85400), 0x000E000Eu) << "off on both links";
     }
 }
 
@@ -252,6 +271,7 @@ TEST_F(TransmitTest, RefusesStreamsWithoutHardware) {
     ZYL4IpTransmitParams params;
     bool on = false;
     for (const uint32_t stream : {12u, 13u, 0xFFFFFFFFu}) {
+        ROW_TRACE(stream);
         EXPECT_FALSE(setup.QueryTransmitEnables(stream, on, on));
         EXPECT_FALSE(setup.ReadTransmitParams(stream, params));
         EXPECT_FALSE(setup.WriteTransmitParams(stream, params));

@@ -1,5 +1,6 @@
 // The settings page's audio map.
 #include "tests/pages/page_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ TEST_F(AudioMap, ShowsAnEditForEachChannelOfTheBoard) {
         {{S_OK, {40}}, "Audio mapping (40 channels)", 16},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.caption);
         spy->replies["NumBoardAudioChannels"] = c.reply;
         Open();
         EXPECT_EQ(Text(240), c.caption);

@@ -5,6 +5,7 @@
 #include "filter/com/class_ids.h"
 #include "tests/filter/support/registry.h"
 #include "tests/pages/page_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -80,8 +81,11 @@ TEST_P(EitherPage, FollowsTheFrameAndRefusesCallsOutOfTurn) {
     EXPECT_EQ(page->Show(SW_SHOW), E_UNEXPECTED);
     EXPECT_EQ(page->Move(&bounds), E_UNEXPECTED);
     EXPECT_EQ(page->SetPageSite(site.Get()), E_UNEXPECTED);
-    for (const HRESULT result : {page->Activate(frame, nullptr, FALSE), page->Move(nullptr), page->GetPageInfo(nullptr),
-                                 page->SetObjects(1, nullptr), page->TranslateAccelerator(nullptr)}) {
+    const std::initializer_list<HRESULT> results = {page->Activate(frame, nullptr, FALSE), page->Move(nullptr),
+                                                    page->GetPageInfo(nullptr), page->SetObjects(1, nullptr),
+                                                    page->TranslateAccelerator(nullptr)};
+    for (const HRESULT result : results) {
+        ROW_TRACE_AT(results, result);
         EXPECT_EQ(result, E_POINTER);
     }
 
@@ -179,14 +183,17 @@ TEST_P(EitherPage, IsRegisteredWithTheServer) {
              {progId + L"\\CurVer", progId + L".1"},
              {progId + L".1\\CLSID", classId},
          }) {
+        ROW_TRACE(path, text);
         EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, path), text);
     }
     EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, key + L"\\InprocServer32", L"ThreadingModel"), L"Apartment");
     EXPECT_TRUE(RegistryText(HKEY_CLASSES_ROOT, key + L"\\InprocServer32").value_or(L"").ends_with(L"\\tarvex.dll"));
 
     ASSERT_EQ(server.Unregister(), S_OK);
-    for (const std::wstring& path : {key, progId, progId + L".1"})
+    for (const std::wstring& path : {key, progId, progId + L".1"}) {
+        ROW_TRACE(path);
         EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, path));
+    }
 }
 
 }  // namespace

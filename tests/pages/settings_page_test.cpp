@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "tests/pages/page_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -57,12 +58,20 @@ TEST_F(SettingsPage, OpensOnTheCardAndItsSettingsWithoutChangingAny) {
 
 TEST_F(SettingsPage, OpensOnWhatWasSetBefore) {
     const ComPtr settings = As<IQORRenderFilter>();
-    for (const HRESULT result :
-         {settings->ReserveBoard(0), settings->SetVANC(1), settings->SetHDMIOutDownConvert(1),
-          settings->SetFieldsChanged(1), settings->SetBlackOnConnection(0), settings->SetProgressiveMode(0),
-          settings->SetClosedCaptionCarrier(0), settings->SetClosedCaptionTypes(0, 0, 1, 0),
-          settings->SetDefaultVideoFormat(17), settings->Set4KMode(DS_4K_Square4Wire), settings->SetReferenceSource(6),
-          As<IQORTarvex>()->SetVideoOutput(6)}) {
+    const std::initializer_list<HRESULT> results = {settings->ReserveBoard(0),
+                                                    settings->SetVANC(1),
+                                                    settings->SetHDMIOutDownConvert(1),
+                                                    settings->SetFieldsChanged(1),
+                                                    settings->SetBlackOnConnection(0),
+                                                    settings->SetProgressiveMode(0),
+                                                    settings->SetClosedCaptionCarrier(0),
+                                                    settings->SetClosedCaptionTypes(0, 0, 1, 0),
+                                                    settings->SetDefaultVideoFormat(17),
+                                                    settings->Set4KMode(DS_4K_Square4Wire),
+                                                    settings->SetReferenceSource(6),
+                                                    As<IQORTarvex>()->SetVideoOutput(6)};
+    for (const HRESULT result : results) {
+        ROW_TRACE_AT(results, result);
         ASSERT_EQ(result, S_OK);
     }
     Open();
@@ -241,6 +250,7 @@ TEST_F(SettingsPage, TakesMissingInterfacesAndFailingGettersInItsStride) {
 TEST_F(SettingsPage, AReusedPageDrivesOnlyItsNewFilter) {
     const ComPtr other = MakeComObject<SpyFilter>(CreateFilter(3).Get());
     for (const bool whileOpen : {false, true}) {
+        ROW_TRACE(whileOpen);
         Open();
         Type(250, "7:7");
         if (!whileOpen) page->Deactivate();

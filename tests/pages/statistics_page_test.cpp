@@ -4,6 +4,7 @@
 #include <array>
 
 #include "tests/pages/page_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
     Numbers ShadedRows() const {
         Numbers shaded;
         for (int row = 0; row < RowCount(); ++row) {
+            ROW_TRACE(row);
             LVITEMA item{};
             item.mask = LVIF_PARAM;
             item.iItem = row;
@@ -162,6 +164,7 @@ TEST_F(StatisticsPage, ShowsEachFigureInItsOwnCell) {
                            }));
 
     for (const auto& [size, text] : std::map<double, std::string>{{0, "0 %"}, {3, "67 %"}}) {
+        ROW_TRACE(size, text);
         spy->replies["GetAudioStat(3, 0)"].values = {size, 2};
         Tick();
         EXPECT_EQ(Cell(16, 1), text);
@@ -181,6 +184,7 @@ TEST_F(StatisticsPage, ChoosesTheNotationOfTheClockLineByItsSize) {
     };
     Open();
     for (const auto& c : cases) {
+        ROW_TRACE_AT(cases, c);
         spy->replies["GetClockStat"] = c.reply;
         Tick();
         EXPECT_EQ((Texts{Cell(2, 1), Cell(3, 1), Cell(3, 2), Cell(4, 1)}), c.differenceSlopeOffsetAndDrift);

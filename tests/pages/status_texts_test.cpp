@@ -4,6 +4,7 @@
 #include <dvdmedia.h>
 
 #include "tests/pages/page_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -47,17 +48,20 @@ TEST_F(StatusFields, InputDescribesTheVideoConnection) {
     tenBit.record.lSampleSize = bitmap.biSizeImage = 5120 * 1080;
     bitmap.biBitCount = 20;
 
-    for (const auto& [type, text] : std::vector<std::pair<TestMediaType, std::string>>{
-             {tenBit, "v210 1920x1080iT 29.97"},
-             {VideoType(720, 486, 333667, kInterlacedLowerFirst), "UYVY 720x486iB 29.97"},
-             {VideoType(720, -576, 400000, 0x4), "UYVY 720x576p 25.00"},
-             {VideoType(720, 576, 417083), "UYVY 720x576p 23.98"},
-             {VideoType(720, 576, 333333), "UYVY 720x576p 30.00"},
-             {VideoType(720, 576, 333334), "UYVY 720x576p 30.00"},
-             {VideoType(720, 576, 333340), "UYVY 720x576p 30.00"},
-             {VideoType(720, 576, 1), "UYVY 720x576p 10000000.00"},
-             {VideoType(720, 576, 0), "UYVY 720x576p (AvgTimePerFrame=0, FPS unknown)"},
-         }) {
+    const std::vector<std::pair<TestMediaType, std::string>> cases{
+        {tenBit, "v210 1920x1080iT 29.97"},
+        {VideoType(720, 486, 333667, kInterlacedLowerFirst), "UYVY 720x486iB 29.97"},
+        {VideoType(720, -576, 400000, 0x4), "UYVY 720x576p 25.00"},
+        {VideoType(720, 576, 417083), "UYVY 720x576p 23.98"},
+        {VideoType(720, 576, 333333), "UYVY 720x576p 30.00"},
+        {VideoType(720, 576, 333334), "UYVY 720x576p 30.00"},
+        {VideoType(720, 576, 333340), "UYVY 720x576p 30.00"},
+        {VideoType(720, 576, 1), "UYVY 720x576p 10000000.00"},
+        {VideoType(720, 576, 0), "UYVY 720x576p (AvgTimePerFrame=0, FPS unknown)"},
+    };
+    for (const auto& row : cases) {
+        ROW_TRACE_AT(cases, row);
+        const auto& [type, text] = row;
         Reconnect(type);
         EXPECT_EQ(Text(204), text);
     }
@@ -113,6 +117,7 @@ TEST_F(StatusFields, OutputDescribesWhatTheCardPlays) {
                                                                  {66, "1556psf 2K 23.98"},
                                                                  {213, "FORMAT_???"},
                                                                  {415, "FORMAT_???"}}) {
+        ROW_TRACE(format, name);
         spy->replies["GetVideoFormat"].values = {static_cast<double>(format)};
         EXPECT_EQ(OutputOverTicks(1), Texts{"UYVY " + name + " [1920x1112]"});
     }

@@ -6,6 +6,7 @@
 
 #include "sim/simulator.h"
 #include "tests/sim/driver_client.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST_F(Requests, LineCounterMovesAndComesRound) {
 
 TEST_F(Requests, ReadsTakeAndFreeTheMailbox) {
     for (const uint32_t release : {10460, 10461}) {
+        ROW_TRACE(release);
         EXPECT_EQ(client.Read(10459), 1u);
         EXPECT_EQ(client.Read(10459), 0u);
         EXPECT_TRUE(board.IsMailboxClaimed());

@@ -5,6 +5,7 @@
 
 #include "sim/simulator.h"
 #include "tests/sim/driver_client.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -74,12 +75,14 @@ TEST_F(Streaming, RecordsFramesInOrderAndCountsDrops) {
     Start();
     ASSERT_TRUE(client.Transfer(0));
     for (uint8_t number = 1; number <= 100; ++number) {
+        ROW_TRACE(number);
         ASSERT_TRUE(client.Transfer(number));
         board.Step();
     }
     const auto played = board.Played();
     ASSERT_EQ(played.size(), 100u);
     for (uint8_t number = 0; number < 100; ++number) {
+        ROW_TRACE(number);
         const sim::OutputFrame& frame = played[number];
         EXPECT_EQ(frame.frame, 10u + number % 4);
         EXPECT_EQ(frame.picture, Bytes(64, number));

@@ -1,4 +1,5 @@
 // Other tests pass by not crashing, so the tools that would make them crash must be shown to work.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,6 +7,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -33,6 +35,32 @@ TEST(Mutator, GivesVariedAndRepeatableDamage) {
         seen.insert(damaged);
     }
     EXPECT_GT(seen.size(), 90u);
+}
+
+TEST(RowTrace, NamesEachValueByTheExpressionThatGaveIt) {
+    EXPECT_EQ(row_trace::Describe("model, mask", 5u, 0x10538200u), "model = 5, mask = 273908224 (0x10538200)");
+    EXPECT_EQ(row_trace::Describe("test.model, Pair(a, b), list[i, j], {1, 2}, name", 1, 2, 3, 4, L"Vid"),
+              "test.model = 1, Pair(a, b) = 2, list[i, j] = 3, {1, 2} = 4, name = L\"Vid\"");
+}
+
+void FailOnTheSecondRowByPlace() {
+    const int cases[] = {4, 5};
+    for (const int& row : cases) {
+        ROW_TRACE_AT(cases, row);
+        EXPECT_EQ(row, 4);
+    }
+}
+
+void FailOnTheSecondRowByValues() {
+    for (const auto& [model, pair] : {std::pair{0x10538200u, 5}, {0x10538200u, 6}}) {
+        ROW_TRACE(model, pair);
+        EXPECT_EQ(pair, 5);
+    }
+}
+
+TEST(RowTrace, AFailureInTheLoopNamesItsRow) {
+    EXPECT_NONFATAL_FAILURE(FailOnTheSecondRowByPlace(), "cases[1]");
+    EXPECT_NONFATAL_FAILURE(FailOnTheSecondRowByValues(), "model = 273908224 (0x10538200), pair = 6");
 }
 
 }  // namespace

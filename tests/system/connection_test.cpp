@@ -4,9 +4,44 @@
 #include "filter/com/class_ids.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 #include "tests/system/filter_fixture.h"
 
 namespace {
+
+struct NamedInterface {
+    const IID& id;
+    const char* name;
+};
+#define NAMED_INTERFACE(name) (NamedInterface{IID_##name, #name})
+
+// An answer is the object itself; a refusal is E_NOINTERFACE with the pointer cleared.
+void ExpectOffers(IUnknown& object, std::initializer_list<NamedInterface> interfaces) {
+    for (const auto& [id, name] : interfaces) {
+        SCOPED_TRACE(name);
+        ComPtr<IUnknown> found;
+        EXPECT_EQ(object.QueryInterface(id, found.PutVoid()), S_OK);
+        EXPECT_TRUE(IsSameObject(found.Get(), &object));
+    }
+}
+
+void ExpectRefuses(IUnknown& object, std::initializer_list<NamedInterface> interfaces) {
+    for (const auto& [id, name] : interfaces) {
+        SCOPED_TRACE(name);
+        void* found = &object;
+        const HRESULT result = object.QueryInterface(id, &found);
+        EXPECT_EQ(result, E_NOINTERFACE);
+        EXPECT_EQ(found, nullptr);
+        if (result == S_OK) static_cast<IUnknown*>(found)->Release();
+    }
+}
+
+std::wstring PinName(IPin& pin) {
+    PIN_INFO info{};
+    pin.QueryPinInfo(&info);
+    if (info.pFilter) info.pFilter->Release();
+    return info.achName;
+}
 
 class Connection : public FilterFixture {
 protected:
@@ -23,15 +58,26 @@ protected:
 
 TEST_F(Connection, TheFilterIsOneObjectBoundToItsChannel) {
     const ComPtr<IBaseFilter> third = CreateFilter(0x03);
-    for (const IID& id :
-         {IID_IPersist, IID_IMediaFilter, IID_IMediaSeeking, IID_IReferenceClock, IID_IQualityControl, IID_IQualProp,
-          IID_IKsPropertySet, IID_IAMFilterMiscFlags, IID_IQORRenderFilter, IID_IQORTarvex, IID_IQORRenderAudio,
-          IID_IQORRenderStat, IID_IQORDevProps, IID_ISpecifyPropertyPages, IID_IPersistStream, IID_IMarshal}) {
-        ComPtr<IUnknown> found;
-        EXPECT_EQ(third->QueryInterface(id, found.PutVoid()), S_OK) << id.Data1;
-        EXPECT_TRUE(IsSameObject(found.Get(), third.Get()));
+    ExpectOffers(*third,
+                 {NAMED_INTERFACE(IUnknown), NAMED_INTERFACE(IPersist), NAMED_INTERFACE(IMediaFilter),
+                  NAMED_INTERFACE(IBaseFilter), NAMED_INTERFACE(IMediaSeeking), NAMED_INTERFACE(IReferenceClock),
+                  NAMED_INTERFACE(IQualityControl), NAMED_INTERFACE(IQualProp), NAMED_INTERFACE(IKsPropertySet),
+                  NAMED_INTERFACE(IAMFilterMiscFlags), NAMED_INTERFACE(IQORRenderFilter), NAMED_INTERFACE(IQORTarvex),
+                  NAMED_INTERFACE(IQORRenderAudio), NAMED_INTERFACE(IQORRenderStat), NAMED_INTERFACE(IQORDevProps),
+                  NAMED_INTERFACE(ISpecifyPropertyPages), NAMED_INTERFACE(IPersistStream), NAMED_INTERFACE(IMarshal)});
+    ExpectRefuses(*third, {NAMED_INTERFACE(IPin), NAMED_INTERFACE(IDispatch), NAMED_INTERFACE(IMediaPosition)});
+
+    // Seeking goes through the filter alone, and no pin is a source.
+    ComPtr<IEnumPins> pins;
+    ASSERT_EQ(third->EnumPins(pins.Put()), S_OK);
+    int pinCount = 0;
+    for (ComPtr<IPin> pin; pins->Next(1, pin.Put(), nullptr) == S_OK; ++pinCount) {
+        SCOPED_TRACE(PinName(*pin));
+        ExpectOffers(*pin, {NAMED_INTERFACE(IUnknown), NAMED_INTERFACE(IPin), NAMED_INTERFACE(IQualityControl),
+                            NAMED_INTERFACE(IMemInputPin)});
+        ExpectRefuses(*pin, {NAMED_INTERFACE(IMediaSeeking), NAMED_INTERFACE(IAsyncReader)});
     }
-    EXPECT_FALSE(QueryAs<IMediaSeeking>(FindPin(*third, L"Vid").Get()));
+    EXPECT_EQ(pinCount, 4) << "video, two caption pins and the free audio pin";
     EXPECT_EQ(QueryAs<IAMFilterMiscFlags>(third.Get())->GetMiscFlags(), 1u);
 
     int channel = 0;
@@ -78,6 +124,7 @@ TEST_F(Connection, TheFirstPinTakesTheRouteAndTheLastGivesItBack) {
 
 TEST_F(Connection, AFreeAudioPinIsOnOfferUpToSixtyFour) {
     for (int pin = 1; pin <= 64; ++pin) {
+        ROW_TRACE(pin);
         ASSERT_EQ(Connect(source->AddPin(), (L"Aud " + std::to_wstring(pin)).c_str(), AudioType(pin == 2 ? 6 : 1)),
                   S_OK);
     }

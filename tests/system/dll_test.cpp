@@ -9,6 +9,7 @@
 #include "sim/simulator.h"
 #include "tests/filter/support/com_apartment.h"
 #include "tests/filter/support/registry.h"
+#include "tests/support/row_trace.h"
 #include "tests/system/server.h"
 
 namespace {
@@ -71,6 +72,7 @@ TEST(Dll, TypeLibraryDescribesTheClassesAndKeepsTheSlotOrder) {
                                       {0x77, L"TarvexFilter77"},
                                       {0x80, L"PPRenderFilter"},
                                       {0x81, L"QZQualityPP"}}) {
+        ROW_TRACE(index, name);
         ASSERT_EQ(library->GetTypeInfoOfGuid(MakeFilterClassId(index), type.Put()), S_OK);
         EXPECT_EQ(nameOf(MEMBERID_NIL), name);
     }
@@ -82,6 +84,7 @@ TEST(Dll, TypeLibraryDescribesTheClassesAndKeepsTheSlotOrder) {
                                      {24, L"GetBoardReserved"},
                                      {32, L"SetVidKeyMode"},
                                      {40, L"GetClosedCaptionTypes"}}) {
+        ROW_TRACE(slot, name);
         FUNCDESC* function = nullptr;
         ASSERT_EQ(type->GetFuncDesc(slot - 3, &function), S_OK);
         EXPECT_EQ(function->oVft, 4 * slot);
@@ -170,7 +173,10 @@ TEST_F(Registration, FollowsTheInstalledBoards) {
 
         ComPtr<IBaseFilter> filter;
         EXPECT_EQ(server.Create(0x13, filter), S_OK);
-        for (const uint32_t absent : {0x14, 0x20}) EXPECT_EQ(server.Create(absent, filter), REGDB_E_CLASSNOTREG);
+        for (const uint32_t absent : {0x14, 0x20}) {
+            ROW_TRACE(absent);
+            EXPECT_EQ(server.Create(absent, filter), REGDB_E_CLASSNOTREG);
+        }
         EXPECT_EQ(server.Create(0x08, filter), CLASS_E_CLASSNOTAVAILABLE);
     }
     const Server server;

@@ -128,6 +128,13 @@ std::vector<int> SampleNumbers(const sim::OutputFrame& frame, size_t boardChanne
     return numbers;
 }
 
+std::optional<double> SoundLeadMs(const sim::OutputFrame& frame, double frameMs) {
+    constexpr double kSamplesPerMs = 48;
+    const std::vector<int> numbers = SampleNumbers(frame);
+    if (numbers.empty() || numbers[0] == 0) return std::nullopt;
+    return (numbers[0] - 1) / kSamplesPerMs - PictureNumber(frame) * frameMs;
+}
+
 uint16_t CaptionPair(int number) {
     constexpr int kPrintable = 95;
     return static_cast<uint16_t>((' ' + number / kPrintable % kPrintable) << 8 | (' ' + number % kPrintable));

@@ -62,6 +62,10 @@ std::vector<int> AudioChannel(const std::vector<sim::OutputFrame>& frames, size_
 // The counts that the first two board channels carry; 0 is silence.
 std::vector<int> SampleNumbers(const sim::OutputFrame& frame, size_t boardChannels = 16);
 
+// How far the frame's first sample is ahead of its picture, in ms, when picture n stands for n frames of `frameMs` and
+// sample n for n - 1 of 48 kHz. A frame that begins in silence has no lead.
+std::optional<double> SoundLeadMs(const sim::OutputFrame& frame, double frameMs);
+
 // Two printable characters, the first in the low byte.
 uint16_t CaptionPair(int number);
 // Field 1's pair in the frame's CEA-708 packet, without parity. The packet is in the inserter's form or in RTP.

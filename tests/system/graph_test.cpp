@@ -194,7 +194,7 @@ protected:
         return PictureNumber(board.Output().back());
     }
 
-    // The pictures count up by one from `first`, which may stand for a while, and their sound is within a frame.
+    // The pictures count up by one from `first`, which may stand for a while, and their sound is within 1 ms of them.
     static void ExpectPlayingFrom(int first, const std::vector<sim::OutputFrame>& played) {
         const Numbers pictures = PictureNumbers(played);
         const int start = std::ranges::count(pictures, first) - 1;
@@ -202,7 +202,7 @@ protected:
         ASSERT_LT(start + 5, std::ssize(played));
         for (int i = start + 1; i < std::ssize(played); ++i) {
             ASSERT_EQ(pictures[i], first + i - start) << testing::PrintToString(pictures);
-            EXPECT_NEAR(SampleNumbers(played[i]).at(0), pictures[i] * 1920 + 1, 1920) << i;
+            EXPECT_NEAR(SampleNumbers(played[i]).at(0), pictures[i] * 1920 + 1, 48) << i;
             EXPECT_EQ(CaptionOf(played[i]), CaptionPair(pictures[i])) << i;
         }
     }

@@ -7,6 +7,7 @@
 #include "filter/com/class_ids.h"
 #include "foundation/system/event.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 #include "tests/system/filter_fixture.h"
 
 namespace {
@@ -62,13 +63,21 @@ protected:
     }
 
     void ChangeEverySetting() {
-        for (const HRESULT result :
-             {settings->ReserveBoard(0), settings->SetFieldsChanged(7), settings->SetReferenceSource(1),
-              settings->SetDefaultVideoFormat(17), As<IQORTarvex>()->SetVideoOutput(4),
-              settings->Set4KMode(DS_4K_Tsi4Wire), settings->SetHDMIOutDownConvert(2), settings->SetVANC(-1),
-              settings->SetClosedCaptionCarrier(FALSE), settings->SetProgressiveMode(FALSE),
-              settings->SetBlackOnConnection(FALSE), settings->SetClosedCaptionTypes(1, 0, 1, 0),
-              As<IQORRenderAudio>()->SetChannelMap(2, 5, 7)}) {
+        const std::initializer_list<HRESULT> results = {settings->ReserveBoard(0),
+                                                        settings->SetFieldsChanged(7),
+                                                        settings->SetReferenceSource(1),
+                                                        settings->SetDefaultVideoFormat(17),
+                                                        As<IQORTarvex>()->SetVideoOutput(4),
+                                                        settings->Set4KMode(DS_4K_Tsi4Wire),
+                                                        settings->SetHDMIOutDownConvert(2),
+                                                        settings->SetVANC(-1),
+                                                        settings->SetClosedCaptionCarrier(FALSE),
+                                                        settings->SetProgressiveMode(FALSE),
+                                                        settings->SetBlackOnConnection(FALSE),
+                                                        settings->SetClosedCaptionTypes(1, 0, 1, 0),
+                                                        As<IQORRenderAudio>()->SetChannelMap(2, 5, 7)};
+        for (const HRESULT result : results) {
+            ROW_TRACE_AT(results, result);
             EXPECT_EQ(result, S_OK);
         }
     }
@@ -208,12 +217,20 @@ TEST_F(Settings, ACutOrDamagedStreamDoesNoHarm) {
 TEST_F(Settings, ValuesOutOfRangeAreRefused) {
     const std::vector<uint8_t> defaults = Saved();
     const auto map = As<IQORRenderAudio>();
-    for (const HRESULT result :
-         {settings->SetReferenceSource(25), settings->Set4KMode(DS_4K_Invalid), settings->Set4KMode(tagQORDSMode4K(-1)),
-          settings->SetAnalogVideoFormat(15), As<IQORTarvex>()->SetVideoOutput(11), map->SetChannelMap(16, 0, 0),
-          map->SetChannelMap(-1, 0, 0), map->SetChannelMap(0, 64, 0), map->SetChannelMap(0, 0, 32),
-          map->GetChannelMap(16, nullptr, nullptr),
-          QueryAs<IQORRenderFilter>(CreateFilter(1).Get())->SetDefaultVideoFormat(83)}) {
+    const std::initializer_list<HRESULT> results = {
+        settings->SetReferenceSource(25),
+        settings->Set4KMode(DS_4K_Invalid),
+        settings->Set4KMode(tagQORDSMode4K(-1)),
+        settings->SetAnalogVideoFormat(15),
+        As<IQORTarvex>()->SetVideoOutput(11),
+        map->SetChannelMap(16, 0, 0),
+        map->SetChannelMap(-1, 0, 0),
+        map->SetChannelMap(0, 64, 0),
+        map->SetChannelMap(0, 0, 32),
+        map->GetChannelMap(16, nullptr, nullptr),
+        QueryAs<IQORRenderFilter>(CreateFilter(1).Get())->SetDefaultVideoFormat(83)};
+    for (const HRESULT result : results) {
+        ROW_TRACE_AT(results, result);
         EXPECT_EQ(result, E_INVALIDARG);
     }
     EXPECT_EQ(Saved(), defaults);

@@ -9,6 +9,7 @@
 
 #include "foundation/system/event.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 #include "tests/system/filter_fixture.h"
 
 namespace {
@@ -64,6 +65,7 @@ TEST_F(Streaming, AFailedPauseOrRunKeepsItsStateUntilStop) {
 TEST_F(Streaming, RunsStraightFromStoppedAndAgainAfterStop) {
     ConnectVideo();
     for (const int first : {0, 50}) {
+        ROW_TRACE(first);
         video.next = first;
         video.nextTime = 0;
         ASSERT_EQ(filter->Run(0), S_OK);

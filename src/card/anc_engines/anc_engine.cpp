@@ -4,11 +4,6 @@
 
 namespace {
 
-constexpr unsigned kHancLumaBit = 0;
-constexpr unsigned kVancLumaBit = 4;
-constexpr unsigned kHancChromaBit = 8;
-constexpr unsigned kVancChromaBit = 12;
-
 constexpr bool IsUsableFrameSize(ZYL4FrameSizeCode size) {
     return size == ZYL4_FRAMESIZE_8MB || size == ZYL4_FRAMESIZE_16MB || size == ZYL4_FRAMESIZE_32MB;
 }
@@ -22,10 +17,10 @@ bool AncEngine::Write(std::initializer_list<FieldWrite> writes) {
 
 bool AncEngine::SwitchAncSpaces(uint32_t controlRegister, bool on) {
     return Write({
-        {RegisterBit(controlRegister, kHancChromaBit), on},
-        {RegisterBit(controlRegister, kHancLumaBit), on},
-        {RegisterBit(controlRegister, kVancChromaBit), on},
-        {RegisterBit(controlRegister, kVancLumaBit), on},
+        {kAncHancChromaEnable.In(controlRegister), on},
+        {kAncHancLumaEnable.In(controlRegister), on},
+        {kAncVancChromaEnable.In(controlRegister), on},
+        {kAncVancLumaEnable.In(controlRegister), on},
     });
 }
 

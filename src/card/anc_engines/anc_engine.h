@@ -6,10 +6,7 @@
 #include <optional>
 
 #include "card/card.h"
-
-// The engines keep most line numbers two to a register.
-constexpr RegisterField LowLine(uint32_t registerNumber) { return RegisterBits(registerNumber, 0, 10); }
-constexpr RegisterField HighLine(uint32_t registerNumber) { return RegisterBits(registerNumber, 16, 26); }
+#include "regdb/fields/anc_fields.h"
 
 // One extractor or inserter. All of a kind have the same block of registers, so a field is named by its place in the
 // first one's block.

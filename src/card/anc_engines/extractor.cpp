@@ -7,29 +7,14 @@
 
 namespace {
 
-constexpr uint32_t kBlock = AncExtractorBaseRegisters[0];
-
-constexpr uint32_t kControl = kBlock + kExtractorControl;
-constexpr RegisterField kProgressive = RegisterBit(kControl, 16);
-constexpr RegisterField kSynchronise = RegisterBits(kControl, 24, 25);
-constexpr RegisterField kDisabled = RegisterBit(kControl, 28);
-constexpr RegisterField kSdDemultiplex = RegisterBit(kControl, 30);
+constexpr uint32_t kBlock = kAncExtractorBlock;
+constexpr uint32_t kControl = kAncExtractorControl;
 
 constexpr RegisterField kField1Start{kBlock + kExtractorField1Start};
 constexpr RegisterField kField1End{kBlock + kExtractorField1End};
 constexpr RegisterField kField2Start{kBlock + kExtractorField2Start};
 constexpr RegisterField kField2End{kBlock + kExtractorField2End};
-constexpr RegisterField kField1Cutoff = LowLine(kBlock + kExtractorCutoffLines);
-constexpr RegisterField kField2Cutoff = HighLine(kBlock + kExtractorCutoffLines);
-constexpr RegisterField kOverrun = RegisterBit(kBlock + kExtractorTotalStatus, 28);
-constexpr RegisterField kField1BlankingStart = LowLine(kBlock + kExtractorBlankingLines);
-constexpr RegisterField kField2BlankingStart = HighLine(kBlock + kExtractorBlankingLines);
-constexpr RegisterField kLinesPerFrame = LowLine(kBlock + kExtractorLinesPerFrame);
-constexpr RegisterField kFieldIdRises = LowLine(kBlock + kExtractorFieldIdLines);
-constexpr RegisterField kFieldIdFalls = HighLine(kBlock + kExtractorFieldIdLines);
 constexpr uint32_t kFirstIgnoredDids = kBlock + kExtractorIgnoredDids1To4;
-constexpr RegisterField kField1AnalogStart = LowLine(kBlock + kExtractorAnalogStartLines);
-constexpr RegisterField kField2AnalogStart = HighLine(kBlock + kExtractorAnalogStartLines);
 constexpr RegisterField kField1AnalogLuma{kBlock + kExtractorField1AnalogLuma};
 constexpr RegisterField kField2AnalogLuma{kBlock + kExtractorField2AnalogLuma};
 constexpr RegisterField kField1AnalogChroma{kBlock + kExtractorField1AnalogChroma};
@@ -89,15 +74,15 @@ bool HasExtractor(const CZYL4Card& card, uint32_t engine) {
 
 bool WriteLines(AncEngine& extractor, const ExtractorRaster& raster) {
     return extractor.Write({
-        {kField1BlankingStart, raster.blankingStart.field1},
-        {kField1Cutoff, raster.cutoff.field1},
-        {kField2BlankingStart, raster.blankingStart.field2},
-        {kField2Cutoff, raster.cutoff.field2},
-        {kLinesPerFrame, raster.lines},
-        {kFieldIdFalls, raster.fieldIdFalls},
-        {kFieldIdRises, raster.fieldIdRises},
-        {kField1AnalogStart, raster.analogStart.field1},
-        {kField2AnalogStart, raster.analogStart.field2},
+        {kAncExtractorField1Blanking, raster.blankingStart.field1},
+        {kAncExtractorField1Cutoff, raster.cutoff.field1},
+        {kAncExtractorField2Blanking, raster.blankingStart.field2},
+        {kAncExtractorField2Cutoff, raster.cutoff.field2},
+        {kAncExtractorLinesPerFrame, raster.lines},
+        {kAncExtractorFieldIdFalls, raster.fieldIdFalls},
+        {kAncExtractorFieldIdRises, raster.fieldIdRises},
+        {kAncExtractorField1AnalogStart, raster.analogStart.field1},
+        {kAncExtractorField2AnalogStart, raster.analogStart.field2},
         {kField1AnalogLuma, raster.analogLuma.field1},
         {kField2AnalogLuma, raster.analogLuma.field2},
         {kField1AnalogChroma, 0},
@@ -122,10 +107,12 @@ bool CZYL4Card::InitAncExtractor(uint32_t engine, ZYL4ChannelCode channel, ZYL4S
     if (!resolved) return false;
 
     const ExtractorRaster raster = RasterOf(*resolved);
-    return extractor.Write({{kProgressive, ::IsProgressiveStandard(*resolved)}}) && WriteLines(extractor, raster) &&
-           SetAncExtractorIgnoredDIDs(engine, HdAudioDids()) &&
-           extractor.Write({{kLineLength, raster.activePixels << 16}, {kSdDemultiplex, ::IsSDStandard(*resolved)}}) &&
-           extractor.SwitchAncSpaces(kControl, true) && extractor.Write({{kSynchronise, kSynchroniseToFrame}}) &&
+    return extractor.Write({{kAncExtractorProgressive, ::IsProgressiveStandard(*resolved)}}) &&
+           WriteLines(extractor, raster) && SetAncExtractorIgnoredDIDs(engine, HdAudioDids()) &&
+           extractor.Write(
+               {{kLineLength, raster.activePixels << 16}, {kAncExtractorSdDemultiplex, ::IsSDStandard(*resolved)}}) &&
+           extractor.SwitchAncSpaces(kControl, true) &&
+           extractor.Write({{kAncExtractorSynchronise, kSynchroniseToFrame}}) &&
            extractor.Write({{kField1Start, 0}, {kField1End, 0}, {kField2Start, 0}, {kField2End, 0}});
 }
 
@@ -133,12 +120,12 @@ bool CZYL4Card::EnableAncExtractor(uint32_t engine, bool enable) {
     if (!HasExtractor(*this, engine)) return false;
     AncEngine extractor(*this, engine);
     if (!enable && !extractor.SwitchAncSpaces(kControl, false)) return false;
-    return extractor.Write({{kDisabled, !enable}});
+    return extractor.Write({{kAncExtractorDisabled, !enable}});
 }
 
 bool CZYL4Card::IsAncExtractorEnabled(uint32_t engine, bool& enabled) const {
     enabled = false;
-    return HasExtractor(*this, engine) && ReadInvertedFlag(AncEngine::FieldOf(engine, kDisabled), enabled);
+    return HasExtractor(*this, engine) && ReadInvertedFlag(AncEngine::FieldOf(engine, kAncExtractorDisabled), enabled);
 }
 
 bool CZYL4Card::SetAncExtractorField1Buffer(uint32_t engine, uint32_t frame, ZYL4ChannelCode channel,
@@ -192,5 +179,5 @@ bool CZYL4Card::GetAncExtractorIgnoredDIDs(uint32_t engine, std::set<uint8_t>& d
 
 bool CZYL4Card::GetAncExtractorOverrun(uint32_t engine, bool& overrun) const {
     overrun = false;
-    return HasExtractor(*this, engine) && ReadField(AncEngine::FieldOf(engine, kOverrun), overrun);
+    return HasExtractor(*this, engine) && ReadField(AncEngine::FieldOf(engine, kAncExtractorOverrun), overrun);
 }

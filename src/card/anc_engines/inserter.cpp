@@ -7,12 +7,8 @@
 
 namespace {
 
-constexpr uint32_t kBlock = AncInserterBaseRegisters[0];
-
-constexpr uint32_t kControl = kBlock + kInserterControl;
-constexpr RegisterField kProgressive = RegisterBit(kControl, 24);
-constexpr RegisterField kDisabled = RegisterBit(kControl, 28);
-constexpr RegisterField kSdPacketSplit = RegisterBit(kControl, 31);
+constexpr uint32_t kBlock = kAncInserterBlock;
+constexpr uint32_t kControl = kAncInserterControl;
 
 // Where one field's packets lie.
 struct FieldArea {
@@ -20,20 +16,9 @@ struct FieldArea {
     RegisterField start;
     RegisterField byteCount;
 };
-constexpr FieldArea kField1Area{
-    kVRegAncField1Offset, {kBlock + kInserterField1Start}, RegisterBits(kBlock + kInserterFieldBytes, 0, 15)};
-constexpr FieldArea kField2Area{
-    kVRegAncField2Offset, {kBlock + kInserterField2Start}, RegisterBits(kBlock + kInserterFieldBytes, 16, 31)};
+constexpr FieldArea kField1Area{kVRegAncField1Offset, {kBlock + kInserterField1Start}, kAncInserterField1Bytes};
+constexpr FieldArea kField2Area{kVRegAncField2Offset, {kBlock + kInserterField2Start}, kAncInserterField2Bytes};
 
-constexpr RegisterField kHancPixelDelay = RegisterBits(kBlock + kInserterPixelDelay, 0, 9);
-constexpr RegisterField kVancPixelDelay = RegisterBits(kBlock + kInserterPixelDelay, 16, 26);
-constexpr RegisterField kField1FirstActive = LowLine(kBlock + kInserterActiveStart);
-constexpr RegisterField kField2FirstActive = HighLine(kBlock + kInserterActiveStart);
-constexpr RegisterField kActivePixels = RegisterBits(kBlock + kInserterPixelsPerLine, 0, 10);  // 2048 is stored as 0
-constexpr RegisterField kTotalPixels = RegisterBits(kBlock + kInserterPixelsPerLine, 16, 27);
-constexpr RegisterField kLinesPerFrame = LowLine(kBlock + kInserterLinesPerFrame);
-constexpr RegisterField kFieldIdRises = LowLine(kBlock + kInserterFieldIdLines);
-constexpr RegisterField kFieldIdFalls = HighLine(kBlock + kInserterFieldIdLines);
 constexpr RegisterField kChromaBlankLines{kBlock + kInserterChromaBlankLines};
 constexpr RegisterField kField1ChromaBlanking{kBlock + kInserterField1ChromaBlanking};
 constexpr RegisterField kField2ChromaBlanking{kBlock + kInserterField2ChromaBlanking};
@@ -77,15 +62,15 @@ bool HasInserter(const CZYL4Card& card, uint32_t engine) {
 bool WriteStandard(AncEngine& inserter, ZYL4StandardCode standard) {
     const InserterRaster raster = RasterOf(standard);
     return inserter.Write({
-        {kField1FirstActive, raster.firstActive.field1},
-        {kField2FirstActive, raster.firstActive.field2},
-        {kActivePixels, raster.activePixels},
-        {kTotalPixels, raster.totalPixels},
-        {kLinesPerFrame, raster.lines},
-        {kFieldIdFalls, raster.fieldIdFalls},
-        {kFieldIdRises, raster.fieldIdRises},
-        {kProgressive, IsProgressiveStandard(standard)},
-        {kSdPacketSplit, IsSDStandard(standard)},
+        {kAncInserterField1FirstActive, raster.firstActive.field1},
+        {kAncInserterField2FirstActive, raster.firstActive.field2},
+        {kAncInserterActivePixels, raster.activePixels},
+        {kAncInserterTotalPixels, raster.totalPixels},
+        {kAncInserterLinesPerFrame, raster.lines},
+        {kAncInserterFieldIdFalls, raster.fieldIdFalls},
+        {kAncInserterFieldIdRises, raster.fieldIdRises},
+        {kAncInserterProgressive, IsProgressiveStandard(standard)},
+        {kAncInserterSdPacketSplit, IsSDStandard(standard)},
     });
 }
 
@@ -120,22 +105,22 @@ bool CZYL4Card::InitAncInserter(uint32_t engine, ZYL4ChannelCode channel, ZYL4St
     AncEngine inserter(*this, engine);
     const auto resolved = inserter.ResolveStandard(channel, standard);
     return resolved && WriteStandard(inserter, *resolved) && inserter.SwitchAncSpaces(kControl, true) &&
-           inserter.Write({{kHancPixelDelay, 0}, {kVancPixelDelay, 0}}) && ClearChromaBlanking(inserter) &&
-           WriteAreaSizes(*this, inserter);
+           inserter.Write({{kAncInserterHancPixelDelay, 0}, {kAncInserterVancPixelDelay, 0}}) &&
+           ClearChromaBlanking(inserter) && WriteAreaSizes(*this, inserter);
 }
 
 bool CZYL4Card::EnableAncInserter(uint32_t engine, bool enable) {
     if (engine >= AncEngine::kCount) return false;
     AncEngine inserter(*this, engine);
     if (!enable && !inserter.SwitchAncSpaces(kControl, false)) return false;
-    return ClearChromaBlanking(inserter) && inserter.Write({{kDisabled, !enable}});
+    return ClearChromaBlanking(inserter) && inserter.Write({{kAncInserterDisabled, !enable}});
 }
 
 bool CZYL4Card::IsAncInserterEnabled(uint32_t engine, bool& enabled) const {
     enabled = false;
     // Unlike the other operations, this one leaves out a monitor output.
     return engine < ZYL4DeviceCountOfSDIOut(_boardID) && HasInserter(*this, engine) &&
-           ReadInvertedFlag(AncEngine::FieldOf(engine, kDisabled), enabled);
+           ReadInvertedFlag(AncEngine::FieldOf(engine, kAncInserterDisabled), enabled);
 }
 
 bool CZYL4Card::SetAncInserterField1Buffer(uint32_t engine, uint32_t frame, uint32_t byteCount, ZYL4ChannelCode channel,

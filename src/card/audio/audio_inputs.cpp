@@ -4,46 +4,30 @@
 #include "card/audio/audio_registers.h"
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/audio_fields.h"
 
 namespace {
 
-constexpr auto kSource = RegisterBits(kAudioSourceRegisters, 0, 15);
-constexpr auto kEmbeddedInputLow = RegisterBit(kAudioSourceRegisters, 16);
-constexpr auto kSourceNonPcm = RegisterBit(kAudioSourceRegisters, 17);
-constexpr auto kAesSyncMode = RegisterBit(kAudioSourceRegisters, 18);
-constexpr auto kEmbeddedClock = RegisterBit(kAudioSourceRegisters, 22);
-constexpr auto kEmbeddedInputHigh = RegisterBit(kAudioSourceRegisters, 23);
+constexpr auto kSource = OnEach(kAudioSourceRegisters, kAudioSourceWord);
+constexpr auto kEmbeddedInputLow = OnEach(kAudioSourceRegisters, kAudioEmbeddedInputLow);
+constexpr auto kSourceNonPcm = OnEach(kAudioSourceRegisters, kAudioSourceNonPcm);
+constexpr auto kAesSyncMode = OnEach(kAudioSourceRegisters, kAudioAesSyncMode);
+constexpr auto kEmbeddedClock = OnEach(kAudioSourceRegisters, kAudioEmbeddedClockFromInput);
+constexpr auto kEmbeddedInputHigh = OnEach(kAudioSourceRegisters, kAudioEmbeddedInputHigh);
 
 // The low four bits of kSource, by source code.
 constexpr std::array<uint32_t, ZYL4_AUDIOSOURCE_INVALID> kSourceValues{1, 0, 9, 10, 11};
 
 constexpr uint32_t kInputsPerGroup = 4;
 
-// The rest have one bit per pair.
-constexpr PerAudioSystem<RegisterField> kNonPcmPairs{
-    RegisterBits(kRegPCMControl4321, 0, 7),   RegisterBits(kRegPCMControl4321, 8, 15),
-    RegisterBits(kRegPCMControl4321, 16, 23), RegisterBits(kRegPCMControl4321, 24, 31),
-    RegisterBits(kRegPCMControl8765, 0, 7),   RegisterBits(kRegPCMControl8765, 8, 15),
-    RegisterBits(kRegPCMControl8765, 16, 23), RegisterBits(kRegPCMControl8765, 24, 31),
-};
-
-constexpr PerAudioSystem<RegisterField> kDetectedPairs{
-    RegisterBits(kRegAud1Detect, 0, 7),        RegisterBits(kRegAud1Detect, 8, 15),
-    RegisterBits(kRegAudDetect2, 0, 7),        RegisterBits(kRegAudDetect2, 8, 15),
-    RegisterBits(kRegAudioDetect5678, 0, 7),   RegisterBits(kRegAudioDetect5678, 8, 15),
-    RegisterBits(kRegAudioDetect5678, 16, 23), RegisterBits(kRegAudioDetect5678, 24, 31),
-};
-
-constexpr RegisterField kAbsentAesPairs1To4 = RegisterBits(kRegInputStatus, 24, 27);
-constexpr RegisterField kAbsentAesPairs5To8 = RegisterBits(kRegAud1SourceSelect, 28, 31);
+// The rest have one bit per pair: kAudioNonPcmPairs and kAudioDetectedPairs.
 
 // Each SDI input has two words, and a pair has the bit of its own number in one of them.
 constexpr uint32_t kRegSdiInputAudioStatus = 2130;
 constexpr uint32_t kPairsInFirstStatusWord = BitMask(0, 7);
 
 constexpr RegisterField NonPcmBit(ZYL4AudioSystemCode audioSystem, ZYL4AudioPairCode pair) {
-    const RegisterField& pairs = kNonPcmPairs[audioSystem];
-    return RegisterBit(pairs.registerNumber, pairs.shift + pair);
+    return kAudioNonPcmPairs[audioSystem].BitAt(pair);
 }
 
 ZYL4AudioPairSet PairsOfBits(uint32_t bits) {
@@ -110,7 +94,7 @@ bool CZYL4Card::GetAudioInputSource(ZYL4AudioSystemCode audioSystem, ZYL4AudioSo
     uint32_t value = 0;
     if (!HasAudioSystem(audioSystem, kBothMixerSystems) || !ReadField(kSource, audioSystem, value)) return false;
 
-    const auto* found = std::ranges::find(kSourceValues, Bits(value, 0, 3));
+    const auto* found = std::ranges::find(kSourceValues, kAudioSource.ValueInField(kAudioSourceWord, value));
     if (found == kSourceValues.end()) return false;
     const auto code = static_cast<ZYL4AudioSourceCode>(found - kSourceValues.begin());
     if (code == ZYL4_AUDIOSOURCE_EMBEDDED && !GetEmbeddedAudioInput(embeddedInput, audioSystem)) return false;
@@ -197,12 +181,12 @@ bool CZYL4Card::GetAudioNonPcmPairs(ZYL4AudioSystemCode audioSystem, ZYL4AudioPa
         pairs = PairsOfBits(BitMask(0, channelCount / 2 - 1));
         return true;
     }
-    return !HasPcmControl(audioSystem) || ReadPairs(*this, kNonPcmPairs[audioSystem], pairs);
+    return !HasPcmControl(audioSystem) || ReadPairs(*this, kAudioNonPcmPairs[audioSystem], pairs);
 }
 
 bool CZYL4Card::GetDetectedAudioPairs(ZYL4AudioSystemCode audioSystem, ZYL4AudioPairSet& pairs) const {
     pairs.clear();
-    return HasAudioSystem(audioSystem) && ReadPairs(*this, kDetectedPairs[audioSystem], pairs);
+    return HasAudioSystem(audioSystem) && ReadPairs(*this, kAudioDetectedPairs[audioSystem], pairs);
 }
 
 bool CZYL4Card::IsAudioPairDetected(ZYL4AudioSystemCode audioSystem, ZYL4AudioPairCode pair, bool& detected) const {
@@ -216,8 +200,8 @@ bool CZYL4Card::GetDetectedAesPairs(ZYL4AudioPairSet& pairs) const {
     pairs.clear();
     uint32_t low = 0;
     uint32_t high = 0;
-    if (!ZYL4DeviceTraitFlag7(_boardID) || !ReadWhole(*this, kAbsentAesPairs1To4, low) ||
-        !ReadWhole(*this, kAbsentAesPairs5To8, high)) {
+    if (!ZYL4DeviceTraitFlag7(_boardID) || !ReadWhole(*this, kAudioAbsentAesPairs1To4, low) ||
+        !ReadWhole(*this, kAudioAbsentAesPairs5To8, high)) {
         return false;
     }
     const uint32_t absent = (high << 4) | low;

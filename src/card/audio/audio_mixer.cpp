@@ -3,7 +3,7 @@
 
 #include "card/audio/audio_registers.h"
 #include "card/card.h"
-#include "regdb/register_blocks.h"
+#include "regdb/fields/audio_mixer_fields.h"
 
 namespace {
 
@@ -18,26 +18,22 @@ struct MixerInput {
 };
 
 constexpr std::array<MixerInput, ZYL4_AUDIOMIXERINPUT_INVALID> kInputs{{
-    {.audioSystem = RegisterBits(kRegAudioMixerInputSelects, 0, 2),
-     .mutes = RegisterBits(kRegAudioMixerMutes, 16, 17),
+    {.audioSystem = kAudioMixerMainSystem,
+     .mutes = kAudioMixerMainMutes,
      .gains = {{{kRegAudioMixerMainGain}, {kRegAudioMixerMainGain}}},
      .firstLevelRegister = kRegAudioMixerMainInputLevelsPair0,
      .pairCount = kPairsPerAudioSystem},
-    {.audioSystem = RegisterBits(kRegAudioMixerInputSelects, 4, 6),
-     .mutes = RegisterBits(kRegAudioMixerMutes, 18, 19),
+    {.audioSystem = kAudioMixerAux1System,
+     .mutes = kAudioMixerAux1Mutes,
      .gains = {{{kRegAudioMixerAux1GainCh1}, {kRegAudioMixerAux1GainCh2}}},
      .firstLevelRegister = kRegAudioMixerAux1InputLevels,
      .pairCount = 1},
-    {.audioSystem = RegisterBits(kRegAudioMixerInputSelects, 8, 10),
-     .mutes = RegisterBits(kRegAudioMixerMutes, 20, 21),
+    {.audioSystem = kAudioMixerAux2System,
+     .mutes = kAudioMixerAux2Mutes,
      .gains = {{{kRegAudioMixerAux2GainCh1}, {kRegAudioMixerAux2GainCh2}}},
      .firstLevelRegister = kRegAudioMixerAux2InputLevels,
      .pairCount = 1},
 }};
-
-constexpr RegisterField kMainPair = RegisterBits(kRegAudioMixerChannelSelect, 0, 2);
-constexpr RegisterField kLevelSamplesLog2 = RegisterBits(kRegAudioMixerChannelSelect, 8, 15);
-constexpr RegisterField kOutputMutes = RegisterBits(kRegAudioMixerMutes, 0, 15);
 
 constexpr uint32_t kMaxLevelSamples = 0x8000;
 
@@ -102,13 +98,13 @@ bool CZYL4Card::GetAudioMixerInputSystem(ZYL4AudioMixerInputCode input, ZYL4Audi
 
 bool CZYL4Card::SetAudioMixerInputPair(ZYL4AudioMixerInputCode input, ZYL4AudioPairCode pair) {
     return input == ZYL4_AUDIOMIXERINPUT_MAIN && pair < kPairsPerAudioSystem && IsAudioMixerPresent() &&
-           WriteField(kMainPair, pair);
+           WriteField(kAudioMixerMainPair, pair);
 }
 
 bool CZYL4Card::GetAudioMixerInputPair(ZYL4AudioMixerInputCode input, ZYL4AudioPairCode& pair) const {
     pair = ZYL4_AUDIO_CHANNEL_PAIR_INVALID;
     if (!HasInput(*this, input)) return false;
-    if (input == ZYL4_AUDIOMIXERINPUT_MAIN) return ReadField(kMainPair, pair);
+    if (input == ZYL4_AUDIOMIXERINPUT_MAIN) return ReadField(kAudioMixerMainPair, pair);
     pair = ZYL4_AudioChannel1_2;
     return true;
 }
@@ -132,12 +128,12 @@ bool CZYL4Card::GetAudioMixerInputMutes(ZYL4AudioMixerInputCode input, AudioMixe
 }
 
 bool CZYL4Card::SetAudioMixerOutputMutes(AudioMixerOutputMutes mutes) {
-    return IsAudioMixerPresent() && WriteField(kOutputMutes, mutes.to_ulong());
+    return IsAudioMixerPresent() && WriteField(kAudioMixerOutputMutes, mutes.to_ulong());
 }
 
 bool CZYL4Card::GetAudioMixerOutputMutes(AudioMixerOutputMutes& mutes) const {
     mutes.reset();
-    return IsAudioMixerPresent() && ReadMutes(*this, kOutputMutes, mutes);
+    return IsAudioMixerPresent() && ReadMutes(*this, kAudioMixerOutputMutes, mutes);
 }
 
 bool CZYL4Card::GetAudioMixerInputLevels(ZYL4AudioMixerInputCode input, const ZYL4AudioPairSet& pairs,
@@ -152,19 +148,20 @@ bool CZYL4Card::GetAudioMixerInputLevels(ZYL4AudioMixerInputCode input, const ZY
         return false;
     }
     for (const ZYL4RegisterAccess& read : reads) {
-        levels.push_back(Bits(read.value, 0, 15));
-        levels.push_back(Bits(read.value, 16, 31));
+        levels.push_back(kAudioMixerLeftLevel.ValueIn(read.value));
+        levels.push_back(kAudioMixerRightLevel.ValueIn(read.value));
     }
     return true;
 }
 
 bool CZYL4Card::SetAudioMixerLevelSampleCount(uint32_t samples) {
-    return samples != 0 && samples <= kMaxLevelSamples && WriteField(kLevelSamplesLog2, std::bit_width(samples) - 1);
+    return samples != 0 && samples <= kMaxLevelSamples &&
+           WriteField(kAudioMixerLevelSamplesLog2, std::bit_width(samples) - 1);
 }
 
 bool CZYL4Card::GetAudioMixerLevelSampleCount(uint32_t& samples) const {
     uint32_t exponent = 0;
-    if (!ReadField(kLevelSamplesLog2, exponent)) return false;
+    if (!ReadField(kAudioMixerLevelSamplesLog2, exponent)) return false;
     samples = BitMask(exponent % 32);
     return true;
 }

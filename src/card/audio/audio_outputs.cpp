@@ -3,34 +3,17 @@
 #include "card/card.h"
 #include "card/channel_registers.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/audio_fields.h"
+#include "regdb/fields/control_fields.h"
+#include "regdb/fields/hdmi_fields.h"
+#include "regdb/fields/sdi_fields.h"
 
 namespace {
 
-constexpr auto kEraseHead = RegisterBit(kAudioSourceRegisters, 19);
-
-// The bits of an SDI output's control register that hold a data stream's audio system, most significant first.
-using SystemBits = std::array<unsigned, 3>;
-constexpr SystemBits kDataStream1Bits{18, 28, 30};
-constexpr SystemBits kDataStream2Bits{19, 29, 31};
-
-constexpr PerChannel<RegisterField> kEmbedderDisabled{
-    RegisterBit(kRegAud1Control, 13), RegisterBit(kRegAud1Control, 15), RegisterBit(kRegAud3Control, 13),
-    RegisterBit(kRegAud3Control, 15), RegisterBit(kRegAud5Control, 13), RegisterBit(kRegAud5Control, 15),
-    RegisterBit(kRegAud7Control, 13), RegisterBit(kRegAud7Control, 15),
-};
-
-constexpr RegisterField kAnalogDirection = RegisterBits(kRegGlobalControl3, 0, 1);
+constexpr auto kEraseHead = OnEach(kAudioSourceRegisters, kAudioEraseHead);
 
 // The output map names a source of four channels, or of two, with a nibble or with two.
 constexpr uint32_t kAesOutputsPerGroup = 4;
-constexpr std::array kAesGroupQuads{
-    RegisterBits(kRegAudioOutputSourceMap, 0, 3),
-    RegisterBits(kRegAudioOutputSourceMap, 4, 7),
-    RegisterBits(kRegAudioOutputSourceMap, 8, 11),
-    RegisterBits(kRegAudioOutputSourceMap, 12, 15),
-};
-constexpr RegisterField kMonitorPair = RegisterBits(kRegAudioOutputSourceMap, 16, 21);
-constexpr RegisterField kHdmiMapEntry = RegisterBits(kRegAudioOutputSourceMap, 24, 31);  // one pair or two quads
 
 // A quad's nibble and the monitor's field leave two bits for the system.
 constexpr bool FitsTwoBits(ZYL4AudioSystemCode audioSystem) { return audioSystem <= ZYL4_AUDIOSYSTEM_4; }
@@ -42,20 +25,17 @@ constexpr uint32_t QuadNibble(ZYL4AudioSystemCode audioSystem, uint32_t quad) {
 }
 
 constexpr ZYL4AudioSystemCode SystemOfQuadNibble(uint32_t nibble) {
-    return static_cast<ZYL4AudioSystemCode>(Bits(nibble, 2, 3));
+    return static_cast<ZYL4AudioSystemCode>(SystemOfSourceNibble(nibble));
 }
 
 constexpr ZYL4AudioQuadCode QuadOfQuadNibble(uint32_t nibble) {
-    return static_cast<ZYL4AudioQuadCode>(Bits(nibble, 0, 1));
+    return static_cast<ZYL4AudioQuadCode>(QuadOfSourceNibble(nibble));
 }
 
-// From HDMI generation 4 on, these take the place of kHdmiMapEntry.
-constexpr RegisterField kHdmiSystem = RegisterBits(kRegHDMIInputControl, 20, 23);
-constexpr RegisterField kHdmiUpperHalf = RegisterBit(kRegHDMIOutControl, 5);  // channels 9 to 16
-constexpr RegisterField kHdmiPairInHalf = RegisterBits(kRegHDMIInputControl, 29, 30);
+// From HDMI generation 4 on, kHdmiOutAudioSystem, kHdmiOutAudioUpperHalf and kHdmiOutAudioPairInHalf take the place
+// of kAudioHdmiSource.
 constexpr uint32_t kPairsPerHalf = kPairsPerAudioSystem / 2;
 
-constexpr RegisterField kHdmiChannels = RegisterBit(kRegHDMIOutControl, 29);
 constexpr uint32_t kLastHdmiFeedGroup = 15;
 
 bool HdmiUsesOutputMap(const CZYL4Card& card) { return ZYL4DeviceHDMIGeneration(card.OpenedDeviceID()) < 4; }
@@ -65,23 +45,24 @@ bool HasEmbedder(const CZYL4Card& card, uint32_t sdiOutput) {
     return sdiOutput < kChannelCount && sdiOutput < ZYL4DeviceCountOfSDIOut(card.OpenedDeviceID());
 }
 
-bool WriteEmbeddedSystem(CZYL4Card& card, uint32_t sdiOutput, const SystemBits& bits, ZYL4AudioSystemCode audioSystem) {
+bool WriteEmbeddedSystem(CZYL4Card& card, uint32_t sdiOutput, const SdiStreamSystemBits& bits,
+                         ZYL4AudioSystemCode audioSystem) {
     if (!HasEmbedder(card, sdiOutput)) return false;
     const uint32_t control = kSdiOutputControlRegisters[sdiOutput];
-    return card.WriteField(RegisterBit(control, bits[0]), Bit(audioSystem, 2)) &&
-           card.WriteField(RegisterBit(control, bits[1]), Bit(audioSystem, 1)) &&
-           card.WriteField(RegisterBit(control, bits[2]), Bit(audioSystem, 0));
+    return card.WriteField(bits[0].In(control), Bit(audioSystem, 2)) &&
+           card.WriteField(bits[1].In(control), Bit(audioSystem, 1)) &&
+           card.WriteField(bits[2].In(control), Bit(audioSystem, 0));
 }
 
-bool ReadEmbeddedSystem(const CZYL4Card& card, uint32_t sdiOutput, const SystemBits& bits,
+bool ReadEmbeddedSystem(const CZYL4Card& card, uint32_t sdiOutput, const SdiStreamSystemBits& bits,
                         ZYL4AudioSystemCode& audioSystem) {
     audioSystem = ZYL4_AUDIOSYSTEM_INVALID;
     if (!HasEmbedder(card, sdiOutput)) return false;
 
     uint32_t number = 0;
-    for (const unsigned bit : bits) {
+    for (const RegisterField& bit : bits) {
         uint32_t digit = 0;
-        if (!card.ReadField(RegisterBit(kSdiOutputControlRegisters[sdiOutput], bit), digit)) return false;
+        if (!card.ReadField(bit.In(kSdiOutputControlRegisters[sdiOutput]), digit)) return false;
         number = 2 * number + digit;
     }
     audioSystem = static_cast<ZYL4AudioSystemCode>(number);
@@ -101,34 +82,34 @@ bool CZYL4Card::IsAudioEraseHeadEnabled(ZYL4AudioSystemCode audioSystem, bool& e
 
 bool CZYL4Card::RouteAudioToSdiOut(uint32_t sdiOutput, ZYL4AudioSystemCode audioSystem) {
     return HasAudioSystem(audioSystem, kBothMixerSystems) &&
-           WriteEmbeddedSystem(*this, sdiOutput, kDataStream1Bits, audioSystem);
+           WriteEmbeddedSystem(*this, sdiOutput, kSdiOutStream1System, audioSystem);
 }
 
 bool CZYL4Card::GetSdiOutAudioSystem(uint32_t sdiOutput, ZYL4AudioSystemCode& audioSystem) const {
-    return ReadEmbeddedSystem(*this, sdiOutput, kDataStream1Bits, audioSystem);
+    return ReadEmbeddedSystem(*this, sdiOutput, kSdiOutStream1System, audioSystem);
 }
 
 bool CZYL4Card::RouteAudioToSdiOutDS2(uint32_t sdiOutput, ZYL4AudioSystemCode audioSystem) {
     return HasAudioSystem(audioSystem, kBothMixerSystems) &&
-           WriteEmbeddedSystem(*this, sdiOutput, kDataStream2Bits, audioSystem);
+           WriteEmbeddedSystem(*this, sdiOutput, kSdiOutStream2System, audioSystem);
 }
 
 bool CZYL4Card::GetSdiOutAudioSystemDS2(uint32_t sdiOutput, ZYL4AudioSystemCode& audioSystem) const {
-    return ReadEmbeddedSystem(*this, sdiOutput, kDataStream2Bits, audioSystem);
+    return ReadEmbeddedSystem(*this, sdiOutput, kSdiOutStream2System, audioSystem);
 }
 
 bool CZYL4Card::SetSdiOutAudioEmbedder(uint32_t sdiOutput, bool enable) {
-    return HasEmbedder(*this, sdiOutput) && WriteField(kEmbedderDisabled, sdiOutput, !enable);
+    return HasEmbedder(*this, sdiOutput) && WriteField(kAudioEmbedderDisabled, sdiOutput, !enable);
 }
 
 bool CZYL4Card::GetSdiOutAudioEmbedder(uint32_t sdiOutput, bool& enabled) const {
     enabled = true;
-    return HasEmbedder(*this, sdiOutput) && ReadInvertedFlag(kEmbedderDisabled[sdiOutput], enabled);
+    return HasEmbedder(*this, sdiOutput) && ReadInvertedFlag(kAudioEmbedderDisabled[sdiOutput], enabled);
 }
 
 bool CZYL4Card::SetAudioOutputMapNibble(uint32_t group, ZYL4AudioSystemCode audioSystem, ZYL4AudioQuadCode quad) {
     return FitsTwoBits(audioSystem) && quad < kQuadsPerAudioSystem &&
-           WriteField(kAesGroupQuads, group, QuadNibble(audioSystem, quad));
+           WriteField(kAudioAesGroupSources, group, QuadNibble(audioSystem, quad));
 }
 
 bool CZYL4Card::GetAudioOutputMapNibble(uint32_t group, ZYL4AudioSystemCode& audioSystem,
@@ -137,7 +118,7 @@ bool CZYL4Card::GetAudioOutputMapNibble(uint32_t group, ZYL4AudioSystemCode& aud
     quad = ZYL4_AUDIO_CHANNEL_QUAD_INVALID;
     const uint32_t wholeGroups = ZYL4DeviceCountOfAESAudioOut(_boardID) / kAesOutputsPerGroup;
     uint32_t nibble = 0;
-    if (group >= wholeGroups || !ReadField(kAesGroupQuads, group, nibble)) return false;
+    if (group >= wholeGroups || !ReadField(kAudioAesGroupSources, group, nibble)) return false;
     audioSystem = SystemOfQuadNibble(nibble);
     quad = QuadOfQuadNibble(nibble);
     return true;
@@ -145,14 +126,14 @@ bool CZYL4Card::GetAudioOutputMapNibble(uint32_t group, ZYL4AudioSystemCode& aud
 
 bool CZYL4Card::SetAnalogMonitorSource(ZYL4AudioPairCode pair, ZYL4AudioSystemCode audioSystem) {
     return pair <= ZYL4_AudioChannel31_32 && FitsTwoBits(audioSystem) &&
-           WriteField(kMonitorPair, Nibbles(audioSystem, pair));
+           WriteField(kAudioMonitorSource, Nibbles(audioSystem, pair));
 }
 
 bool CZYL4Card::GetAnalogMonitorSource(ZYL4AudioPairCode& pair, ZYL4AudioSystemCode& audioSystem) const {
     uint32_t source = 0;
-    if (!ReadField(kMonitorPair, source)) return false;
-    pair = static_cast<ZYL4AudioPairCode>(Bits(source, 0, 3));
-    audioSystem = static_cast<ZYL4AudioSystemCode>(Bits(source, 4, 5));
+    if (!ReadField(kAudioMonitorSource, source)) return false;
+    pair = static_cast<ZYL4AudioPairCode>(kAudioMonitorPair.ValueInField(kAudioMonitorSource, source));
+    audioSystem = static_cast<ZYL4AudioSystemCode>(kAudioMonitorSystem.ValueInField(kAudioMonitorSource, source));
     return true;
 }
 
@@ -165,36 +146,40 @@ bool CZYL4Card::GetAnalogMonitorSource(ZYL4AudioPairCode* pair, ZYL4AudioSystemC
     return succeeded;
 }
 
-bool CZYL4Card::SetAnalogAudioIoDirection(uint32_t direction) { return WriteField(kAnalogDirection, direction); }
+bool CZYL4Card::SetAnalogAudioIoDirection(uint32_t direction) { return WriteField(kGlobal3AnalogDirection, direction); }
 
-bool CZYL4Card::GetAnalogAudioIoDirection(uint32_t& direction) const { return ReadField(kAnalogDirection, direction); }
+bool CZYL4Card::GetAnalogAudioIoDirection(uint32_t& direction) const {
+    return ReadField(kGlobal3AnalogDirection, direction);
+}
 
-bool CZYL4Card::SetHdmiOutAudioChannels(uint32_t channels) { return WriteField(kHdmiChannels, channels); }
+bool CZYL4Card::SetHdmiOutAudioChannels(uint32_t channels) { return WriteField(kHdmiOutEightAudioChannels, channels); }
 
-bool CZYL4Card::GetHdmiOutAudioChannels(uint32_t& channels) const { return ReadField(kHdmiChannels, channels); }
+bool CZYL4Card::GetHdmiOutAudioChannels(uint32_t& channels) const {
+    return ReadField(kHdmiOutEightAudioChannels, channels);
+}
 
 bool CZYL4Card::SetHdmiOutAudioPair(ZYL4AudioPairCode pair, ZYL4AudioSystemCode audioSystem) {
     if (pair >= kPairsPerAudioSystem || !IsValidAudioSystem(audioSystem)) return false;
-    if (HdmiUsesOutputMap(*this)) return WriteField(kHdmiMapEntry, Nibbles(audioSystem, pair));
-    return AllSucceeded({WriteField(kHdmiSystem, audioSystem), WriteField(kHdmiUpperHalf, pair / kPairsPerHalf),
-                         WriteField(kHdmiPairInHalf, pair % kPairsPerHalf),
-                         SetHdmiOutAudioChannels(kHdmiAudio2Channels)});
+    if (HdmiUsesOutputMap(*this)) return WriteField(kAudioHdmiSource, Nibbles(audioSystem, pair));
+    return AllSucceeded(
+        {WriteField(kHdmiOutAudioSystem, audioSystem), WriteField(kHdmiOutAudioUpperHalf, pair / kPairsPerHalf),
+         WriteField(kHdmiOutAudioPairInHalf, pair % kPairsPerHalf), SetHdmiOutAudioChannels(kHdmiAudio2Channels)});
 }
 
 bool CZYL4Card::GetHdmiOutAudioPair(ZYL4AudioPairCode& pair, ZYL4AudioSystemCode& audioSystem) const {
     if (HdmiUsesOutputMap(*this)) {
         uint32_t entry = 0;
-        if (!ReadField(kHdmiMapEntry, entry)) return false;
-        pair = static_cast<ZYL4AudioPairCode>(Bits(entry, 0, 2));
-        audioSystem = static_cast<ZYL4AudioSystemCode>(Bits(entry, 4, 7));
+        if (!ReadField(kAudioHdmiSource, entry)) return false;
+        pair = static_cast<ZYL4AudioPairCode>(kAudioHdmiPairCode.ValueInField(kAudioHdmiSource, entry));
+        audioSystem = static_cast<ZYL4AudioSystemCode>(kAudioHdmiPairSystem.ValueInField(kAudioHdmiSource, entry));
         return true;
     }
 
     ZYL4AudioSystemCode source = ZYL4_AUDIOSYSTEM_INVALID;
     uint32_t pairInHalf = 0;
     uint32_t half = 0;
-    if (!ReadField(kHdmiSystem, source) || !ReadField(kHdmiPairInHalf, pairInHalf) ||
-        !ReadField(kHdmiUpperHalf, half)) {
+    if (!ReadField(kHdmiOutAudioSystem, source) || !ReadField(kHdmiOutAudioPairInHalf, pairInHalf) ||
+        !ReadField(kHdmiOutAudioUpperHalf, half)) {
         return false;
     }
     pair = static_cast<ZYL4AudioPairCode>(half * kPairsPerHalf + pairInHalf);
@@ -207,18 +192,20 @@ bool CZYL4Card::SelectHdmiOutAudioFeed(uint32_t group, ZYL4AudioSystemCode audio
     if (HdmiUsesOutputMap(*this)) {
         const uint32_t firstQuad =
             QuadNibble(audioSystem, group == kHdmiFeedChannels1To8 ? ZYL4_AudioChannel1_4 : ZYL4_AudioChannel9_12);
-        return FitsTwoBits(audioSystem) && WriteField(kHdmiMapEntry, Nibbles(firstQuad + 1, firstQuad));
+        return FitsTwoBits(audioSystem) && WriteField(kAudioHdmiSource, Nibbles(firstQuad + 1, firstQuad));
     }
-    return AllSucceeded({WriteField(kHdmiSystem, audioSystem),
-                         WriteField(kHdmiUpperHalf, group == kHdmiFeedChannels9To16),
+    return AllSucceeded({WriteField(kHdmiOutAudioSystem, audioSystem),
+                         WriteField(kHdmiOutAudioUpperHalf, group == kHdmiFeedChannels9To16),
                          SetHdmiOutAudioChannels(kHdmiAudio8Channels)});
 }
 
 bool CZYL4Card::GetHdmiOutAudioFeed(uint32_t& group, ZYL4AudioSystemCode& audioSystem) const {
-    if (!HdmiUsesOutputMap(*this)) return ReadField(kHdmiUpperHalf, group) && ReadField(kHdmiSystem, audioSystem);
+    if (!HdmiUsesOutputMap(*this)) {
+        return ReadField(kHdmiOutAudioUpperHalf, group) && ReadField(kHdmiOutAudioSystem, audioSystem);
+    }
 
     uint32_t entry = 0;
-    if (!ReadField(kHdmiMapEntry, entry)) return false;
+    if (!ReadField(kAudioHdmiSource, entry)) return false;
     group = QuadOfQuadNibble(entry) == ZYL4_AudioChannel1_4 ? kHdmiFeedChannels1To8 : kHdmiFeedChannels9To16;
     audioSystem = SystemOfQuadNibble(entry);
     return true;

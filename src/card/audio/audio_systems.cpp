@@ -2,33 +2,31 @@
 #include "card/audio/audio_registers.h"
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/audio_fields.h"
+#include "regdb/fields/control_fields.h"
 
 namespace {
 
-constexpr auto kCaptureEnable = RegisterBit(kAudioControlRegisters, 0);
-constexpr auto kIpControlBit = RegisterBit(kAudioControlRegisters, 2);
-constexpr auto kLoopback = RegisterBit(kAudioControlRegisters, 3);
-constexpr auto kInputReset = RegisterBit(kAudioControlRegisters, 8);
-constexpr auto kOutputReset = RegisterBit(kAudioControlRegisters, 9);
-constexpr auto kOutputPause = RegisterBit(kAudioControlRegisters, 11);
-constexpr auto kEightChannels = RegisterBit(kAudioControlRegisters, 16);
-constexpr auto kSampleRate = RegisterBit(kAudioControlRegisters, 18);
-constexpr auto kRateConverterDisabled = RegisterBit(kAudioControlRegisters, 19);
-constexpr auto kSixteenChannels = RegisterBit(kAudioControlRegisters, 20);  // overrides kEightChannels
-constexpr auto kControlBits29To30 = RegisterBits(kAudioControlRegisters, 29, 30);
-constexpr auto kBufferSize = RegisterBit(kAudioControlRegisters, 31);
+constexpr auto kCaptureEnable = OnEach(kAudioControlRegisters, kAudioCaptureEnable);
+constexpr auto kIpControlBit = OnEach(kAudioControlRegisters, kAudioIpControl);
+constexpr auto kLoopback = OnEach(kAudioControlRegisters, kAudioLoopback);
+constexpr auto kInputReset = OnEach(kAudioControlRegisters, kAudioInputReset);
+constexpr auto kOutputReset = OnEach(kAudioControlRegisters, kAudioOutputReset);
+constexpr auto kOutputPause = OnEach(kAudioControlRegisters, kAudioOutputPause);
+constexpr auto kEightChannels = OnEach(kAudioControlRegisters, kAudioEightChannels);
+constexpr auto kSampleRate = OnEach(kAudioControlRegisters, kAudio96kHz);
+constexpr auto kRateConverterDisabled = OnEach(kAudioControlRegisters, kAudioRateConverterDisabled);
+constexpr auto kSixteenChannels = OnEach(kAudioControlRegisters, kAudioSixteenChannels);  // overrides kEightChannels
+constexpr auto kControlBits29To30 = OnEach(kAudioControlRegisters, kAudioControlBits29To30);
+constexpr auto kBufferSize = OnEach(kAudioControlRegisters, kAudioBufferIs4MB);
 
 constexpr auto kSourceSelect = WholeRegisters(kAudioSourceRegisters);
 
 constexpr auto kLastOutAddress = WholeRegisters(kAudioLastOutRegisters);
 constexpr auto kLastInAddress = WholeRegisters(kAudioLastInRegisters);
 
-constexpr auto kCaptureDelay = RegisterBits(kAudioDelayRegisters, 0, 12);
-constexpr auto kPlayoutDelay = RegisterBits(kAudioDelayRegisters, 16, 28);
-
-constexpr RegisterField PlayCaptureMode(ZYL4AudioSystemCode audioSystem) {
-    return RegisterBit(kRegGlobalControl2, 4 + audioSystem);
-}
+constexpr auto kCaptureDelay = OnEach(kAudioDelayRegisters, kAudioCaptureDelay);
+constexpr auto kPlayoutDelay = OnEach(kAudioDelayRegisters, kAudioPlayoutDelay);
 
 struct BufferExtent {
     uint32_t size;
@@ -185,11 +183,11 @@ bool CZYL4Card::GetAudioCaptureEnable(ZYL4AudioSystemCode audioSystem, bool& ena
 }
 
 bool CZYL4Card::SetAudioPlayCaptureMode(ZYL4AudioSystemCode audioSystem, bool enable) {
-    return HasAudioSystem(audioSystem) && WriteField(PlayCaptureMode(audioSystem), enable);
+    return HasAudioSystem(audioSystem) && WriteField(AudioPlayCaptureField(audioSystem), enable);
 }
 
 bool CZYL4Card::GetAudioPlayCaptureMode(ZYL4AudioSystemCode audioSystem, bool& enabled) const {
-    return HasAudioSystem(audioSystem) && ReadField(PlayCaptureMode(audioSystem), enabled);
+    return HasAudioSystem(audioSystem) && ReadField(AudioPlayCaptureField(audioSystem), enabled);
 }
 
 bool CZYL4Card::SetAudioCaptureDelay(ZYL4AudioSystemCode audioSystem, uint32_t delay) {

@@ -9,12 +9,12 @@
 #include "device/ip_registers.h"
 #include "foundation/system/bits.h"
 #include "foundation/system/text.h"
+#include "regdb/fields/control_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
 
 // The flash select shares these bits with two of the LEDs.
-constexpr RegisterField kFlashSelect = RegisterBits(kRegGlobalControl, 16, 17);
 
 // Values of the chip's status register.
 constexpr uint32_t kStatusUnprotected = 0;
@@ -47,7 +47,7 @@ FlashBlock ChooseBlock(FlashBlock target, const std::string& path) {
 
 bool CZYL4TeskFlashProgram::AttachToDevice(uint16_t index, uint32_t flashSelect) {
     layout.reset();
-    return Open(index) && IdentifyFlash() && WriteField(kFlashSelect, flashSelect);
+    return Open(index) && IdentifyFlash() && WriteField(kGlobalFlashSelect, flashSelect);
 }
 
 void CZYL4TeskFlashProgram::SuppressProgressOutput() {

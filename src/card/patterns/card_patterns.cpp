@@ -8,6 +8,7 @@
 #include "card/patterns/stored_patterns.h"
 #include "device/remote/transactions.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/control_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
@@ -15,8 +16,8 @@ namespace {
 // In index order, after the stored patterns.
 constexpr const char* kComputedPatternNames[] = {"Black", "Border", "Slant Ramp", "Vertical Sweep", "Zone Plate"};
 
-// Channel 2's bit halves the border on whichever channel it is drawn.
-constexpr RegisterField kHalfSizeBorder = RegisterBit(kRegCh2Control, 11);
+// Channel 2's DRT display bit halves the border on whichever channel it is drawn.
+constexpr RegisterField kHalfSizeBorder = kChannelDrtDisplay.In(kRegCh2Control);
 
 constexpr ZYL4ChannelCode kQuadrantChannels[] = {ZYL4_CHANNEL1, ZYL4_CHANNEL2, ZYL4_CHANNEL3, ZYL4_CHANNEL4};
 

@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "card/card.h"
+#include "regdb/fields/analog_output_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
-
-constexpr RegisterField kLineStandard = RegisterBits(kRegAnalogOutControl, 13, 15);
-constexpr RegisterField kSignalCoding = RegisterBits(kRegAnalogOutControl, 21, 24);
-constexpr RegisterField kHighByte = RegisterBits(kRegAnalogOutControl, 24, 31);
 
 struct FormatFields {
     AnalogFormat format;
@@ -59,13 +56,15 @@ bool CZYL4Card::GetAnalogOutFormat(AnalogFormat& format) const {
     return false;
 }
 
-bool CZYL4Card::WriteAnalogOutLineStandard(ZYL4StandardCode standard) { return WriteField(kLineStandard, standard); }
+bool CZYL4Card::WriteAnalogOutLineStandard(ZYL4StandardCode standard) {
+    return WriteField(kAnalogOutLineStandard, standard);
+}
 bool CZYL4Card::ReadAnalogOutLineStandard(ZYL4StandardCode& standard) const {
-    return ReadField(kLineStandard, standard);
+    return ReadField(kAnalogOutLineStandard, standard);
 }
 
-bool CZYL4Card::WriteAnalogOutSignalCoding(uint32_t coding) { return WriteField(kSignalCoding, coding); }
-bool CZYL4Card::ReadAnalogOutSignalCoding(uint32_t& coding) const { return ReadField(kSignalCoding, coding); }
+bool CZYL4Card::WriteAnalogOutSignalCoding(uint32_t coding) { return WriteField(kAnalogOutSignalCoding, coding); }
+bool CZYL4Card::ReadAnalogOutSignalCoding(uint32_t& coding) const { return ReadField(kAnalogOutSignalCoding, coding); }
 
-bool CZYL4Card::SetAnalogOutControlHighByte(uint32_t value) { return WriteField(kHighByte, value); }
-bool CZYL4Card::GetAnalogOutControlHighByte(uint32_t& value) const { return ReadField(kHighByte, value); }
+bool CZYL4Card::SetAnalogOutControlHighByte(uint32_t value) { return WriteField(kAnalogOutHighByte, value); }
+bool CZYL4Card::GetAnalogOutControlHighByte(uint32_t& value) const { return ReadField(kAnalogOutHighByte, value); }

@@ -1,18 +1,12 @@
 // The relays that pass SDI around the card, and the watchdog that drops them when the host falls silent.
 
 #include "card/card.h"
+#include "regdb/fields/sdi_fields.h"
 #include "regdb/register_numbers.h"
 #include "regdb/watchdog_kick.h"
 
 namespace {
 
-constexpr RegisterField kControl12 = RegisterBit(kRegSDIWatchdogControlStatus, 0);
-constexpr RegisterField kControl34 = RegisterBit(kRegSDIWatchdogControlStatus, 1);
-constexpr RegisterField kWatchdogEnable12 = RegisterBit(kRegSDIWatchdogControlStatus, 4);
-constexpr RegisterField kWatchdogEnable34 = RegisterBit(kRegSDIWatchdogControlStatus, 5);
-constexpr RegisterField kPosition12 = RegisterBit(kRegSDIWatchdogControlStatus, 8);
-constexpr RegisterField kPosition34 = RegisterBit(kRegSDIWatchdogControlStatus, 9);
-constexpr RegisterField kWatchdogStatus = RegisterBit(kRegSDIWatchdogControlStatus, 12);
 constexpr RegisterField kTimeout{kRegSDIWatchdogTimeout};
 
 bool WriteControlBit(CZYL4Card& card, const RegisterField& bit, bool set) {
@@ -31,29 +25,29 @@ bool CZYL4Card::WriteWatchdogControl(uint32_t value, uint32_t mask, uint32_t shi
 }
 
 bool CZYL4Card::SetSdiRelayControl12(uint32_t control) {
-    return WriteControlBit(*this, kControl12, control == kRelayThroughDevice);
+    return WriteControlBit(*this, kSdiRelay12Control, control == kRelayThroughDevice);
 }
 
 bool CZYL4Card::SetSdiRelayControl34(uint32_t control) {
-    return WriteControlBit(*this, kControl34, control == kRelayThroughDevice);
+    return WriteControlBit(*this, kSdiRelay34Control, control == kRelayThroughDevice);
 }
 
-bool CZYL4Card::GetSdiRelayControl12(uint32_t& control) const { return ReadField(kControl12, control); }
-bool CZYL4Card::GetSdiRelayControl34(uint32_t& control) const { return ReadField(kControl34, control); }
+bool CZYL4Card::GetSdiRelayControl12(uint32_t& control) const { return ReadField(kSdiRelay12Control, control); }
+bool CZYL4Card::GetSdiRelayControl34(uint32_t& control) const { return ReadField(kSdiRelay34Control, control); }
 
-bool CZYL4Card::GetSdiRelayPosition12(uint32_t& position) const { return ReadField(kPosition12, position); }
-bool CZYL4Card::GetSdiRelayPosition34(uint32_t& position) const { return ReadField(kPosition34, position); }
+bool CZYL4Card::GetSdiRelayPosition12(uint32_t& position) const { return ReadField(kSdiRelay12Position, position); }
+bool CZYL4Card::GetSdiRelayPosition34(uint32_t& position) const { return ReadField(kSdiRelay34Position, position); }
 
-bool CZYL4Card::SetSdiRelayWatchdogEnable12(bool enable) { return WriteControlBit(*this, kWatchdogEnable12, enable); }
-bool CZYL4Card::SetSdiRelayWatchdogEnable34(bool enable) { return WriteControlBit(*this, kWatchdogEnable34, enable); }
+bool CZYL4Card::SetSdiRelayWatchdogEnable12(bool enable) { return WriteControlBit(*this, kSdiRelay12Watchdog, enable); }
+bool CZYL4Card::SetSdiRelayWatchdogEnable34(bool enable) { return WriteControlBit(*this, kSdiRelay34Watchdog, enable); }
 
-bool CZYL4Card::GetSdiRelayWatchdogEnable12(bool& enabled) const { return ReadField(kWatchdogEnable12, enabled); }
-bool CZYL4Card::GetSdiRelayWatchdogEnable34(bool& enabled) const { return ReadField(kWatchdogEnable34, enabled); }
+bool CZYL4Card::GetSdiRelayWatchdogEnable12(bool& enabled) const { return ReadField(kSdiRelay12Watchdog, enabled); }
+bool CZYL4Card::GetSdiRelayWatchdogEnable34(bool& enabled) const { return ReadField(kSdiRelay34Watchdog, enabled); }
 
 bool CZYL4Card::SetSdiWatchdogTimeout(uint32_t ticks) { return KickSdiWatchdog() && WriteField(kTimeout, ticks); }
 bool CZYL4Card::GetSdiWatchdogTimeout(uint32_t& ticks) const { return ReadField(kTimeout, ticks); }
 
-bool CZYL4Card::GetSdiWatchdogStatus(uint32_t& status) const { return ReadField(kWatchdogStatus, status); }
+bool CZYL4Card::GetSdiWatchdogStatus(uint32_t& status) const { return ReadField(kSdiWatchdogStatus, status); }
 
 // The watchdog is enabled last, once it has its timeout.
 bool CZYL4Card::SetSdiWatchdogState(const ZYL4SdiWatchdogState& state) {

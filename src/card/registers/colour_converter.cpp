@@ -5,6 +5,7 @@
 #include "card/card.h"
 #include "card/channel_registers.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/csc_fields.h"
 #include "regdb/register_blocks.h"
 
 namespace {
@@ -15,20 +16,21 @@ constexpr PerChannel<uint32_t> kSecondCscCoefficientRegisters{
     kRegCS5Coefficients3_4, kRegCS6Coefficients3_4, kRegCS7Coefficients3_4, kRegCS8Coefficients3_4,
 };
 
-constexpr auto kKeySyncFail = RegisterBit(kFirstCscCoefficientRegisters, 28);
-constexpr auto kAlphaFromKey = RegisterBit(kFirstCscCoefficientRegisters, 29);
-constexpr auto kMatrixSelect = RegisterBit(kFirstCscCoefficientRegisters, 30);
-constexpr auto kCustomCoefficients = RegisterBit(kFirstCscCoefficientRegisters, 31);
-constexpr auto kRgbRange = RegisterBit(kSecondCscCoefficientRegisters, 31);
+constexpr auto kKeySyncFail = OnEach(kFirstCscCoefficientRegisters, kCscKeySyncFail);
+constexpr auto kAlphaFromKey = OnEach(kFirstCscCoefficientRegisters, kCscAlphaFromKey);
+constexpr auto kMatrixSelect = OnEach(kFirstCscCoefficientRegisters, kCscRec709);
+constexpr auto kCustomCoefficients = OnEach(kFirstCscCoefficientRegisters, kCscCustomCoefficients);
+constexpr auto kRgbRange = OnEach(kSecondCscCoefficientRegisters, kCscRgbSmpteRange);
 
 constexpr uint32_t kConvertersPerGroup = 4;
 
-constexpr uint32_t kModeBasic = 0;
-constexpr uint32_t kModeEnhanced = BitMask(29);
-constexpr uint32_t kModeEnhancedGroup = BitMask(28, 29);
+// The method is written and read in its place in the register, not shifted down.
+constexpr uint32_t kModeBasic = kEnhancedCscMethod.Placed(kEnhancedCscMethodClassic);
+constexpr uint32_t kModeEnhanced = kEnhancedCscMethod.Placed(kEnhancedCscMethodEnhanced);
+constexpr uint32_t kModeEnhancedGroup = kEnhancedCscMethod.Placed(kEnhancedCscMethodEnhancedGroup);
 
 constexpr RegisterField ModeField(uint32_t channel) {
-    return {EnhancedCscBaseRegisters[channel] + kEnhancedCscMode, BitMask(28, 29)};
+    return {EnhancedCscBaseRegisters[channel] + kEnhancedCscMode, kEnhancedCscMethod.mask};
 }
 
 constexpr uint32_t FirstOfGroup(uint32_t channel) { return channel - channel % kConvertersPerGroup; }
@@ -41,30 +43,35 @@ constexpr uint32_t ZYL4CscCoefficients::*kCoefficients[] = {
     &ZYL4CscCoefficients::coefficient10,
 };
 
-// Both layouts keep a coefficient's upper eleven bits in the same place. The 13-bit layout adds two bits below the high
-// field; the low field has no room below it, so its two go on top.
+// Both layouts keep a coefficient's upper eleven bits in the same place.
 class CoefficientField {
 public:
     CoefficientField(ZYL4ChannelCode channel, uint32_t index, bool thirteenBit) {
         const uint32_t registerNumber = kFirstCscCoefficientRegisters[channel] + index / 2;
         const bool low = index % 2 == 0;
-        const unsigned extraBits = thirteenBit ? 2 : 0;
-        field =
-            low ? RegisterBits(registerNumber, 0, 10 + extraBits) : RegisterBits(registerNumber, 16 - extraBits, 26);
+        const RegisterField& lowField = thirteenBit ? kCscLowCoefficient13Bit : kCscLowCoefficient;
+        const RegisterField& highField = thirteenBit ? kCscHighCoefficient13Bit : kCscHighCoefficient;
+        field = (low ? lowField : highField).In(registerNumber);
         split = low && thirteenBit;
     }
 
     bool Write(CZYL4Card& card, uint32_t value) const {
-        return card.WriteField(field, split ? WithBits(Bits(value, 2, 12), 11, 12, value) : value);
+        return card.WriteField(
+            field,
+            split ? kCscLowCoefficient.Placed(value >> kLowBitCount) | kCscLowCoefficientLowBits.Placed(value) : value);
     }
 
     bool Read(const CZYL4Card& card, uint32_t& value) const {
         if (!card.ReadField(field, value)) return false;
-        if (split) value = WithBits(Bits(value, 11, 12), 2, 12, value);
+        if (split) {
+            value = kCscLowCoefficient.ValueIn(value) << kLowBitCount | kCscLowCoefficientLowBits.ValueIn(value);
+        }
         return true;
     }
 
 private:
+    static constexpr unsigned kLowBitCount = kCscLowCoefficientLowBits.Width();
+
     RegisterField field;
     bool split;
 };

@@ -5,33 +5,17 @@
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
+#include "regdb/fields/converter_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
 
-constexpr RegisterField kInputStandard = RegisterBits(kRegConversionControl, 12, 14);
-constexpr RegisterField kOutputStandard = RegisterBits(kRegConversionControl, 0, 2);
-constexpr RegisterField kInputFrameRate = RegisterBits(kRegConversionControl, 27, 30);
-constexpr RegisterField kOutputFrameRate = RegisterBits(kRegConversionControl, 23, 26);
-constexpr RegisterField kBits4To5 = RegisterBits(kRegConversionControl, 4, 5);
-constexpr RegisterField kBit6 = RegisterBit(kRegConversionControl, 6);
-constexpr RegisterField kBits8To10 = RegisterBits(kRegConversionControl, 8, 10);
-constexpr RegisterField kBit15 = RegisterBit(kRegConversionControl, 15);
-constexpr RegisterField kBits16To17 = RegisterBits(kRegConversionControl, 16, 17);
-constexpr RegisterField kBit17{kRegConversionControl, BitMask(16, 17), 17};  // a write clears bit 16
-constexpr RegisterField kBits20To22 = RegisterBits(kRegConversionControl, 20, 22);
-constexpr RegisterField kBit31 = RegisterBit(kRegConversionControl, 31);
-
-constexpr RegisterField kSecondInputStandard = RegisterBits(kRegSync1DownConverter2Control, 12, 14);
-constexpr RegisterField kSecondOutputStandard = RegisterBits(kRegSync1DownConverter2Control, 0, 2);
-constexpr RegisterField kSecondBits4To5 = RegisterBits(kRegSync1DownConverter2Control, 4, 5);
-constexpr RegisterField kSecondBit6 = RegisterBit(kRegSync1DownConverter2Control, 6);
-constexpr RegisterField kSecondBits20To22 = RegisterBits(kRegSync1DownConverter2Control, 20, 22);
-
-constexpr RegisterField kDownConverterOn = RegisterBit(kRegDC1, 0);
-constexpr RegisterField kDownConverterBit1 = RegisterBit(kRegDC1, 1);
-constexpr RegisterField kDownConverterBit2 = RegisterBit(kRegDC1, 2);
-constexpr RegisterField kDownConverterBit3 = RegisterBit(kRegDC1, 3);
+// The second down-converter's register is of the first converter's design.
+constexpr RegisterField kSecondInputStandard = kConverterInputStandard.In(kRegSync1DownConverter2Control);
+constexpr RegisterField kSecondOutputStandard = kConverterOutputStandard.In(kRegSync1DownConverter2Control);
+constexpr RegisterField kSecondBits4To5 = kConverterBits4To5.In(kRegSync1DownConverter2Control);
+constexpr RegisterField kSecondBit6 = kConverterBit6.In(kRegSync1DownConverter2Control);
+constexpr RegisterField kSecondBits20To22 = kConverterBits20To22.In(kRegSync1DownConverter2Control);
 
 enum class ModeBit { kNeither, kWithBit6, kWithBit15 };
 using enum ModeBit;
@@ -125,45 +109,57 @@ bool CZYL4Card::GetConverterMode(ZYL4ConverterModeCode& mode) const {
     return output <= ZYL4_STANDARD_1080p;
 }
 
-bool CZYL4Card::SetConverterInputStandard(ZYL4StandardCode standard) { return WriteField(kInputStandard, standard); }
+bool CZYL4Card::SetConverterInputStandard(ZYL4StandardCode standard) {
+    return WriteField(kConverterInputStandard, standard);
+}
 bool CZYL4Card::GetConverterInputStandard(ZYL4StandardCode& standard) const {
-    return ReadField(kInputStandard, standard);
+    return ReadField(kConverterInputStandard, standard);
 }
 
-bool CZYL4Card::SetConverterOutputStandard(ZYL4StandardCode standard) { return WriteField(kOutputStandard, standard); }
+bool CZYL4Card::SetConverterOutputStandard(ZYL4StandardCode standard) {
+    return WriteField(kConverterOutputStandard, standard);
+}
 bool CZYL4Card::GetConverterOutputStandard(ZYL4StandardCode& standard) const {
-    return ReadField(kOutputStandard, standard);
+    return ReadField(kConverterOutputStandard, standard);
 }
 
-bool CZYL4Card::SetConverterInputFrameRate(ZYL4FrameRateCode rate) { return WriteField(kInputFrameRate, rate); }
-bool CZYL4Card::GetConverterInputFrameRate(ZYL4FrameRateCode& rate) const { return ReadField(kInputFrameRate, rate); }
+bool CZYL4Card::SetConverterInputFrameRate(ZYL4FrameRateCode rate) {
+    return WriteField(kConverterInputFrameRate, rate);
+}
+bool CZYL4Card::GetConverterInputFrameRate(ZYL4FrameRateCode& rate) const {
+    return ReadField(kConverterInputFrameRate, rate);
+}
 
-bool CZYL4Card::SetConverterOutputFrameRate(ZYL4FrameRateCode rate) { return WriteField(kOutputFrameRate, rate); }
-bool CZYL4Card::GetConverterOutputFrameRate(ZYL4FrameRateCode& rate) const { return ReadField(kOutputFrameRate, rate); }
+bool CZYL4Card::SetConverterOutputFrameRate(ZYL4FrameRateCode rate) {
+    return WriteField(kConverterOutputFrameRate, rate);
+}
+bool CZYL4Card::GetConverterOutputFrameRate(ZYL4FrameRateCode& rate) const {
+    return ReadField(kConverterOutputFrameRate, rate);
+}
 
-bool CZYL4Card::SetConverterBits4To5(uint32_t value) { return WriteField(kBits4To5, value); }
-bool CZYL4Card::GetConverterBits4To5(uint32_t& value) const { return ReadField(kBits4To5, value); }
+bool CZYL4Card::SetConverterBits4To5(uint32_t value) { return WriteField(kConverterBits4To5, value); }
+bool CZYL4Card::GetConverterBits4To5(uint32_t& value) const { return ReadField(kConverterBits4To5, value); }
 
-bool CZYL4Card::SetConverterBit6(uint32_t value) { return WriteField(kBit6, value); }
-bool CZYL4Card::GetConverterBit6(uint32_t& value) const { return ReadField(kBit6, value); }
+bool CZYL4Card::SetConverterBit6(uint32_t value) { return WriteField(kConverterBit6, value); }
+bool CZYL4Card::GetConverterBit6(uint32_t& value) const { return ReadField(kConverterBit6, value); }
 
-bool CZYL4Card::SetConverterBits8To10(uint32_t value) { return WriteField(kBits8To10, value); }
-bool CZYL4Card::GetConverterBits8To10(uint32_t& value) const { return ReadField(kBits8To10, value); }
+bool CZYL4Card::SetConverterBits8To10(uint32_t value) { return WriteField(kConverterBits8To10, value); }
+bool CZYL4Card::GetConverterBits8To10(uint32_t& value) const { return ReadField(kConverterBits8To10, value); }
 
-bool CZYL4Card::SetConverterBit15(uint32_t value) { return WriteField(kBit15, value); }
-bool CZYL4Card::GetConverterBit15(uint32_t& value) const { return ReadField(kBit15, value); }
+bool CZYL4Card::SetConverterBit15(uint32_t value) { return WriteField(kConverterBit15, value); }
+bool CZYL4Card::GetConverterBit15(uint32_t& value) const { return ReadField(kConverterBit15, value); }
 
-bool CZYL4Card::SetConverterBits16To17(uint32_t value) { return WriteField(kBits16To17, value); }
-bool CZYL4Card::GetConverterBits16To17(uint32_t& value) const { return ReadField(kBits16To17, value); }
+bool CZYL4Card::SetConverterBits16To17(uint32_t value) { return WriteField(kConverterBits16To17, value); }
+bool CZYL4Card::GetConverterBits16To17(uint32_t& value) const { return ReadField(kConverterBits16To17, value); }
 
-bool CZYL4Card::SetConverterBit17(uint32_t value) { return WriteField(kBit17, value); }
-bool CZYL4Card::GetConverterBit17(uint32_t& value) const { return ReadField(kBit17, value); }
+bool CZYL4Card::SetConverterBit17(uint32_t value) { return WriteField(kConverterBit17, value); }
+bool CZYL4Card::GetConverterBit17(uint32_t& value) const { return ReadField(kConverterBit17, value); }
 
-bool CZYL4Card::SetConverterBits20To22(uint32_t value) { return WriteField(kBits20To22, value); }
-bool CZYL4Card::GetConverterBits20To22(uint32_t& value) const { return ReadField(kBits20To22, value); }
+bool CZYL4Card::SetConverterBits20To22(uint32_t value) { return WriteField(kConverterBits20To22, value); }
+bool CZYL4Card::GetConverterBits20To22(uint32_t& value) const { return ReadField(kConverterBits20To22, value); }
 
-bool CZYL4Card::SetConverterBit31(uint32_t value) { return WriteField(kBit31, value); }
-bool CZYL4Card::GetConverterBit31(uint32_t& value) const { return ReadField(kBit31, value); }
+bool CZYL4Card::SetConverterBit31(uint32_t value) { return WriteField(kConverterBit31, value); }
+bool CZYL4Card::GetConverterBit31(uint32_t& value) const { return ReadField(kConverterBit31, value); }
 
 bool CZYL4Card::SetConverter2InputStandard(ZYL4StandardCode standard) {
     return WriteField(kSecondInputStandard, standard);

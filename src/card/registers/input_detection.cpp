@@ -9,6 +9,9 @@
 #include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
 #include "foundation/video/vpid.h"
+#include "regdb/fields/hdmi_fields.h"
+#include "regdb/fields/sdi_fields.h"
+#include "regdb/fields/status_fields.h"
 #include "regdb/register_blocks.h"
 
 namespace {
@@ -19,25 +22,14 @@ constexpr auto kVpidB = WholeRegisters(kInputVpidBRegisters);
 // Two inputs to a register.
 constexpr std::array kRasterRegisters{kRegInputStatus, kRegInputStatus2, kRegInput56Status, kRegInput78Status};
 
-// By offset in a receiver's block.
-constexpr RegisterField kLockCount = RegisterBits(kReceiverStatus, 0, 15);
-constexpr RegisterField kLocked = RegisterBit(kReceiverStatus, 16);
-constexpr RegisterField kTrsError = RegisterBit(kReceiverStatus, 24);
-constexpr RegisterField kLinkACrcErrors = RegisterBits(kReceiverCrcErrorCount, 0, 15);
-constexpr RegisterField kLinkBCrcErrors = RegisterBits(kReceiverCrcErrorCount, 16, 31);
-
 // The analog and HDMI status registers have these in common.
-constexpr unsigned kSignalPresentBit = 0;
+constexpr bool SignalInStatus(uint32_t status) { return kAnalogInSignalPresent.ValueIn(status) != 0; }
 constexpr ZYL4FrameRateCode RateInStatus(uint32_t status) {
-    return static_cast<ZYL4FrameRateCode>(Bits(status, 28, 31));
+    return static_cast<ZYL4FrameRateCode>(kAnalogInRate.ValueIn(status));
 }
 constexpr ZYL4StandardCode StandardInStatus(uint32_t status) {
-    return static_cast<ZYL4StandardCode>(Bits(status, 24, 26));
+    return static_cast<ZYL4StandardCode>(kAnalogInStandard.ValueIn(status));
 }
-
-constexpr unsigned kComposite50HzBit = 15;
-constexpr unsigned kCompositePresentBit = 16;
-constexpr unsigned kComposite625Bit = 18;
 
 constexpr uint32_t kNoScanCode = 0;
 constexpr uint32_t kScanCodeInvalid = 20;
@@ -53,17 +45,20 @@ SdiRaster ReadSdiRaster(const CZYL4Card& card, uint32_t input) {
     if (CZYL4Card::IsBadChannel(input)) return {};
     const auto status = card.ReadFieldOr<uint32_t>({kRasterRegisters[input / 2]}, 0);
     const uint32_t second = input % 2;
-    const uint32_t ownByte = status >> (8 * second);
+    const unsigned byteStep = kInputRasterByteStep * second;
+    const unsigned highBitStep = kInputRasterHighBitStep * second;
     return {
-        .rate = static_cast<ZYL4FrameRateCode>(WithBit(Bits(ownByte, 0, 2), 3, Bit(status, 28 + second))),
-        .scanCode = WithBit(Bits(ownByte, 4, 6), 3, Bit(status, 30 + second)),
-        .progressive = Bit(ownByte, 7),
+        .rate = static_cast<ZYL4FrameRateCode>(WithBit(kInputRasterRate.Above(byteStep).ValueIn(status), 3,
+                                                       kInputRasterRateHigh.Above(highBitStep).ValueIn(status))),
+        .scanCode = WithBit(kInputRasterGeometry.Above(byteStep).ValueIn(status), 3,
+                            kInputRasterGeometryHigh.Above(highBitStep).ValueIn(status)),
+        .progressive = kInputRasterProgressive.Above(byteStep).ValueIn(status) != 0,
     };
 }
 
 uint32_t ReadReceiver(const CZYL4Card& card, RegisterField field, uint32_t input) {
     if (CZYL4Card::IsBadChannel(input) || !ZYL4DeviceOffersSDIErrorCounters(card.GetDeviceID())) return 0;
-    field.registerNumber += SdiReceiverBaseRegisters[input];
+    field.registerNumber += SdiReceiverBaseRegisters[input] - SdiReceiverBaseRegisters[0];
     return card.ReadFieldOr<uint32_t>(field, 0);
 }
 
@@ -134,7 +129,7 @@ ZYL4VideoFormatCode CZYL4Card::GetSdiInputVideoFormat(uint32_t input, bool psf) 
 
 ZYL4VideoFormatCode CZYL4Card::GetHdmiInputVideoFormat(uint32_t input) const {
     uint32_t status = 0;
-    if (!ReadHdmiInStatus(status, input) || !Bit(status, kSignalPresentBit)) return ZYL4_FORMAT_UNKNOWN;
+    if (!ReadHdmiInStatus(status, input) || !SignalInStatus(status)) return ZYL4_FORMAT_UNKNOWN;
 
     const uint32_t generation = ZYL4DeviceHDMIGeneration(_boardID);
     if (generation == 0) return ZYL4_FORMAT_UNKNOWN;
@@ -143,30 +138,32 @@ ZYL4VideoFormatCode CZYL4Card::GetHdmiInputVideoFormat(uint32_t input) const {
         if (StandardInStatus(status) == ZYL4_STANDARD_2K) return ZYL4_FORMAT_1080p_6000a;
         return FormatOfRaster(RateInStatus(status), StandardInStatus(status), kNoScanCode);
     }
-    const auto standard = static_cast<ZYL4StandardCode>(Bits(status, 4, 7));
+    const auto standard = static_cast<ZYL4StandardCode>(kHdmiInStandardCode.ValueIn(status));
     const bool is2Kx1080 = standard == ZYL4_STANDARD_2Kx1080p || standard == ZYL4_STANDARD_2Kx1080i;
     return FormatOfRaster(RateInStatus(status), standard, is2Kx1080 ? kScanCode2048Wide : kNoScanCode);
 }
 
 ZYL4VideoFormatCode CZYL4Card::GetAnalogInputVideoFormat() const {
     const uint32_t status = ReadRegisterOrZero(kRegAnalogInputStatus);
-    if (!Bit(status, kSignalPresentBit)) return ZYL4_FORMAT_UNKNOWN;
+    if (!SignalInStatus(status)) return ZYL4_FORMAT_UNKNOWN;
     return FormatOfRaster(RateInStatus(status), StandardInStatus(status), kNoScanCode);
 }
 
 ZYL4VideoFormatCode CZYL4Card::GetAnalogInputCompositeFormat() const {
     const uint32_t status = ReadRegisterOrZero(kRegAnalogInputStatus);
-    const bool is625 = Bit(status, kComposite625Bit);
-    if (!Bit(status, kCompositePresentBit) || is625 != Bit(status, kComposite50HzBit)) return ZYL4_FORMAT_UNKNOWN;
+    const bool is625 = kAnalogInComposite625.ValueIn(status) != 0;
+    if (kAnalogInCompositePresent.ValueIn(status) == 0 || is625 != (kAnalogInComposite50Hz.ValueIn(status) != 0)) {
+        return ZYL4_FORMAT_UNKNOWN;
+    }
     return is625 ? ZYL4_FORMAT_625i_5000 : ZYL4_FORMAT_525i_5994;
 }
 
 ZYL4VideoFormatCode CZYL4Card::GetReferenceVideoFormat() const {
     uint32_t status = 0;
     if (!ReadInputStatusRegister(&status)) return ZYL4_FORMAT_UNKNOWN;
-    const auto rate = static_cast<ZYL4FrameRateCode>(Bits(status, 16, 19));
-    const uint32_t scanCode = Bits(status, 20, 22);
-    const bool progressive = Bit(status, 23);
+    const auto rate = static_cast<ZYL4FrameRateCode>(kReferenceRate.ValueIn(status));
+    const uint32_t scanCode = kReferenceGeometry.ValueIn(status);
+    const bool progressive = kReferenceProgressive.ValueIn(status) != 0;
     return VideoFormatFromInputScan(rate, scanCode, progressive, /*levelB=*/false, /*psf=*/false);
 }
 
@@ -213,8 +210,16 @@ bool CZYL4Card::WriteSdiInVpid(uint32_t input, uint32_t vpidA, uint32_t vpidB) {
            WriteField(kVpidB, input, SwapVpidFor(_boardID, vpidB));
 }
 
-bool CZYL4Card::IsSdiInLocked(uint32_t input) const { return ReadReceiver(*this, kLocked, input) != 0; }
-bool CZYL4Card::IsSdiInTrsErrorDetected(uint32_t input) const { return ReadReceiver(*this, kTrsError, input) != 0; }
-uint32_t CZYL4Card::GetSdiInLockCount(uint32_t input) const { return ReadReceiver(*this, kLockCount, input); }
-uint32_t CZYL4Card::GetSdiInLinkACrcErrors(uint32_t input) const { return ReadReceiver(*this, kLinkACrcErrors, input); }
-uint32_t CZYL4Card::GetSdiInLinkBCrcErrors(uint32_t input) const { return ReadReceiver(*this, kLinkBCrcErrors, input); }
+bool CZYL4Card::IsSdiInLocked(uint32_t input) const { return ReadReceiver(*this, kSdiReceiverLocked, input) != 0; }
+bool CZYL4Card::IsSdiInTrsErrorDetected(uint32_t input) const {
+    return ReadReceiver(*this, kSdiReceiverTrsError, input) != 0;
+}
+uint32_t CZYL4Card::GetSdiInLockCount(uint32_t input) const {
+    return ReadReceiver(*this, kSdiReceiverLockCount16, input);
+}
+uint32_t CZYL4Card::GetSdiInLinkACrcErrors(uint32_t input) const {
+    return ReadReceiver(*this, kSdiReceiverLinkACrcErrors, input);
+}
+uint32_t CZYL4Card::GetSdiInLinkBCrcErrors(uint32_t input) const {
+    return ReadReceiver(*this, kSdiReceiverLinkBCrcErrors, input);
+}

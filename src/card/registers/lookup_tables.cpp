@@ -5,44 +5,37 @@
 #include "card/card.h"
 #include "card/channel_registers.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/control_fields.h"
+#include "regdb/fields/lut_fields.h"
 
 namespace {
 
 constexpr uint32_t kBanksPerLut = 2;
 
 // The window: three planes of registers, each of which holds two 10-bit entries.
-constexpr std::array<uint32_t, 3> kPlaneRegisters{512, 1024, 1536};
+constexpr std::array<uint32_t, 3> kPlaneRegisters{kLutPlane0, kLutPlane1, kLutPlane2};
 constexpr uint32_t kRegistersPerPlane = kLutEntries / 2;
 constexpr double kLargestEntry = 1023;
 
 // Generation 2 has a row of eight bits for each purpose.
-constexpr PerChannel<RegisterField> V2ControlBits(unsigned first) {
+constexpr PerChannel<RegisterField> V2ControlBits(const RegisterField& row) {
     PerChannel<RegisterField> fields;
-    for (unsigned lut = 0; lut < fields.size(); ++lut) fields[lut] = RegisterBit(kRegLUTV2Control, first + lut);
+    for (unsigned lut = 0; lut < fields.size(); ++lut) fields[lut] = row.BitAt(lut);
     return fields;
 }
 
-constexpr auto kV2HostAccess = V2ControlBits(0);
-constexpr auto kV2HostBank = V2ControlBits(8);
-constexpr auto kV2BankSelect = V2ControlBits(16);
+constexpr auto kV2HostAccess = V2ControlBits(kLutV2HostAccess);
+constexpr auto kV2HostBank = V2ControlBits(kLutV2HostBank);
+constexpr auto kV2BankSelect = V2ControlBits(kLutV2BankSelect);
 
 // Generation 1 has five tables at most: two pairs and a fifth.
-constexpr std::array kV1BankSelect{
-    RegisterBit(kRegCh1ColorCorrectioncontrol, 16), RegisterBit(kRegCh2ColorCorrectioncontrol, 16),
-    RegisterBit(kRegCh2ColorCorrectioncontrol, 30), RegisterBit(kRegCh2ColorCorrectioncontrol, 31),
-    RegisterBit(kRegCh1ColorCorrectioncontrol, 21),
-};
+constexpr std::array kV1BankSelect{kLutV1Lut1BankSelect, kLutV1Lut2BankSelect, kLutV1Lut3BankSelect,
+                                   kLutV1Lut4BankSelect, kLutV1Lut5BankSelect};
 
 // For each of those three, the field that picks the host's bank within it.
-constexpr std::array kV1HostBank{
-    RegisterBits(kRegGlobalControl, 30, 31),
-    RegisterBits(kRegCh1ColorCorrectioncontrol, 30, 31),
-    RegisterBit(kRegCh1ColorCorrectioncontrol, 20),
-};
+constexpr std::array kV1HostBank{kGlobalColorCorrection, kLutV1Pair2HostBank, kLutV1Lut5HostBank};
 constexpr uint32_t kCodesPerPair = 2 * kBanksPerLut;
 constexpr uint32_t kFifthLut = 4;
-constexpr RegisterField kV1FifthLutHostAccess = RegisterBit(kRegCh1ColorCorrectioncontrol, 28);
-constexpr RegisterField kV1HostAccessGroup = RegisterBit(kRegCh1ColorCorrectioncontrol, 29);
 
 // Every channel but the first shares the second register.
 constexpr PerChannel<uint32_t> kColorCorrectionRegisters{
@@ -50,8 +43,8 @@ constexpr PerChannel<uint32_t> kColorCorrectionRegisters{
     kRegCh2ColorCorrectioncontrol, kRegCh2ColorCorrectioncontrol, kRegCh2ColorCorrectioncontrol,
     kRegCh2ColorCorrectioncontrol, kRegCh2ColorCorrectioncontrol,
 };
-constexpr auto kColorCorrectionBits0To9 = RegisterBits(kColorCorrectionRegisters, 0, 9);
-constexpr auto kColorCorrectionBits17To18 = RegisterBits(kColorCorrectionRegisters, 17, 18);
+constexpr auto kColorCorrectionBits0To9 = OnEach(kColorCorrectionRegisters, kLutV1Bits0To9);
+constexpr auto kColorCorrectionBits17To18 = OnEach(kColorCorrectionRegisters, kLutV1Bits17To18);
 
 bool IsGeneration2(const CZYL4Card& card) { return ZYL4DeviceLUTGeneration(card.OpenedDeviceID()) == 2; }
 
@@ -68,7 +61,7 @@ uint32_t RoundToEntry(double value) {
 uint32_t PackEntries(const double* plane, uint32_t registerIndex) {
     const uint32_t even = RoundToEntry(plane[2 * registerIndex]);
     const uint32_t odd = RoundToEntry(plane[2 * registerIndex + 1]);
-    return WithBits(WithBits(0, 6, 15, even), 22, 31, odd);
+    return kLutEvenEntry.Placed(even) | kLutOddEntry.Placed(odd);
 }
 
 bool AreWholePlanes(std::span<const double> plane0, std::span<const double> plane1, std::span<const double> plane2) {
@@ -86,8 +79,8 @@ bool ReadPlane(const CZYL4Card& card, uint32_t firstRegister, std::span<double> 
     for (uint32_t i = 0; i < kRegistersPerPlane; ++i) {
         uint32_t word = 0;
         if (!card.ReadRegister(firstRegister + i, word)) return false;
-        plane[2 * i] = Bits(word, 6, 15);
-        plane[2 * i + 1] = Bits(word, 22, 31);
+        plane[2 * i] = kLutEvenEntry.ValueIn(word);
+        plane[2 * i + 1] = kLutOddEntry.ValueIn(word);
     }
     return true;
 }
@@ -158,9 +151,9 @@ bool CZYL4Card::SetLutHostAccessBank(uint32_t code) {
     const uint32_t group = code / kCodesPerPair;
     bool reached = false;
     if (lut == kFifthLut) {
-        reached = SetLutHostAccessGroup(0) && WriteField(kV1HostBank[0], 0) && WriteField(kV1FifthLutHostAccess, true);
+        reached = SetLutHostAccessGroup(0) && WriteField(kV1HostBank[0], 0) && WriteField(kLutV1Lut5HostAccess, true);
     } else {
-        const bool leftFifthLut = !HasFifthLut(_boardID) || WriteField(kV1FifthLutHostAccess, false);
+        const bool leftFifthLut = !HasFifthLut(_boardID) || WriteField(kLutV1Lut5HostAccess, false);
         reached = leftFifthLut && SetLutHostAccessGroup(group);
     }
     return reached && WriteField(kV1HostBank, group, code % kCodesPerPair);
@@ -176,8 +169,8 @@ bool CZYL4Card::GetLutHostAccessBank(uint32_t& code, uint32_t lut) const {
     return true;
 }
 
-bool CZYL4Card::SetLutHostAccessGroup(uint32_t group) { return WriteField(kV1HostAccessGroup, group); }
-bool CZYL4Card::GetLutHostAccessGroup(uint32_t& group) const { return ReadField(kV1HostAccessGroup, group); }
+bool CZYL4Card::SetLutHostAccessGroup(uint32_t group) { return WriteField(kLutV1HostAccessGroup, group); }
+bool CZYL4Card::GetLutHostAccessGroup(uint32_t& group) const { return ReadField(kLutV1HostAccessGroup, group); }
 
 bool CZYL4Card::SetLutV2HostAccess(bool enable, uint32_t lut) {
     if (IsBadChannel(lut)) return false;

@@ -3,16 +3,13 @@
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/time/timecode_words.h"
+#include "regdb/fields/status_fields.h"
+#include "regdb/fields/timecode_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
 
-constexpr RegisterField kConnectorCarriesLtc = RegisterBit(kRegSync1ReferenceSelect, 4);
-constexpr RegisterField kConnectorCarriesReference = RegisterBit(kRegSync1ReferenceSelect, 5);
-constexpr RegisterField kEmbeddedInput = RegisterBit(kRegSync1ReferenceSelect, 8);
-
-constexpr std::array kInputPresent{RegisterBit(kRegLTCStatusControl, 0), RegisterBit(kRegLTCStatusControl, 8)};
-constexpr RegisterField kInput1PresentOnOlderCards = RegisterBit(kRegStatus, 17);
+constexpr std::array<RegisterField, 2> kInputPresent{kLtcIn1Present, kLtcIn2Present};
 
 // Reading gives an input's words, writing sets an output's.
 constexpr auto kLowWord = WholeRegisters(std::array{kRegLTCAnalogBits0_31, kRegLTC2AnalogBits0_31});
@@ -39,31 +36,30 @@ struct Clocks {
     }
 };
 
-constexpr Clocks kInputClocks{{RegisterBits(kRegLTCStatusControl, 1, 3), RegisterBits(kRegLTCStatusControl, 9, 11)},
-                              ZYL4DeviceCountOfLTCIn};
-constexpr Clocks kOutputClocks{{RegisterBits(kRegLTCStatusControl, 16, 18), RegisterBits(kRegLTCStatusControl, 20, 22)},
-                               ZYL4DeviceCountOfLTCOut};
+constexpr Clocks kInputClocks{{kLtcIn1Clock, kLtcIn2Clock}, ZYL4DeviceCountOfLTCIn};
+constexpr Clocks kOutputClocks{{kLtcOut1Clock, kLtcOut2Clock}, ZYL4DeviceCountOfLTCOut};
 
 }  // namespace
 
 bool CZYL4Card::SetLtcInputEnable(bool enable) {
     if (_boardID == DEVICE_ID_10402100) enable = !enable;
-    return AllSucceeded({WriteField(kConnectorCarriesLtc, enable), WriteField(kConnectorCarriesReference, !enable)});
+    return AllSucceeded(
+        {WriteField(kSyncConnectorCarriesLtc, enable), WriteField(kSyncConnectorCarriesReference, !enable)});
 }
 
-bool CZYL4Card::GetLtcInputEnable(bool& enabled) const { return ReadField(kConnectorCarriesLtc, enabled); }
+bool CZYL4Card::GetLtcInputEnable(bool& enabled) const { return ReadField(kSyncConnectorCarriesLtc, enabled); }
 
 bool CZYL4Card::GetLtcOnReferenceInput(bool& onReference) const {
-    return ReadInvertedFlag(kConnectorCarriesLtc, onReference);
+    return ReadInvertedFlag(kSyncConnectorCarriesLtc, onReference);
 }
 
-bool CZYL4Card::SetLtcEmbeddedInEnable(bool enable) { return WriteField(kEmbeddedInput, enable); }
-bool CZYL4Card::GetLtcEmbeddedInEnable(bool& enabled) const { return ReadField(kEmbeddedInput, enabled); }
+bool CZYL4Card::SetLtcEmbeddedInEnable(bool enable) { return WriteField(kSyncLtcEmbeddedIn, enable); }
+bool CZYL4Card::GetLtcEmbeddedInEnable(bool& enabled) const { return ReadField(kSyncLtcEmbeddedIn, enabled); }
 
 bool CZYL4Card::GetLtcInputPresent(bool& present, uint32_t input) const {
     if (input >= ZYL4DeviceCountOfLTCIn(GetDeviceID())) return false;
     if (input == 0) {
-        if (!ReadField(kInput1PresentOnOlderCards, present)) return false;
+        if (!ReadField(kStatusLtcIn1Present, present)) return false;
         if (present) return true;
     }
     return ReadField(kInputPresent, input, present);

@@ -1,20 +1,8 @@
 // The input selections and the processing amplifier. The driver and the firmware give the values their meaning.
 
 #include "card/card.h"
+#include "regdb/fields/proc_amp_fields.h"
 #include "regdb/register_numbers.h"
-
-namespace {
-
-constexpr RegisterField kC1Y = RegisterBits(kRegSync1ProcAmpC1Y_C1CB, 0, 11);
-constexpr RegisterField kC1Cb = RegisterBits(kRegSync1ProcAmpC1Y_C1CB, 16, 27);
-constexpr RegisterField kC1Cr = RegisterBits(kRegSync1ProcAmpC1CR_C2CB, 0, 11);
-constexpr RegisterField kC2Cb = RegisterBits(kRegSync1ProcAmpC1CR_C2CB, 16, 27);
-constexpr RegisterField kC2Cr = RegisterBits(kRegSync1ProcAmpC2CROffsetY, 0, 11);
-constexpr RegisterField kOffsetY = RegisterBits(kRegSync1ProcAmpC2CROffsetY, 16, 27);
-
-constexpr RegisterField kAnalogInputControl = RegisterBits(kRegAnalogInputControl, 0, 4);
-
-}  // namespace
 
 bool CZYL4Card::SetInputSelect(uint32_t value) { return WriteField({kVRegInputSelect}, value); }
 bool CZYL4Card::GetInputSelect(uint32_t& value) const { return ReadField({kVRegInputSelect}, value); }
@@ -24,8 +12,8 @@ bool CZYL4Card::GetSecondaryFormatSelect(uint32_t& value) const {
     return ReadField({kVRegSecondaryFormatSelect}, value);
 }
 
-bool CZYL4Card::SetAnalogInputControl(uint32_t value) { return WriteField(kAnalogInputControl, value); }
-bool CZYL4Card::GetAnalogInputControl(uint32_t& value) const { return ReadField(kAnalogInputControl, value); }
+bool CZYL4Card::SetAnalogInputControl(uint32_t value) { return WriteField(kAnalogInputControlField, value); }
+bool CZYL4Card::GetAnalogInputControl(uint32_t& value) const { return ReadField(kAnalogInputControlField, value); }
 
 bool CZYL4Card::WriteProcAmpSdInitialized(uint32_t value) { return WriteField({kVRegProcAmpSDRegsInitialized}, value); }
 bool CZYL4Card::ReadProcAmpSdInitialized(uint32_t& value) const {
@@ -97,20 +85,20 @@ bool CZYL4Card::ReadProcAmpHdCbOffset(uint32_t& value) const { return ReadField(
 bool CZYL4Card::WriteProcAmpHdCrOffset(uint32_t value) { return WriteField({kVRegProcAmpHighDefCrOffset}, value); }
 bool CZYL4Card::ReadProcAmpHdCrOffset(uint32_t& value) const { return ReadField({kVRegProcAmpHighDefCrOffset}, value); }
 
-bool CZYL4Card::WriteProcAmpC1Y(uint32_t value) { return WriteField(kC1Y, value); }
-bool CZYL4Card::ReadProcAmpC1Y(uint32_t& value) const { return ReadField(kC1Y, value); }
+bool CZYL4Card::WriteProcAmpC1Y(uint32_t value) { return WriteField(kProcAmpC1Y, value); }
+bool CZYL4Card::ReadProcAmpC1Y(uint32_t& value) const { return ReadField(kProcAmpC1Y, value); }
 
-bool CZYL4Card::WriteProcAmpC1Cb(uint32_t value) { return WriteField(kC1Cb, value); }
-bool CZYL4Card::ReadProcAmpC1Cb(uint32_t& value) const { return ReadField(kC1Cb, value); }
+bool CZYL4Card::WriteProcAmpC1Cb(uint32_t value) { return WriteField(kProcAmpC1Cb, value); }
+bool CZYL4Card::ReadProcAmpC1Cb(uint32_t& value) const { return ReadField(kProcAmpC1Cb, value); }
 
-bool CZYL4Card::WriteProcAmpC1Cr(uint32_t value) { return WriteField(kC1Cr, value); }
-bool CZYL4Card::ReadProcAmpC1Cr(uint32_t& value) const { return ReadField(kC1Cr, value); }
+bool CZYL4Card::WriteProcAmpC1Cr(uint32_t value) { return WriteField(kProcAmpC1Cr, value); }
+bool CZYL4Card::ReadProcAmpC1Cr(uint32_t& value) const { return ReadField(kProcAmpC1Cr, value); }
 
-bool CZYL4Card::WriteProcAmpC2Cb(uint32_t value) { return WriteField(kC2Cb, value); }
-bool CZYL4Card::ReadProcAmpC2Cb(uint32_t& value) const { return ReadField(kC2Cb, value); }
+bool CZYL4Card::WriteProcAmpC2Cb(uint32_t value) { return WriteField(kProcAmpC2Cb, value); }
+bool CZYL4Card::ReadProcAmpC2Cb(uint32_t& value) const { return ReadField(kProcAmpC2Cb, value); }
 
-bool CZYL4Card::WriteProcAmpC2Cr(uint32_t value) { return WriteField(kC2Cr, value); }
-bool CZYL4Card::ReadProcAmpC2Cr(uint32_t& value) const { return ReadField(kC2Cr, value); }
+bool CZYL4Card::WriteProcAmpC2Cr(uint32_t value) { return WriteField(kProcAmpC2Cr, value); }
+bool CZYL4Card::ReadProcAmpC2Cr(uint32_t& value) const { return ReadField(kProcAmpC2Cr, value); }
 
-bool CZYL4Card::WriteProcAmpOffsetY(uint32_t value) { return WriteField(kOffsetY, value); }
-bool CZYL4Card::ReadProcAmpOffsetY(uint32_t& value) const { return ReadField(kOffsetY, value); }
+bool CZYL4Card::WriteProcAmpOffsetY(uint32_t value) { return WriteField(kProcAmpOffsetY, value); }
+bool CZYL4Card::ReadProcAmpOffsetY(uint32_t& value) const { return ReadField(kProcAmpOffsetY, value); }

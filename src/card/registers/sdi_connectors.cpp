@@ -4,33 +4,28 @@
 #include "card/channel_registers.h"
 #include "card/registers/sdi_input_status.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/control_fields.h"
+#include "regdb/fields/sdi_fields.h"
 
 namespace {
 
-constexpr auto kStandard = RegisterBits(kSdiOutputControlRegisters, 0, 2);
-constexpr auto k2Kx1080 = RegisterBit(kSdiOutputControlRegisters, 3);
-constexpr auto k6G = RegisterBit(kSdiOutputControlRegisters, 16);
-constexpr auto k12G = RegisterBit(kSdiOutputControlRegisters, 17);
-constexpr auto kBit22 = RegisterBit(kSdiOutputControlRegisters, 22);
-constexpr auto kBit23 = RegisterBit(kSdiOutputControlRegisters, 23);
-constexpr auto k3G = RegisterBit(kSdiOutputControlRegisters, 24);
-constexpr auto kLevelB = RegisterBit(kSdiOutputControlRegisters, 25);
-constexpr auto kVpidInsert = RegisterBit(kSdiOutputControlRegisters, 26);
-constexpr auto kVpidOverwrite = RegisterBit(kSdiOutputControlRegisters, 27);
-constexpr RegisterField kOutput1HighByte = RegisterBits(kRegSDIOut1Control, 24, 31);
-constexpr RegisterField kOutput2HighByte = RegisterBits(kRegSDIOut2Control, 24, 31);
+constexpr auto kStandard = OnEach(kSdiOutputControlRegisters, kSdiOutStandard);
+constexpr auto k2Kx1080 = OnEach(kSdiOutputControlRegisters, kSdiOut2Kx1080);
+constexpr auto k6G = OnEach(kSdiOutputControlRegisters, kSdiOut6G);
+constexpr auto k12G = OnEach(kSdiOutputControlRegisters, kSdiOut12G);
+constexpr auto kBit22 = OnEach(kSdiOutputControlRegisters, kSdiOutBit22);
+constexpr auto kBit23 = OnEach(kSdiOutputControlRegisters, kSdiOutBit23);
+constexpr auto k3G = OnEach(kSdiOutputControlRegisters, kSdiOut3G);
+constexpr auto kLevelB = OnEach(kSdiOutputControlRegisters, kSdiOutLevelB);
+constexpr auto kVpidInsert = OnEach(kSdiOutputControlRegisters, kSdiOutVpidInsert);
+constexpr auto kVpidOverwrite = OnEach(kSdiOutputControlRegisters, kSdiOutVpidOverwrite);
+constexpr RegisterField kOutput1HighByte = kSdiOutHighByte.In(kRegSDIOut1Control);
+constexpr RegisterField kOutput2HighByte = kSdiOutHighByte.In(kRegSDIOut2Control);
 
 constexpr auto kVpidA = WholeRegisters(kOutputVpidARegisters);
 constexpr auto kVpidB = WholeRegisters(kOutputVpidBRegisters);
 
-constexpr PerChannel<RegisterField> kTransmit{
-    RegisterBit(kRegSDITransmitControl, 28), RegisterBit(kRegSDITransmitControl, 29),
-    RegisterBit(kRegSDITransmitControl, 30), RegisterBit(kRegSDITransmitControl, 31),
-    RegisterBit(kRegSDITransmitControl, 24), RegisterBit(kRegSDITransmitControl, 25),
-    RegisterBit(kRegSDITransmitControl, 26), RegisterBit(kRegSDITransmitControl, 27),
-};
-
-constexpr auto kDither8BitInputs = RegisterBit(kChannelControlRegisters, 16);
+constexpr auto kDither8BitInputs = OnEach(kChannelControlRegisters, kChannelDither8BitInputs);
 
 // Whether the picture, or each of its quadrants, is 2048 x 1080.
 bool Is2Kx1080OnTheLink(ZYL4StandardCode standard) {
@@ -67,11 +62,11 @@ bool HasLevelConversion(const CZYL4Card& card, uint32_t input) {
 }  // namespace
 
 bool CZYL4Card::SetSdiConnectorDirection(uint32_t connector, bool transmit) {
-    return WriteField(kTransmit, connector, transmit);
+    return WriteField(kSdiTransmit, connector, transmit);
 }
 
 bool CZYL4Card::GetSdiConnectorDirection(uint32_t connector, bool& transmit) const {
-    return ReadFlag(kTransmit, connector, transmit);
+    return ReadFlag(kSdiTransmit, connector, transmit);
 }
 
 bool CZYL4Card::SetSdiOutStandard(uint32_t output, ZYL4StandardCode standard) {

@@ -4,18 +4,16 @@
 
 #include "card/card.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/serial_port_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
 
 constexpr std::array kControlRegisters{kRegRS422Control, kRegRS4222Control};
 
-constexpr unsigned kEvenParityBit = 12;
-constexpr unsigned kNoParityBit = 13;  // overrides the other
-
 constexpr auto kControl = WholeRegisters(kControlRegisters);
-constexpr auto kNoParity = RegisterBit(kControlRegisters, kNoParityBit);
-constexpr auto kBaudRateCode = RegisterBits(kControlRegisters, 16, 18);
+constexpr auto kNoParity = OnEach(kControlRegisters, kSerialNoParity);
+constexpr auto kBaudRateCode = OnEach(kControlRegisters, kSerialBaudRateCode);
 
 // Indexed by code.
 constexpr std::array<uint32_t, 3> kBaudRates{38400, 19200, 9600};
@@ -40,8 +38,8 @@ bool CZYL4Card::SetSerialPortParity(uint32_t port, SerialParity parity) {
 
     uint32_t control = 0;
     if (!ReadField(kControl, port, control)) return false;
-    control = WithBit(control, kNoParityBit, false);
-    control = WithBit(control, kEvenParityBit, parity == SerialParity::kEven);
+    control &= ~kSerialNoParity.mask;
+    control = (control & ~kSerialEvenParity.mask) | kSerialEvenParity.Placed(parity == SerialParity::kEven);
     return WriteField(kControl, port, control);
 }
 
@@ -50,10 +48,10 @@ bool CZYL4Card::GetSerialPortParity(uint32_t port, SerialParity& parity) const {
     uint32_t control = 0;
     if (!ReadSetting(*this, kControl, port, control)) return false;
 
-    if (Bit(control, kNoParityBit)) {
+    if (kSerialNoParity.ValueIn(control) != 0) {
         parity = SerialParity::kNone;
     } else {
-        parity = Bit(control, kEvenParityBit) ? SerialParity::kEven : SerialParity::kOdd;
+        parity = kSerialEvenParity.ValueIn(control) != 0 ? SerialParity::kEven : SerialParity::kOdd;
     }
     return true;
 }

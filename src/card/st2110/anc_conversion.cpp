@@ -13,6 +13,7 @@
 #include "device/records/printers.h"
 #include "foundation/codes/channel_mappings.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/sdi_fields.h"
 #include "regdb/register_blocks.h"
 
 namespace {
@@ -22,10 +23,6 @@ constexpr uint32_t kStateWantingSeparateRtpPackets = 7;
 
 // In the standard task mode every channel takes its payload ID and timecodes from this output.
 constexpr ZYL4ChannelCode kStandardModeOutput = ZYL4_CHANNEL3;
-
-// In the status register of an input's receiver.
-constexpr unsigned kVpidAReceivedBit = 20;
-constexpr unsigned kVpidBReceivedBit = 21;
 
 // Views of one field's buffer. All of it is for transmission, unless it holds a whole region that has a monitor part.
 struct FieldParts {
@@ -213,8 +210,8 @@ void CZYL4Card::PublishInputVpid(ZYL4ChannelCode channel, uint32_t vpidA, uint32
         WriteSdiInVpid(channel, vpidA, vpidB);
     }
     const uint32_t status = SdiReceiverBaseRegisters[channel] + kReceiverStatus;
-    WriteField(RegisterBit(status, kVpidAReceivedBit), vpidA != 0);
-    WriteField(RegisterBit(status, kVpidBReceivedBit), vpidB != 0);
+    WriteField(kSdiReceiverLinkAVpidValid.In(status), vpidA != 0);
+    WriteField(kSdiReceiverLinkBVpidValid.In(status), vpidB != 0);
 }
 
 bool CZYL4Card::S2110DeviceAncFromBuffers(ZYL4ChannelCode channel, const ZYL4HostBuffer& field1,

@@ -5,6 +5,7 @@
 
 #include "device/remote/transport.h"
 #include "foundation/system/bits.h"
+#include "foundation/system/handle.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct QueryKind {
     NubResult unexpectedReply;
     NubResult remoteFailure = kNubInvalidHandle;
     const char* name = "";  // in the diagnostic about an invalid handle
-    NubTimeLimit timeLimit{.whole = 2s};
+    NubTimeLimit timeLimit{.whole = kNubReplyLimit};
 };
 
 constexpr QueryKind kOpen{
@@ -59,7 +60,7 @@ constexpr QueryKind kCirculateStatus{
     .successWord = 1,
     .unexpectedReply = kNubUnexpectedCirculateReply,
     .remoteFailure = kNubStatusFailedRemotely,
-    .name = "register write.",
+    .name = "riduzerevized status.",
 };
 
 constexpr QueryKind kCirculateControl{
@@ -69,7 +70,7 @@ constexpr QueryKind kCirculateControl{
     .successWord = 1,
     .unexpectedReply = kNubUnexpectedCirculateReply,
     .remoteFailure = kNubCirculateFailedRemotely,
-    .name = "register write.",
+    .name = "riduzerevized control.",
 };
 
 constexpr QueryKind kInterruptWait{
@@ -79,7 +80,7 @@ constexpr QueryKind kInterruptWait{
     .successWord = 1,
     .unexpectedReply = kNubUnexpectedWaitReply,
     .remoteFailure = kNubWaitFailedRemotely,
-    .name = "register write.",
+    .name = "interrupt wait.",
 };
 
 constexpr QueryKind kBitfileInfo{
@@ -126,7 +127,7 @@ constexpr QueryKind ReadListKind(uint32_t count) {
         .remoteFailure = kNubReadListFailedRemotely,
         .name = "read reg multi.",
         // A long list comes in many pieces, each soon after the last; a trickle still ends in time.
-        .timeLimit = {.whole = 2s, .perPiece = 250ms},
+        .timeLimit = {.whole = kNubReplyLimit, .perPiece = 250ms},
     };
 }
 
@@ -313,7 +314,8 @@ NubResult ZYL4RemoteInterruptWait(NubSocket socket, uint32_t handle, uint32_t ve
     // The server answers once the wait is over, so the reply has that long on top of the usual limit. Without it a
     // long wait would time out, and its connection with it.
     QueryKind kind = kInterruptWait;
-    kind.timeLimit.whole = kind.timeLimit.perPiece = kind.timeLimit.whole + std::chrono::milliseconds(timeoutMs);
+    kind.timeLimit.whole = kind.timeLimit.perPiece =
+        timeoutMs == kWaitForever ? kNubNoLimit : kind.timeLimit.whole + std::chrono::milliseconds(timeoutMs);
     Transaction wait(kind, version);
     wait.Put(0, {handle, 0, type, timeoutMs});
     return wait.Run(socket);

@@ -1,7 +1,8 @@
 // The client side of the remote-device protocol: one blocking query and reply for each operation.
 //
-// A connection carries one transaction at a time. When a reply does not arrive whole and in time, the connection is
-// shut down, since the late bytes would otherwise answer the next query; every later transaction on it fails.
+// A connection carries one transaction at a time, and a reply answers only the query just sent: what was waiting before
+// the query, and what comes after its reply, is dropped. When a reply does not arrive whole and in time, the connection
+// is shut down, since the late bytes would otherwise answer the next query; every later transaction on it fails.
 // Diagnostics go to the standard streams.
 #pragma once
 
@@ -26,7 +27,7 @@ NubResult ZYL4WriteRegisterRemote(NubSocket socket, uint32_t handle, uint32_t ve
 NubResult ZYL4RemoteRegisterListRead(NubSocket socket, uint32_t handle, uint32_t version, uint32_t count,
                                      uint32_t& failingRegister, ZYL4RegisterAccess* accesses);
 
-// The reply is awaited for the time-out on top of the usual two seconds.
+// The reply is awaited for the time-out on top of the usual two seconds; for ever when the time-out is kWaitForever.
 NubResult ZYL4RemoteInterruptWait(NubSocket socket, uint32_t handle, uint32_t version, ZYL4EventType type,
                                   uint32_t timeoutMs);
 

@@ -75,7 +75,7 @@ HRESULT CAudioStore::Receive(uint32_t input, IMediaSample* sample, bool running,
     return streams[input].Receive(*sample, running ? BoundedTime(streamTime) : kNoTime);
 }
 
-bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount) {
+bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t pictureTime) {
     if (sampleCount == 0) return true;
 
     std::scoped_lock guard(lock);
@@ -84,8 +84,9 @@ bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount) {
     std::fill_n(mix, sampleCount * outChannels, 0);
     if (!IsValidTime(frameTime)) return true;
 
+    const int64_t shownTime = BoundedTime(IsValidTime(pictureTime) ? pictureTime : frameTime);
     for (CAudioStream& stream : streams) {
-        if (stream.IsActive()) stream.CorrectOutput(BoundedTime(frameTime), sampleCount);
+        if (stream.IsActive()) stream.CorrectOutput(BoundedTime(frameTime), shownTime, sampleCount);
     }
     for (uint32_t boardChannel = 0; boardChannel < outChannels; ++boardChannel) {
         if (const CAudioData* source = SourceOf(boardChannel)) {

@@ -135,7 +135,7 @@ int64_t CAudioStream::HeadTime() const {
     return TimeOfSamples(inputPos - data.QueuedFrames() + (started && IsLive() ? stats.lastInFrames : 0));
 }
 
-void CAudioStream::CorrectOutput(int64_t frameTime, uint32_t frames) {
+void CAudioStream::CorrectOutput(int64_t frameTime, int64_t pictureTime, uint32_t frames) {
     if (!started) {
         // Wherever the first packets belong, it is not before the graph's start time, which may still lie ahead.
         if (frameTime < -frameDuration / 2 && data.QueuedFrames() != 0) {
@@ -143,19 +143,22 @@ void CAudioStream::CorrectOutput(int64_t frameTime, uint32_t frames) {
         }
         return;
     }
-    const int64_t lag = frameTime - HeadTime();
-    stats.AddDesync(lag);
     stats.outPace.Add(frameTime, frames);
 
+    // A correction takes out the whole error, so that sound that has once been put right stays inside the window.
+    const int64_t lag = frameTime - HeadTime();
     if (lag > 2 * frameDuration) {
         const int64_t spare = TimeOfSamples(data.QueuedFrames()) - 2 * frameDuration;
-        const int64_t drop = std::min(lag - frameDuration / 2, spare);
+        const int64_t drop = std::min(lag, spare);
         if (drop >= kShortestDrop) stats.droppedOnOutput.Add(data.Consume(SamplesOfTime(drop)));
     } else if (lag < -frameDuration) {
-        const int64_t silence = SamplesOfTime(-lag - frameDuration / 2);
+        const int64_t silence = SamplesOfTime(-lag);
         data.InsertSilence(silence, CAudioData::SilencePlace::PlaysNext);
         stats.addedOnOutput.Add(silence);
     }
+    // What goes out with this frame, after the correction. After the card has run dry the picture may stand a frame
+    // behind the frame's time, and the sound with it, inside the window: the output is then in step all the same.
+    stats.AddDesync(pictureTime - HeadTime());
 }
 
 void CAudioStream::FinishOutput(uint32_t frames) {

@@ -34,8 +34,9 @@ public:
     // `streamTime` is kNoTime while the filter is not running.
     HRESULT Receive(IMediaSample& sample, int64_t streamTime);
 
-    // The steps before and after the channels of an output frame are read.
-    void CorrectOutput(int64_t frameTime, uint32_t frames);
+    // The steps before and after the channels of an output frame are read. The sound is corrected against the frame's
+    // time, and its desync is reported against the time of the picture that goes out with it.
+    void CorrectOutput(int64_t frameTime, int64_t pictureTime, uint32_t frames);
     void FinishOutput(uint32_t frames);
 
     void BeginFlush();

@@ -17,6 +17,7 @@ int64_t RenderContext::GetStreamTime() {
 }
 
 bool RenderContext::SyncCardClock() {
+    frameGrid.Restart();
     if (!device.IsOpen()) return false;
 
     // The thread may be preempted between reading the two clocks. A pair counts once the pair before it was read less

@@ -18,6 +18,7 @@
 #include "filter/dshow/pin_set.h"
 #include "filter/playout/device_wrap.h"
 #include "filter/renderer/card_clock.h"
+#include "filter/renderer/frame_grid.h"
 #include "filter/renderer/graph_link.h"
 #include "filter/renderer/render_inputs.h"
 #include "filter/video/statistics.h"
@@ -38,7 +39,8 @@ struct RenderContext {
 
     // On the graph's clock or, without one, on the filter's own.
     int64_t GetStreamTime();
-    // Ties the card's counter to stream time, so that frames can be timed without asking the graph's clock.
+    // Ties the card's counter to stream time, so that frames can be timed without asking the graph's clock. The frame
+    // grid starts again.
     bool SyncCardClock();
     // Adds a reading of both clocks to the statistics.
     void SampleClocks();
@@ -61,6 +63,7 @@ struct RenderContext {
     ClockDeviationStats clockStats;
     ZYL4FrameRateCode outputRate = ZYL4_FRAMERATE_UNKNOWN;  // kept here, since asking the card is a driver call
     uint64_t frameCounter = 0;                              // frames sent, dropped by the card, or stepped over
+    FrameGrid frameGrid;                                    // the times of the frames, counted by frameCounter
 };
 
 // Both locks, for whoever changes the card, the controller or the queues' buffers.

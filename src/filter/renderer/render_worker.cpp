@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "filter/com/errors.h"
+#include "filter/format/rate_codes.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ HRESULT RenderWorker::Start() {
     startPending = true;
     frameSinceStart = false;
     roundsWithoutRoom = 0;
+    context.frameGrid.Restart();
     ForgetFlushes();
     flushAcknowledged.Reset();
     return thread.Start([this] { WorkerProc(); });
@@ -45,6 +47,7 @@ void RenderWorker::AwaitFlushAcknowledgement() const {
 void RenderWorker::EndFlush(uint32_t pin) {
     flushingPins[pin] = false;
     frameSinceStart = false;  // the card's queue has been emptied, so a pending start needs another frame
+    context.frameGrid.Restart();
     if (flushingPins.none()) Wake();
 }
 
@@ -155,7 +158,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
     RenderInputs& inputs = context.inputs;
     if (inputs.video.IsEmpty()) return S_FALSE;
     if (context.IsRunning()) {
-        frame.time = context.device.ReadCardStreamTime();
+        frame.time = FrameTime();
         if (frame.time == kNoTime) return S_FALSE;
         context.SampleClocks();
     }
@@ -168,10 +171,21 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
 
     if (inputs.audio.HasMixBuffer()) {
         const uint32_t sampleCount = context.AudioSamplesForFrame();
-        if (!inputs.audio.GatherFrame(frame.time, sampleCount)) return E_FAIL;
+        if (!inputs.audio.GatherFrame(frame.time, sampleCount, frame.video.sampleTime)) return E_FAIL;
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }
     return S_OK;
+}
+
+// The card's clock is read only to tie the grid, and at a rate that has no grid.
+int64_t RenderWorker::FrameTime() {
+    const FrameRate rate = FractionOfRateCode(context.outputRate);
+    if (!context.frameGrid.IsTied(rate)) {
+        const int64_t now = context.device.ReadCardStreamTime();
+        if (now == kNoTime) return kNoTime;
+        context.frameGrid.Tie(rate, context.frameCounter, now, context.inputs.video.HeadTime());
+    }
+    return context.frameGrid.TimeOf(context.frameCounter);
 }
 
 HRESULT RenderWorker::GatherCaptions(int64_t time, CaptionPairs& pairs) {

@@ -60,6 +60,8 @@ private:
     // S_FALSE when there is nothing to send yet.
     HRESULT OutputFrame();
     HRESULT GatherFrame(Frame& frame);
+    // When the frame that the counter stands at will go out; kNoTime when the card's clock cannot be read.
+    int64_t FrameTime();
     HRESULT GatherCaptions(int64_t time, CaptionPairs& pairs);
     void RecordFrame(int64_t frameTime, uint32_t newlyDropped);
 

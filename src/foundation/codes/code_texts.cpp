@@ -18,6 +18,7 @@ struct CodeTexts {
 };
 
 #define TEXT_ROW(name, value, display) {static_cast<uint32_t>(name), #name, display},
+#define XPT_TEXT_ROW(name, value, display, shortName) TEXT_ROW(name, value, display)
 
 constexpr CodeTexts kChannelTexts[] = {ZYL4_CHANNEL_CODES(TEXT_ROW)};
 constexpr CodeTexts kTcIndexTexts[] = {ZYL4_TCINDEX_CODES(TEXT_ROW)};
@@ -32,10 +33,11 @@ constexpr CodeTexts kMixerModeTexts[] = {ZYL4_MIXER_MODE_CODES(TEXT_ROW)};
 constexpr CodeTexts kMixerInputControlTexts[] = {ZYL4_MIXER_INPUT_CONTROL_CODES(TEXT_ROW)};
 constexpr CodeTexts kRegWriteTexts[] = {ZYL4_REG_WRITE_CODES(TEXT_ROW)};
 constexpr CodeTexts kVideoLimitingTexts[] = {ZYL4_VIDEO_LIMITING_CODES(TEXT_ROW)};
-constexpr CodeTexts kInputXptTexts[] = {ZYL4_INPUT_XPT_CODES(TEXT_ROW)};
-constexpr CodeTexts kOutputXptTexts[] = {ZYL4_OUTPUT_XPT_CODES(TEXT_ROW)};
+constexpr CodeTexts kInputXptTexts[] = {ZYL4_INPUT_XPT_CODES(XPT_TEXT_ROW)};
+constexpr CodeTexts kOutputXptTexts[] = {ZYL4_OUTPUT_XPT_CODES(XPT_TEXT_ROW)};
 constexpr CodeTexts kWidgetTexts[] = {ZYL4_WIDGET_CODES(TEXT_ROW)};
 
+#undef XPT_TEXT_ROW
 #undef TEXT_ROW
 
 std::string TextOf(std::span<const CodeTexts> table, uint32_t value, bool displayForm) {

@@ -87,11 +87,11 @@ bool ZYL4DeviceTraitAnalogAudioOut(ZYL4DeviceID device) { return Has(device, kTr
 bool ZYL4DeviceTraitFlag1(ZYL4DeviceID device) { return Has(device, kFlag1); }
 bool ZYL4DeviceTraitFlag2(ZYL4DeviceID device) { return Has(device, kFlag2); }
 bool ZYL4DeviceTraitFlag4(ZYL4DeviceID device) { return Has(device, kFlag4); }
-bool ZYL4DeviceTraitFlag7(ZYL4DeviceID device) { return Has(device, kFlag7); }
+bool ZYL4DeviceTraitFlag7(ZYL4DeviceID device) { return Has(device, kAesAudioInputs); }
 bool ZYL4DeviceTraitFlag11(ZYL4DeviceID device) { return Has(device, kFlag11); }
 bool ZYL4DeviceTraitFlag13(ZYL4DeviceID device) { return Has(device, kFlag13); }
 bool ZYL4DeviceTraitFlag14(ZYL4DeviceID device) { return Has(device, kFlag14); }
-bool ZYL4DeviceTraitFlag15(ZYL4DeviceID device) { return Has(device, kFlag15); }
+bool ZYL4DeviceTraitFlag15(ZYL4DeviceID device) { return Has(device, kLtcOnReference); }
 bool ZYL4DeviceTraitFlag16(ZYL4DeviceID device) { return Has(device, kFlag16); }
 bool ZYL4DeviceTraitFlag21(ZYL4DeviceID device) { return Has(device, kFlag21); }
 bool ZYL4DeviceTraitFlag25(ZYL4DeviceID device) { return Has(device, kFlag25); }
@@ -149,11 +149,11 @@ uint16_t ZYL4DeviceTraitCount1(ZYL4DeviceID device) { return ModelOf(device).tra
 uint16_t ZYL4DeviceTraitCount2(ZYL4DeviceID device) { return ModelOf(device).traits.count2; }
 uint32_t ZYL4DeviceTraitCount8(ZYL4DeviceID device) { return ModelOf(device).traits.count8; }
 uint32_t ZYL4DeviceTraitCount10(ZYL4DeviceID device) { return ModelOf(device).traits.count10; }
-uint32_t ZYL4DeviceTraitCount11(ZYL4DeviceID device) { return ModelOf(device).traits.count11; }
-uint16_t ZYL4DeviceTraitCount12(ZYL4DeviceID device) { return ModelOf(device).traits.count12; }
+uint32_t ZYL4DeviceTraitCount11(ZYL4DeviceID device) { return ModelOf(device).traits.converterKind; }
+uint16_t ZYL4DeviceTraitCount12(ZYL4DeviceID device) { return ModelOf(device).traits.downConverters4K; }
 uint16_t ZYL4DeviceTraitCount20(ZYL4DeviceID device) { return ModelOf(device).traits.count20; }
 uint16_t ZYL4DeviceTraitCount34(ZYL4DeviceID device) { return ModelOf(device).traits.count34; }
-uint16_t ZYL4DeviceTraitCount35(ZYL4DeviceID device) { return ModelOf(device).traits.count35; }
+uint16_t ZYL4DeviceTraitCount35(ZYL4DeviceID device) { return ModelOf(device).traits.referenceInputs; }
 uint16_t ZYL4DeviceTraitCount40(ZYL4DeviceID device) { return ModelOf(device).traits.count40; }
 uint16_t ZYL4DeviceTraitCount41(ZYL4DeviceID device) { return ModelOf(device).traits.count41; }
 uint32_t ZYL4DeviceTraitCount7(ZYL4DeviceID device) { return ZYL4DeviceIsKnownModel(device) ? kTraitCount7 : 0; }

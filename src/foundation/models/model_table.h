@@ -12,7 +12,7 @@
 #include "foundation/models/code_set.h"
 #include "foundation/models/device_id.h"
 
-// Each is read by the yes/no answer of like name.
+// Each is read by the yes/no answer of like name; the two named for their meaning, by the answer in their comment.
 enum class ModelFeature : uint8_t {
     k12GSDI,
     k425Mux,
@@ -50,11 +50,11 @@ enum class ModelFeature : uint8_t {
     kFlag1,
     kFlag2,
     kFlag4,
-    kFlag7,
+    kAesAudioInputs,  // ZYL4DeviceTraitFlag7
     kFlag11,
     kFlag13,
     kFlag14,
-    kFlag15,
+    kLtcOnReference,  // ZYL4DeviceTraitFlag15
     kFlag16,
     kFlag21,
     kFlag25,
@@ -134,11 +134,11 @@ struct CardModel {
         uint8_t count2 = 0;
         uint8_t count8 = 0;
         uint32_t count10 = 0;
-        uint8_t count11 = 0;
-        uint8_t count12 = 0;
+        uint8_t converterKind = 0;  // 2: the converter also takes frame rates
+        uint8_t downConverters4K = 0;
         uint8_t count20 = 0;
         uint8_t count34 = 0;
-        uint8_t count35 = 0;
+        uint8_t referenceInputs = 0;  // external ones
         uint8_t count40 = 0;
         uint8_t count41 = 0;
     };

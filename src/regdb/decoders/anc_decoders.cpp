@@ -3,54 +3,48 @@
 
 #include "regdb/decoders/decoded_lines.h"
 #include "regdb/decoders/decoders.h"
-#include "regdb/register_blocks.h"
+#include "regdb/fields/anc_fields.h"
 
 namespace {
 
 constexpr char kOtherRegisterText[] = "Invalid register type";
 
-constexpr std::string_view kSynchronizations[] = {"field", "frame", "immediate", "unknown"};
-
 // A register with a number in each half.
 struct NumberPair {
-    uint32_t offset;
-    std::string_view lowLabel;
-    unsigned lowLastBit;
-    std::string_view highLabel;
-    unsigned highLastBit;
+    ShownField low;
+    ShownField high;
 };
 
 constexpr NumberPair kExtractorPairs[] = {
-    {kExtractorCutoffLines, "F1 cutoff line: ", 10, "F2 cutoff line: ", 26},
-    {kExtractorBlankingLines, "F1 VBL start line: ", 10, "F2 VBL start line: ", 26},
-    {kExtractorFieldIdLines, "Field ID high on line: ", 10, "Field ID low on line: ", 26},
-    {kExtractorAnalogStartLines, "F1 analog start line: ", 10, "F2 analog start line: ", 26},
+    {kAncExtractorField1Cutoff, kAncExtractorField2Cutoff},
+    {kAncExtractorField1Blanking, kAncExtractorField2Blanking},
+    {kAncExtractorFieldIdRises, kAncExtractorFieldIdFalls},
+    {kAncExtractorField1AnalogStart, kAncExtractorField2AnalogStart},
 };
 
 constexpr NumberPair kInserterPairs[] = {
-    {kInserterFieldBytes, "F1 byte count: ", 15, "F2 byte count: ", 31},
-    {kInserterPixelDelay, "HANC pixel delay: ", 9, "VANC pixel delay: ", 26},
-    {kInserterActiveStart, "F1 first active line: ", 10, "F2 first active line: ", 26},
-    {kInserterPixelsPerLine, "Active line length: ", 10, "Total line length: ", 27},
-    {kInserterFieldIdLines, "Field ID high on line: ", 10, "Field ID low on line: ", 26},
-    {kInserterChromaBlankLines, "F1 chroma blnk start line: ", 10, "F2 chroma blnk start line: ", 26},
+    {kAncInserterField1Bytes, kAncInserterField2Bytes},
+    {kAncInserterHancPixelDelay, kAncInserterVancPixelDelay},
+    {kAncInserterField1FirstActive, kAncInserterField2FirstActive},
+    {kAncInserterActivePixels, kAncInserterTotalPixels},
+    {kAncInserterFieldIdRises, kAncInserterFieldIdFalls},
+    {kAncInserterField1ChromaBlankStart, kAncInserterField2ChromaBlankStart},
 };
 
 std::string NumberPairText(std::span<const NumberPair> pairs, uint32_t number, uint32_t value) {
-    const auto pair = std::ranges::find(pairs, OffsetInBlock(number), &NumberPair::offset);
+    const auto pair = std::ranges::find_if(pairs, [number](const NumberPair& pair) {
+        return OffsetInBlock(pair.low.registerNumber) == OffsetInBlock(number);
+    });
     if (pair == pairs.end()) return kOtherRegisterText;
     DecodedLines lines(value);
-    lines.AddNumber(pair->lowLabel, 0, pair->lowLastBit);
-    lines.AddNumber(pair->highLabel, 16, pair->highLastBit);
+    lines.AddField(pair->low);
+    lines.AddField(pair->high);
     return lines.Text();
 }
 
 // Both kinds of control register begin with these.
 void AddAncSpaces(DecodedLines& lines) {
-    lines.AddFlag("HANC Y enable: ", 0, kYOrN);
-    lines.AddFlag("VANC Y enable: ", 4, kYOrN);
-    lines.AddFlag("HANC C enable: ", 8, kYOrN);
-    lines.AddFlag("VANC C enable: ", 12, kYOrN);
+    lines.AddFields({kAncHancLumaEnable, kAncVancLumaEnable, kAncHancChromaEnable, kAncVancChromaEnable});
 }
 
 }  // namespace
@@ -58,11 +52,8 @@ void AddAncSpaces(DecodedLines& lines) {
 std::string RegisterExpert::DecodeAncExtControlReg::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
     AddAncSpaces(lines);
-    lines.AddFlag("Progressive video: ", 16, kYOrN);
-    lines.AddChoice("Synchronize: ", 24, 25, kSynchronizations);
-    lines.AddFlag("Memory writes: ", 28, kDisabledOrEnabled);
-    lines.AddFlag("SD Y+C Demux: ", 30, kEnabledOrDisabled);
-    lines.AddFlag("Metadata from: ", 31, {"LSBs", "MSBs"});
+    lines.AddFields({kAncExtractorProgressive, kAncExtractorSynchronise, kAncExtractorDisabled,
+                     kAncExtractorSdDemultiplex, kAncExtractorMetadataFromMsbs});
     return lines.Text();
 }
 
@@ -75,8 +66,8 @@ std::string RegisterExpert::DecodeAncExtStatusReg::DecodeValue(uint32_t number, 
     static constexpr std::string_view kLabels[] = {"Total bytes: ", "Total F1 bytes: ", "Total F2 bytes: "};
     const std::string_view label = TextAt(kLabels, OffsetInBlock(number) - kExtractorTotalStatus);
     DecodedLines lines(value);
-    lines.AddNumber(label.empty() ? kOtherRegisterText : label, 0, 15);
-    lines.AddFlag("Overrun: ", 28, kYOrN);
+    lines.Add(label.empty() ? kOtherRegisterText : label, kAncExtractorStatusBytes.ValueIn(value));
+    lines.AddField(kAncExtractorOverrun);
     return lines.Text();
 }
 
@@ -99,13 +90,9 @@ std::string RegisterExpert::DecodeAncInsValuePairReg::DecodeValue(uint32_t numbe
 std::string RegisterExpert::DecodeAncInsControlReg::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
     AddAncSpaces(lines);
-    lines.AddFlag("Payload Y insert: ", 16, kYOrN);
-    lines.AddFlag("Payload C insert: ", 17, kYOrN);
-    lines.AddFlag("Payload F1 insert: ", 20, kYOrN);
-    lines.AddFlag("Payload F2 insert: ", 21, kYOrN);
-    lines.AddFlag("Progressive video: ", 24, kYOrN);
-    lines.AddFlag("Memory reads: ", 28, kDisabledOrEnabled);
-    lines.AddFlag("SD Packet Split: ", 31, kEnabledOrDisabled);
+    lines.AddFields({kAncInserterPayloadLuma, kAncInserterPayloadChroma, kAncInserterPayloadField1,
+                     kAncInserterPayloadField2, kAncInserterProgressive, kAncInserterDisabled,
+                     kAncInserterSdPacketSplit});
     return lines.Text();
 }
 

@@ -5,7 +5,7 @@
 #include "foundation/codes/audio_codes.h"
 #include "regdb/decoders/decoded_lines.h"
 #include "regdb/decoders/decoders.h"
-#include "regdb/register_blocks.h"
+#include "regdb/fields/audio_mixer_fields.h"
 
 namespace {
 
@@ -41,17 +41,23 @@ ChannelLists SplitBits(uint32_t mask, unsigned bitCount, std::string (*nameOfBit
 }
 
 ChannelLists SplitChannelBits(uint32_t mask) {
-    return SplitBits(mask, 16, [](unsigned bit) { return Dec(bit + 1); });
+    return SplitBits(mask, kAudioMixerOutputMutes.Width(), [](unsigned bit) { return Dec(bit + 1); });
 }
 
 ChannelLists SplitLeftRightBits(uint32_t mask) {
-    return SplitBits(mask, 2, [](unsigned bit) { return std::string(bit == 0 ? "L" : "R"); });
+    return SplitBits(mask, kAudioMixerMainMutes.Width(),
+                     [](unsigned bit) { return std::string(bit == 0 ? "L" : "R"); });
 }
 
 std::string ListText(std::span<const std::string> items) {
     TextStream text;
     WriteCommaSeparated(text, items);
     return text.str();
+}
+
+// The field's bits as the decoded text names them: " (bits 0-3)".
+std::string BitsText(const RegisterField& field) {
+    return Concat(" (bits ", field.shift, "-", field.shift + field.Width() - 1, ")");
 }
 
 void AddMutes(DecodedLines& lines, std::string_view port, const ChannelLists& mutes) {
@@ -63,18 +69,19 @@ void AddMutes(DecodedLines& lines, std::string_view port, const ChannelLists& mu
 
 std::string RegisterExpert::DecodeAudioMixerInputSelectReg::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    lines.Add("Main Input Source: ", ValueNameOf(AudioSystemCodeText, Bits(value, 0, 3)), " (bits 0-3)");
-    lines.Add("Aux Input 1 Source: ", ValueNameOf(AudioSystemCodeText, Bits(value, 4, 7)), " (bits 4-7)");
-    lines.Add("Aux Input 2 Source: ", ValueNameOf(AudioSystemCodeText, Bits(value, 8, 11)), " (bits 8-11)");
+    for (const ShownField& field : {kAudioMixerMainSource, kAudioMixerAux1Source, kAudioMixerAux2Source}) {
+        lines.Add(field.label, ValueNameOf(AudioSystemCodeText, field.ValueIn(value)), BitsText(field));
+    }
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeAudioMixerChannelSelectReg::DecodeValue(uint32_t, uint32_t value,
                                                                           ZYL4DeviceID) const {
-    const uint32_t sampleCount = 1u << (Bits(value, 8, 15) % 32);
+    const uint32_t sampleCount = 1u << (kAudioMixerLevelSamplesLog2.ValueIn(value) % 32);
     DecodedLines lines(value);
-    lines.Add("Main Input Source Channel Pair: ", ValueNameOf(AudioPairCodeText, Bits(value, 0, 2)), " (bits 0-2)");
-    lines.Add("Level Measurement Sample Count: ", sampleCount, " (bits 8-15)");
+    lines.Add(kAudioMixerMainPair.label, ValueNameOf(AudioPairCodeText, kAudioMixerMainPair.ValueIn(value)),
+              BitsText(kAudioMixerMainPair));
+    lines.Add(kAudioMixerLevelSamplesLog2.label, sampleCount, BitsText(kAudioMixerLevelSamplesLog2));
     return lines.Text();
 }
 
@@ -90,10 +97,10 @@ std::string RegisterExpert::DecodeAudioMixerGainRegs::DecodeValue(uint32_t, uint
 
 std::string RegisterExpert::DecodeAudioMixerMutesReg::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    AddMutes(lines, "Main Output", SplitChannelBits(Bits(value, 0, 15)));
-    AddMutes(lines, "Main Input", SplitLeftRightBits(Bits(value, 16, 17)));
-    AddMutes(lines, "Aux Input 1", SplitLeftRightBits(Bits(value, 18, 19)));
-    AddMutes(lines, "Aux Input 2", SplitLeftRightBits(Bits(value, 20, 21)));
+    AddMutes(lines, "Main Output", SplitChannelBits(kAudioMixerOutputMutes.ValueIn(value)));
+    AddMutes(lines, "Main Input", SplitLeftRightBits(kAudioMixerMainMutes.ValueIn(value)));
+    AddMutes(lines, "Aux Input 1", SplitLeftRightBits(kAudioMixerAux1Mutes.ValueIn(value)));
+    AddMutes(lines, "Aux Input 2", SplitLeftRightBits(kAudioMixerAux2Mutes.ValueIn(value)));
     return lines.Text();
 }
 
@@ -102,7 +109,7 @@ std::string RegisterExpert::DecodeAudioMixerLevelsReg::DecodeValue(uint32_t numb
     const std::string_view meter = TextAt(kMeterNames, number - kRegAudioMixerAux1InputLevels);
     if (meter.empty()) return {};
     DecodedLines lines(value);
-    lines.Add(meter, " Left Level:", HexThenDecimal(Bits(value, 0, 15), 4));
-    lines.Add(meter, " Right Level:", HexThenDecimal(Bits(value, 16, 31), 4));
+    lines.Add(meter, " Left Level:", HexThenDecimal(kAudioMixerLeftLevel.ValueIn(value), 4));
+    lines.Add(meter, " Right Level:", HexThenDecimal(kAudioMixerRightLevel.ValueIn(value), 4));
     return lines.Text();
 }

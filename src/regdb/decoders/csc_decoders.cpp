@@ -4,12 +4,11 @@
 #include "regdb/decoders/decoded_lines.h"
 #include "regdb/decoders/decoders.h"
 #include "regdb/decoders/fixed_point_text.h"
+#include "regdb/fields/csc_fields.h"
 #include "regdb/register_blocks.h"
 
 namespace {
 
-constexpr std::string_view kFilters[] = {"Full", "Simple", "None", "?"};
-constexpr std::string_view kPixelFormats[] = {"RGB 4:4:4", "YCbCr 4:4:4", "YCbCr 4:2:2", "?"};
 constexpr std::string_view kCoefficientNames[] = {"A0", "A1", "A2", "B0", "B1", "B2", "C0", "C1", "C2"};
 
 // An offset is a fraction of the full range, so it has a reading for each sample depth.
@@ -31,33 +30,29 @@ bool HoldsCoefficient(uint32_t number, unsigned coefficient) {
 }
 
 void AddCoefficientPair(DecodedLines& lines, uint32_t value, unsigned firstCoefficient) {
-    // The first coefficient's two lowest bits lie above its other eleven.
-    const uint32_t first = (Bits(value, 0, 10) << 2) | Bits(value, 11, 12);
+    const uint32_t first = kCscLowCoefficient.ValueIn(value) << kCscLowCoefficientLowBits.Width() |
+                           kCscLowCoefficientLowBits.ValueIn(value);
     lines.Add("Coefficient", firstCoefficient, ": ", Hex0x(first, 4));
-    lines.Add("Coefficient", firstCoefficient + 1, ": ", Hex0x(Bits(value, 14, 26), 4));
+    lines.Add("Coefficient", firstCoefficient + 1, ": ", Hex0x(kCscHighCoefficient13Bit.ValueIn(value), 4));
 }
 
 }  // namespace
 
 std::string RegisterExpert::DecodeEnhancedCSCMode::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    lines.AddChoice("Filter select: ", 12, 13, kFilters);
-    lines.AddFlag("Filter edge control: Filter to ", 8, {"extended pixels", "black"});
-    lines.AddChoice("Output pixel format: ", 4, 5, kPixelFormats);
-    lines.AddChoice("Input pixel format: ", 0, 1, kPixelFormats);
+    lines.AddFields({kEnhancedCscFilter, kEnhancedCscFilterToBlack, kEnhancedCscOutputFormat, kEnhancedCscInputFormat});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeEnhancedCSCKeyMode::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    lines.AddFlag("Key Source Select: ", 0, {"Video Y Input", "Key Input"});
-    lines.AddFlag("Key Output Range: ", 4, {"SMPTE Range", "Full Range"});
+    lines.AddFields({kEnhancedCscKeyFromKeyInput, kEnhancedCscKeyFullRange});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeEnhancedCSCOffset::DecodeValue(uint32_t number, uint32_t value, ZYL4DeviceID) const {
-    const uint32_t low = Bits(value, 0, 15);
-    const uint32_t high = Bits(value, 16, 31);
+    const uint32_t low = kEnhancedCscLowOffset.ValueIn(value);
+    const uint32_t high = kEnhancedCscHighOffset.ValueIn(value);
 
     DecodedLines lines(value);
     switch (OffsetInBlock(number)) {
@@ -84,26 +79,23 @@ std::string RegisterExpert::DecodeEnhancedCSCCoefficient::DecodeValue(uint32_t n
                                                                       ZYL4DeviceID) const {
     const uint32_t offset = OffsetInBlock(number);
     if (offset == kEnhancedCscKeyGain) {
-        const uint32_t gain = Bits(value, 4, 28);
+        const uint32_t gain = kEnhancedCscKeyGainValue.ValueIn(value);
         return Concat("Key gain: ", FixedPointText_S12_12(gain), " (", Hex(gain, 8), ")");
     }
 
     const std::string_view name = TextAt(kCoefficientNames, offset - kEnhancedCscFirstCoefficient);
     if (name.empty()) return {};
-    const uint32_t coefficient = Bits(value, 9, 26);
+    const uint32_t coefficient = kEnhancedCscCoefficient.ValueIn(value);
     return Concat(name, " coefficient: ", FixedPointText_S2_15(coefficient), " (", Hex0x(coefficient, 8), ")");
 }
 
 std::string RegisterExpert::DecodeCSCoeff1234::DecodeValue(uint32_t number, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
     if (HoldsCoefficient(number, 3)) {
-        lines.AddFlag("RGB Range: ", 31, {"SMPTE (0x040-0x3C0)", "Full (0x000-0x3FF)"});
+        lines.AddField(kCscRgbSmpteRange);
         AddCoefficientPair(lines, value, 3);
     } else {
-        lines.AddFlag("Video Key Sync Status: ", 28, {"SyncFail", "OK"});
-        lines.AddFlag("Make Alpha From Key Input: ", 29, kEnabledOrDisabled);
-        lines.AddFlag("Matrix Select: ", 30, {"Rec601", "Rec709"});
-        lines.AddFlag("Use Custom Coeffs: ", 31, kYOrN);
+        lines.AddFields({kCscKeySyncFail, kCscAlphaFromKey, kCscRec709, kCscCustomCoefficients});
         AddCoefficientPair(lines, value, 1);
     }
     return lines.Text();

@@ -1,16 +1,22 @@
 #include "regdb/decoders/decoded_lines.h"
 
+void DecodedLines::AddField(const ShownField& field) {
+    const uint32_t fieldValue = field.ValueIn(value);
+    if (!field.choices.empty()) {
+        Add(field.label, TextAt(field.choices, fieldValue));
+    } else if (!field.flag.whenSet.empty()) {
+        Add(field.label, fieldValue != 0 ? field.flag.whenSet : field.flag.whenClear);
+    } else {
+        Add(field.label, fieldValue);
+    }
+}
+
+void DecodedLines::AddFlag(std::string_view label, const RegisterField& field, FlagTexts texts) {
+    Add(label, field.ValueIn(value) != 0 ? texts.whenSet : texts.whenClear);
+}
+
 void DecodedLines::AddFlag(std::string_view label, unsigned bit, FlagTexts texts) {
     Add(label, Bit(value, bit) ? texts.whenSet : texts.whenClear);
-}
-
-void DecodedLines::AddNumber(std::string_view label, unsigned first, unsigned last) {
-    Add(label, Bits(value, first, last));
-}
-
-void DecodedLines::AddChoice(std::string_view label, unsigned first, unsigned last,
-                             std::span<const std::string_view> texts) {
-    Add(label, TextAt(texts, Bits(value, first, last)));
 }
 
 std::string_view TextAt(std::span<const std::string_view> texts, uint32_t index) {

@@ -2,25 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "foundation/system/bits.h"
 #include "foundation/system/text.h"
-
-// What a one-bit field shows. The constants name the text for a set bit first.
-struct FlagTexts {
-    std::string_view whenSet;
-    std::string_view whenClear;
-};
-
-inline constexpr FlagTexts kYOrN{"Y", "N"};
-inline constexpr FlagTexts kOnOrOff{"On", "Off"};
-inline constexpr FlagTexts kSetOrNotSet{"Set", "Not Set"};
-inline constexpr FlagTexts kEnabledOrDisabled{"Enabled", "Disabled"};
-inline constexpr FlagTexts kDisabledOrEnabled{"Disabled", "Enabled"};
-inline constexpr FlagTexts kProgressiveOrInterlaced{"Progressive", "Interlaced"};
+#include "regdb/register_field.h"
 
 // The lines that describe one value, with a line feed between them and none after the last. A label brings its own
 // colon and blank. Bit ranges are inclusive and written low bit first.
@@ -36,10 +25,16 @@ public:
         (text << ... << parts);
     }
 
+    // The field under its label, as its row says: a flag's text, the text that the value picks, or the number.
+    void AddField(const ShownField& field);
+    void AddFields(std::initializer_list<ShownField> fields) {
+        for (const ShownField& field : fields) AddField(field);
+    }
+
+    // For a row of a table of like fields, whose label the decoder composes.
+    void AddFlag(std::string_view label, const RegisterField& field, FlagTexts texts);
+
     void AddFlag(std::string_view label, unsigned bit, FlagTexts texts);
-    void AddNumber(std::string_view label, unsigned first, unsigned last);
-    // The field picks one of the texts; see TextAt.
-    void AddChoice(std::string_view label, unsigned first, unsigned last, std::span<const std::string_view> texts);
 
     std::string Text() const { return text.str(); }
 

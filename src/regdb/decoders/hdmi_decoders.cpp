@@ -7,6 +7,7 @@
 #include "foundation/video/hdr.h"
 #include "regdb/decoders/decoded_lines.h"
 #include "regdb/decoders/decoders.h"
+#include "regdb/fields/hdmi_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
@@ -16,17 +17,7 @@ constexpr std::string_view kLaterOutputStandards[] = {"1080i", "720p",     "480i
                                                       "1556i", "2Kx1080p", "2Kx1080i", "UHD",  "4K"};
 constexpr std::string_view kInputStandards[] = {"1080i", "720p",    "480i",    "576i",  "1080p",
                                                 "SXGA",  "2K1080p", "2K1080i", "3840p", "4096p"};
-constexpr std::string_view kRates[] = {"",      "60.00", "59.94", "30.00", "29.97", "25.00",
-                                       "24.00", "23.98", "50.00", "48.00", "47.95"};
-constexpr std::string_view kSamplings[] = {"YC422", "RGB", "YC420", "Unknown/invalid"};
-constexpr std::string_view kBitDepths[] = {"8", "10", "12", "Unknown/invalid"};
 constexpr std::string_view kEotfs[] = {"Trad Gamma SDR", "Trad Gamma HDR", "SMPTE ST 2084", "HLG"};
-
-constexpr FlagTexts kRgbOrYCbCr{"RGB", "YCbCr"};
-constexpr FlagTexts kTenOrEightBit{"10-bit", "8-bit"};
-constexpr FlagTexts kDviOrHdmi{"DVI", "HDMI"};
-constexpr FlagTexts kInvertedOrNormal{"Inverted", "Normal"};
-constexpr FlagTexts kFullOrNarrowRange{"Full Range", "Narrow Range (SMPTE)"};
 
 // The units of CTA-861.3.
 constexpr double kChromaticityUnit = 0.00002;
@@ -56,74 +47,50 @@ std::string ChromaticityText(uint32_t field) {
 std::string RegisterExpert::DecodeHDMIOutputControl::DecodeValue(uint32_t, uint32_t value,
                                                                  ZYL4DeviceID deviceID) const {
     DecodedLines lines(value);
-    lines.Add("Video Standard: ", OutputStandardText(Bits(value, 0, 3), ZYL4DeviceHDMIGeneration(deviceID)));
-    lines.AddFlag("Color Mode: ", 8, kRgbOrYCbCr);
-    lines.AddChoice("Video Rate: ", 9, 12, kRates);
-    lines.AddFlag("Scan Mode: ", 13, kProgressiveOrInterlaced);
-    lines.AddFlag("Bit Depth: ", 14, kTenOrEightBit);
-    lines.AddFlag("Output Color Sampling: ", 15, {"4:4:4", "4:2:2"});
-    lines.AddChoice("Output Bit Depth: ", 20, 21, kBitDepths);
-    lines.AddChoice("Src Color Sampling: ", 18, 19, kSamplings);
-    lines.AddChoice("Src Bits Per Component: ", 16, 17, kBitDepths);
-    lines.AddFlag("Output Range: ", 28, {"Full", "SMPTE"});
-    lines.AddFlag("Audio Channels: ", 29, {"8", "2"});
-    lines.AddFlag("Output: ", 30, kDviOrHdmi);
+    lines.Add(kHdmiOutStandard.label,
+              OutputStandardText(kHdmiOutStandard.ValueIn(value), ZYL4DeviceHDMIGeneration(deviceID)));
+    lines.AddFields({kHdmiOutRgb, kHdmiOutFrameRate, kHdmiOutProgressive, kHdmiOutAtLeast10Bit, kHdmiOut444,
+                     kHdmiOutBitDepth, kHdmiOutSourceSampling, kHdmiOutSourceBitDepth, kHdmiOutFullRange,
+                     kHdmiOutEightAudioChannels, kHdmiOutDvi});
     if (ZYL4DeviceCountOfHDMIIn(deviceID) > 0 && ZYL4DeviceCountOfHDMIOut(deviceID) > 0) {
-        lines.AddFlag("Audio Loopback: ", 31, kOnOrOff);
+        lines.AddField(kHdmiOutAudioLoopback);
     }
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeHDMIInputStatus::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID deviceID) const {
-    const uint32_t standard = ZYL4DeviceHDMIGeneration(deviceID) < 2 ? Bits(value, 24, 26) : Bits(value, 4, 9);
-    const std::string_view rate = TextAt(kRates, Bits(value, 28, 31));
+    const RegisterField& standardField =
+        ZYL4DeviceHDMIGeneration(deviceID) < 2 ? kHdmiInStandardGeneration1 : kHdmiInStandard;
+    const std::string_view rate = TextAt(kHdmiRates, kHdmiInFrameRate.ValueIn(value));
 
     DecodedLines lines(value);
-    lines.AddFlag("HDMI Input: ", 0, {"Locked", "Unlocked"});
-    lines.AddFlag("HDMI Input: ", 1, {"Stable", "Unstable"});
-    lines.AddFlag("Color Mode: ", 2, kRgbOrYCbCr);
-    lines.AddFlag("Bitdepth: ", 3, kTenOrEightBit);
-    lines.AddFlag("Audio Channels: ", 12, {"2", "8"});
-    lines.AddFlag("Scan Mode: ", 13, kProgressiveOrInterlaced);
-    lines.AddFlag("Standard: ", 14, {"SD", "HD"});
-    lines.Add("Video Standard: ", TextAt(kInputStandards, standard));
-    lines.AddFlag("Protocol: ", 27, kDviOrHdmi);
+    lines.AddFields({kHdmiInLocked, kHdmiInStable, kHdmiInRgb, kHdmiIn10Bit, kHdmiInTwoAudioChannels,
+                     kHdmiInProgressive, kHdmiInHighDefinition});
+    lines.Add("Video Standard: ", TextAt(kInputStandards, standardField.ValueIn(value)));
+    lines.AddField(kHdmiInDvi);
     lines.Add("Video Rate : ", rate.empty() ? "invalid" : rate);
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeHDMIInputControl::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    lines.AddFlag("HDMI In EDID Write-Enable: ", 0, kEnabledOrDisabled);
-    lines.AddFlag("HDMI Force Output Params: ", 1, kSetOrNotSet);
-    lines.Add("HDMI In Audio Chan Select: ", DisplayTextOf(AudioPairCodeText, Bits(value, 2, 3)));
-    lines.AddFlag("hdmi_rx_8ch_src_off: ", 4, kYOrN);
-    lines.AddFlag("Swap HDMI In Audio Ch. 3/4: ", 5, kYOrN);
-    lines.AddFlag("Swap HDMI Out Audio Ch. 3/4: ", 6, kYOrN);
-    lines.AddFlag("HDMI Prefer 420: ", 7, kSetOrNotSet);
-    lines.AddFlag("hdmi_rx_spdif_err: ", 8, kSetOrNotSet);
-    lines.AddFlag("hdmi_rx_afifo_under: ", 9, kSetOrNotSet);
-    lines.AddFlag("hdmi_rx_afifo_empty: ", 10, kSetOrNotSet);
-    lines.AddFlag("H polarity: ", 16, kInvertedOrNormal);
-    lines.AddFlag("V polarity: ", 17, kInvertedOrNormal);
-    lines.AddFlag("F polarity: ", 18, kInvertedOrNormal);
-    lines.AddFlag("DE polarity: ", 19, kInvertedOrNormal);
-    lines.Add("Tx Src Sel: ", DecimalThenHex(Bits(value, 20, 23)));
-    lines.AddFlag("Tx Center Cut: ", 24, kSetOrNotSet);
-    lines.AddFlag("Tx 12 bit: ", 26, kSetOrNotSet);
-    lines.AddFlag("RGB Input Gamut: ", 28, kFullOrNarrowRange);
-    lines.Add("Tx_ch12_sel: ", DecimalThenHex(Bits(value, 29, 30)));
-    // The last bit has two meanings.
-    lines.AddFlag("Input AVI Gamut: ", 31, kFullOrNarrowRange);
-    lines.AddFlag("EDID: ", 31, kSetOrNotSet);
+    lines.AddFields({kHdmiInEdidWriteEnable, kHdmiOutForceParams});
+    lines.Add(kHdmiInAudioPair.label, DisplayTextOf(AudioPairCodeText, kHdmiInAudioPair.ValueIn(value)));
+    lines.AddFields({kHdmiInEightChannelAudioOff, kHdmiInSwapAudio3And4, kHdmiOutSwapAudio3And4, kHdmiPrefer420,
+                     kHdmiInSpdifError, kHdmiInAudioFifoUnderrun, kHdmiInAudioFifoEmpty, kHdmiHSyncInverted,
+                     kHdmiVSyncInverted, kHdmiFieldInverted, kHdmiDataEnableInverted});
+    lines.Add(kHdmiOutAudioSystem.label, DecimalThenHex(kHdmiOutAudioSystem.ValueIn(value)));
+    lines.AddFields({kHdmiOutCenterCut, kHdmiOut12Bit, kHdmiInRgbFullRange});
+    lines.Add(kHdmiOutAudioPairInHalf.label, DecimalThenHex(kHdmiOutAudioPairInHalf.ValueIn(value)));
+    lines.AddFields({kHdmiInAviFullRange, kHdmiInEdid});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeHDMIOutHDRPrimary::DecodeValue(uint32_t number, uint32_t value,
                                                                  ZYL4DeviceID deviceID) const {
     if (!ZYL4DeviceOffersHDMIHDROut(deviceID)) return {};
-    const uint32_t low = Bits(value, 0, 15);
-    const uint32_t high = Bits(value, 16, 31);
+    const uint32_t low = kHdmiHdrLow.ValueIn(value);
+    const uint32_t high = kHdmiHdrHigh.ValueIn(value);
 
     DecodedLines lines(value);
     if (number >= kRegHDMIHDRGreenPrimary && number <= kRegHDMIHDRWhitePoint) {
@@ -142,14 +109,12 @@ std::string RegisterExpert::DecodeHDMIOutHDRPrimary::DecodeValue(uint32_t number
 std::string RegisterExpert::DecodeHDMIOutHDRControl::DecodeValue(uint32_t, uint32_t value,
                                                                  ZYL4DeviceID deviceID) const {
     if (!ZYL4DeviceOffersHDMIHDROut(deviceID)) return {};
-    const size_t eotf = std::min<size_t>(Bits(value, 16, 23), std::size(kEotfs) - 1);
-    const uint32_t descriptorID = Bits(value, 24, 31);
+    const size_t eotf = std::min<size_t>(kHdmiHdrEotf.ValueIn(value), std::size(kEotfs) - 1);
+    const uint32_t descriptorID = kHdmiHdrDescriptorID.ValueIn(value);
 
     DecodedLines lines(value);
-    lines.AddFlag("HDMI Out Dolby Vision Enabled: ", 6, kYOrN);
-    lines.AddFlag("HDMI HDR Out Enabled: ", 7, kYOrN);
-    lines.AddFlag("Constant Luminance: ", 0, kYOrN);
-    lines.Add("EOTF: ", kEotfs[eotf]);
-    lines.Add("Static MetaData Desc ID: ", Hex(descriptorID, 2), " (", descriptorID, ")");
+    lines.AddFields({kHdmiDolbyVisionEnable, kHdmiHdrEnable, kHdmiHdrConstantLuminance});
+    lines.Add(kHdmiHdrEotf.label, kEotfs[eotf]);
+    lines.Add(kHdmiHdrDescriptorID.label, Hex(descriptorID, 2), " (", descriptorID, ")");
     return lines.Text();
 }

@@ -7,23 +7,20 @@
 #include "regdb/decoders/decoded_lines.h"
 #include "regdb/decoders/decoders.h"
 #include "regdb/decoders/label_value_pairs.h"
+#include "regdb/fields/sdi_fields.h"
 #include "regdb/register_families.h"
 #include "regdb/watchdog_kick.h"
 
 namespace {
 
-constexpr std::string_view kOutputStandards[] = {"1080i", "720p", "480i", "576i", "1080p", "1556i", "6", "7"};
-
-constexpr PerChannel<unsigned> kTransmitBits{28, 29, 30, 31, 24, 25, 26, 27};
-
 constexpr char kNoRelaysText[] = "(SDI bypass relays not supported)";
-constexpr FlagTexts kThruOrBypassed{"Thru Device", "Device Bypassed"};
 constexpr double kNanosecondsPerWatchdogTick = 8;
 
 // The audio system, from 1, that feeds data stream 0 or 1 of an output. Its three bits lie apart.
-unsigned AudioSystemOfStream(uint32_t outputControl, unsigned stream) {
-    return 1 + 4 * Bit(outputControl, 18 + stream) + 2 * Bit(outputControl, 28 + stream) +
-           Bit(outputControl, 30 + stream);
+unsigned AudioSystemOfStream(uint32_t outputControl, const SdiStreamSystemBits& bits) {
+    unsigned system = 0;
+    for (const RegisterField& bit : bits) system = 2 * system + bit.ValueIn(outputControl);
+    return 1 + system;
 }
 
 std::string PayloadIdentifierText(uint32_t word) {
@@ -37,17 +34,10 @@ std::string PayloadIdentifierText(uint32_t word) {
 
 std::string RegisterExpert::DecodeSDIOutputControl::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID) const {
     DecodedLines lines(value);
-    lines.AddChoice("Video Standard : ", 0, 2, kOutputStandards);
-    lines.AddFlag("2Kx1080 mode: ", 3, {"2048x1080", "1920x1080"});
-    lines.AddFlag("HBlank RGB Range: Black=", 7, {"0x40", "0x04"});
-    lines.AddFlag("12G enable: ", 17, kYOrN);
-    lines.AddFlag("6G enalbe: ", 16, kYOrN);
-    lines.AddFlag("3G enable: ", 24, kYOrN);
-    lines.AddFlag("3G mode: ", 25, {"b", "a"});
-    lines.AddFlag("VPID insert enable: ", 26, kYOrN);
-    lines.AddFlag("VPID overwrite enable: ", 27, kYOrN);
-    lines.Add("DS 1 audio source: Subsystem ", AudioSystemOfStream(value, 0));
-    lines.Add("DS 2 audio source: Subsystem ", AudioSystemOfStream(value, 1));
+    lines.AddFields({kSdiOutStandard, kSdiOut2Kx1080, kSdiOutHBlankRgbSmpte, kSdiOut12G, kSdiOut6G, kSdiOut3G,
+                     kSdiOutLevelB, kSdiOutVpidInsert, kSdiOutVpidOverwrite});
+    lines.Add("DS 1 audio source: Subsystem ", AudioSystemOfStream(value, kSdiOutStream1System));
+    lines.Add("DS 2 audio source: Subsystem ", AudioSystemOfStream(value, kSdiOutStream2System));
     return lines.Text();
 }
 
@@ -58,7 +48,7 @@ std::string RegisterExpert::DecodeSDITransmitCtrl::DecodeValue(uint32_t, uint32_
 
     DecodedLines lines(value);
     for (unsigned connector = 0; connector < connectorCount; ++connector) {
-        lines.AddFlag(Concat("SDI ", connector + 1, ": "), kTransmitBits[connector],
+        lines.AddFlag(Concat("SDI ", connector + 1, ": "), kSdiTransmit[connector],
                       {"Output/Transmit", "Input/Receive"});
     }
     return lines.Text();
@@ -76,32 +66,23 @@ std::string RegisterExpert::DecodeOutputVPID::DecodeValue(uint32_t, uint32_t val
 std::string RegisterExpert::DecodeSDIErrorStatus::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID deviceID) const {
     if (!ZYL4DeviceOffersSDIErrorCounters(deviceID)) return {};
     DecodedLines lines(value);
-    lines.AddNumber("Lock Count: ", 0, 14);
-    lines.AddFlag("Locked: ", 16, kYOrN);
-    lines.AddFlag("Link A VID Valid: ", 20, kYOrN);
-    lines.AddFlag("Link B VID Valid: ", 21, kYOrN);
-    lines.AddFlag("TRS Error Detected: ", 24, kYOrN);
+    lines.AddFields({kSdiReceiverLockCount, kSdiReceiverLocked, kSdiReceiverLinkAVpidValid, kSdiReceiverLinkBVpidValid,
+                     kSdiReceiverTrsError});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeSDIErrorCount::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID deviceID) const {
     if (!ZYL4DeviceOffersSDIErrorCounters(deviceID)) return {};
     DecodedLines lines(value);
-    lines.AddNumber("Link A: ", 0, 15);
-    lines.AddNumber("Link B: ", 16, 31);
+    lines.AddFields({kSdiReceiverLinkACrcErrors, kSdiReceiverLinkBCrcErrors});
     return lines.Text();
 }
 
 std::string RegisterExpert::DecodeRelayCtrlStat::DecodeValue(uint32_t, uint32_t value, ZYL4DeviceID deviceID) const {
     if (!ZYL4DeviceOffersBypassRelays(deviceID)) return kNoRelaysText;
     DecodedLines lines(value);
-    lines.AddFlag("SDI1-SDI2 Relay Control: ", 0, kThruOrBypassed);
-    lines.AddFlag("SDI3-SDI4 Relay Control: ", 1, kThruOrBypassed);
-    lines.AddFlag("SDI1-SDI2 Relay Watchdog: ", 4, kEnabledOrDisabled);
-    lines.AddFlag("SDI3-SDI4 Relay Watchdog: ", 5, kEnabledOrDisabled);
-    lines.AddFlag("SDI1-SDI2 Relay Position: ", 8, kThruOrBypassed);
-    lines.AddFlag("SDI3-SDI4 Relay Position: ", 9, kThruOrBypassed);
-    lines.AddFlag("Watchdog Timer Status: ", 12, kThruOrBypassed);
+    lines.AddFields({kSdiRelay12Control, kSdiRelay34Control, kSdiRelay12Watchdog, kSdiRelay34Watchdog,
+                     kSdiRelay12Position, kSdiRelay34Position, kSdiWatchdogStatus});
     return lines.Text();
 }
 

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "regdb/decoders/decoders.h"
+#include "regdb/fields/hdmi_fields.h"
 #include "regdb/register_expert.h"
 #include "regdb/register_numbers.h"
 
@@ -35,8 +36,8 @@ constexpr NamedOffset kInput1And2Registers[] = {
     {0x12, "reg_hdmiin4_rxclockfrequency"},
     {0x13, "reg_hdmiin4_rxoversampling"},
     {0x14, "reg_hdmiin4_output_config"},
-    {0x15, "reg_hdmiin4_input_status"},
-    {0x16, "reg_hdmiin4_control"},
+    {kHdmiInput1And2StatusOffset, "reg_hdmiin4_input_status"},
+    {kHdmiInput1And2ControlOffset, "reg_hdmiin4_control"},
     {0x1E, "reg_hdmiin4_croplocation"},
     {0x1F, "reg_hdmiin4_pixelcontrol"},
 };
@@ -59,8 +60,8 @@ constexpr NamedOffset kInput3And4Registers[] = {
     {0x0E, "reg_hdmiin_vertical_data_fld2"},
     {0x0F, "reg_hdmiin_color_depth"},
     {0x12, "reg_hdmiin_output_config"},
-    {0x13, "reg_hdmiin_input_status"},
-    {0x14, "reg_hdmiin_control"},
+    {kHdmiInput3And4StatusOffset, "reg_hdmiin_input_status"},
+    {kHdmiInput3And4ControlOffset, "reg_hdmiin_control"},
 };
 
 constexpr NamedOffset kOutputRegisters[] = {
@@ -101,11 +102,11 @@ struct Block {
 
 // Two inputs of the same design also share their registers' names.
 constexpr Block kBlocks[] = {
-    {0x1D00, kInput1And2Registers, kRegClass_Input, kRegClass_Channel1},
-    {0x2500, kInput1And2Registers, kRegClass_Input, kRegClass_Channel2},
-    {0x2C00, kInput3And4Registers, kRegClass_Input, kRegClass_Channel3},
-    {0x3000, kInput3And4Registers, kRegClass_Input, kRegClass_Channel4},
-    {0x1D40, kOutputRegisters, kRegClass_Output, kRegClass_Channel1},
+    {kHdmiInputBlocks[0], kInput1And2Registers, kRegClass_Input, kRegClass_Channel1},
+    {kHdmiInputBlocks[1], kInput1And2Registers, kRegClass_Input, kRegClass_Channel2},
+    {kHdmiInputBlocks[2], kInput3And4Registers, kRegClass_Input, kRegClass_Channel3},
+    {kHdmiInputBlocks[3], kInput3And4Registers, kRegClass_Input, kRegClass_Channel4},
+    {kHdmiOutputBlock, kOutputRegisters, kRegClass_Output, kRegClass_Channel1},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tests/anc/packets.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ TEST_F(AncBuffers, TheSearchForRtpPackets) {
         {Joined({packet, badChecksum, packet}), QOR_STATUS_SUCCESS, 1},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.words, test.status, test.count);
         EXPECT_EQ(Read(BigEndianBytes(test.words)), test.status);
         EXPECT_EQ(list.GetPacketCount(), test.count);
     }
@@ -232,6 +234,7 @@ TEST_F(AncBuffers, OneRtpPacketIsCheckedAgainstItsHeader) {
         {countOfTwo, QOR_STATUS_RANGE, 1},
     };
     for (const auto& [words, status, count] : cases) {
+        ROW_TRACE(words, status, count);
         list.Clear();
         EXPECT_EQ(list.AddReceivedAncillaryData(Swapped(words)), status);
         EXPECT_EQ(list.GetPacketCount(), count);

@@ -9,6 +9,7 @@
 #include "anc/types/line21.h"
 #include "anc/types/vitc.h"
 #include "tests/anc/packets.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -60,7 +61,10 @@ TEST(AncFactory, MakesTheClassThatAPacketCallsFor) {
 
 TEST(AncFactory, MakesNothingForAKindWithoutAClass) {
     const QORAncillaryData packet = Cea608Sample();
-    for (const uint32_t kind : {1, 7, 8, 11}) EXPECT_FALSE(Factory::Create(QORAncillaryPacketKind{kind}, &packet));
+    for (const uint32_t kind : {1, 7, 8, 11}) {
+        ROW_TRACE(kind);
+        EXPECT_FALSE(Factory::Create(QORAncillaryPacketKind{kind}, &packet));
+    }
     EXPECT_FALSE(Factory::Create(QORAncillaryPacketKind_Generic, nullptr));
 }
 

@@ -5,6 +5,7 @@
 #include "anc/types/atc.h"
 #include "anc/types/captions.h"
 #include "tests/anc/packets.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -124,7 +125,10 @@ TEST(AncList, EachNewListRestoresTheCaptionLines) {
     EXPECT_EQ(Concat(kindOn(20), ' ', kindOn(21), ' ', kindOn(22)), "13 0 0");
 
     const QORAncillaryList second;
-    for (const uint16_t line : {20, 21, 22, 283, 284, 285}) EXPECT_EQ(kindOn(line), 6u);
+    for (const uint16_t line : {20, 21, 22, 283, 284, 285}) {
+        ROW_TRACE(line);
+        EXPECT_EQ(kindOn(line), 6u);
+    }
     EXPECT_EQ(kindOn(14), 0u);
 }
 

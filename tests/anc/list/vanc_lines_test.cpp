@@ -7,6 +7,7 @@
 #include "anc/list/packet_list.h"
 #include "tests/anc/packets.h"
 #include "tests/support/guarded_buffer.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ TEST_F(VancLines, FailsOnlyWhenSomethingFailedAndNothingWasWritten) {
         list.Clear();
         list.AddAncillaryData(test.packet);
         for (const ZYL4FbfCode pixelFormat : {ZYL4_FBF_10BIT_YCBCR, ZYL4_FBF_8BIT_YCBCR}) {
+            ROW_TRACE(pixelFormat);
             EXPECT_EQ(Write(test.format, pixelFormat, test.lines), test.status);
             EXPECT_TRUE(IsUntouched());
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/anc/packets.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ TEST(RtpPacketHeader, TheStreamNumberCarriesTheLink) {
         {2, 4, 1, 0x009FFD00, "A|DS1|Y|L9|VANC"},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.link, test.stream, test.channel, test.word, test.readBack);
         const QORRTPAncPacketHeader header({static_cast<QORAncillaryDataLink>(test.link),
                                             static_cast<QORAncillaryDataStream>(test.stream),
                                             static_cast<QORAncillaryDataChannel>(test.channel), 9, 0xFFD});

@@ -2,6 +2,7 @@
 
 #include "anc/packet/dap_form.h"
 #include "tests/anc/packets.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST(AncWireForms, DapReaderReportsWhatItConsumed) {
         {{}, QOR_STATUS_NULL, 0, 0},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.bytes, test.status, test.consumed, test.dataCount);
         QORAncillaryData packet = VpidSample();
         uint32_t consumed = 99;
         EXPECT_EQ(packet.InitWithReceivedData(test.bytes, kDefaultLocation, consumed), test.status);
@@ -147,6 +149,7 @@ TEST(AncWireForms, VancWordsReadBack) {
 
 TEST(AncWireForms, RtpOfEveryLengthReadsBackAndNoTruncationDoes) {
     for (size_t dataCount = 0; dataCount <= 255; ++dataCount) {
+        ROW_TRACE(dataCount);
         QORAncillaryData sent = Packet(0x50, 0xC1, Ramp(dataCount), 1000);
         Words32 words;
         ASSERT_EQ(sent.GenerateTransmitData(words), QOR_STATUS_SUCCESS);
@@ -159,6 +162,7 @@ TEST(AncWireForms, RtpOfEveryLengthReadsBackAndNoTruncationDoes) {
         ASSERT_EQ(received.DescribeDifferences(sent, false, false), "");
 
         for (size_t kept = 0; kept < words.size(); ++kept) {
+            ROW_TRACE(kept);
             index = 0;
             ASSERT_EQ(received.InitWithReceivedData(std::span(words).first(kept), index), QOR_STATUS_RANGE);
         }

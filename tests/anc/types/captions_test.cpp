@@ -4,6 +4,7 @@
 
 #include "anc/types/line21.h"
 #include "tests/anc/packets.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TEST(Line21Packet, WaveformHasRunInStartBitsAndData) {
 
 TEST(Line21Packet, DecodesALineWhereverItsRunInMayStart) {
     for (const uint32_t front : {0, 7, 16}) {
+        ROW_TRACE(front);
         Line21 packet(RawPacket(Bytes(720), 284));
         uint32_t offset = 0;
         ASSERT_EQ(packet.BuildLinePrefix(front, offset), QOR_STATUS_SUCCESS);
@@ -99,6 +101,7 @@ TEST(Line21Packet, ALineWithoutACaptionIsNotValid) {
         {{}, QOR_STATUS_FAIL},
     };
     for (const auto& [line, status] : cases) {
+        ROW_TRACE(line, status);
         Line21 packet(RawPacket(WaveformOf(0x94, 0x2C), 284));
         packet.DecodePayload();
         packet.FreeDataMemory();
@@ -121,8 +124,14 @@ TEST(Line21Packet, IsPreparedOnceAndNeverWrittenPastItsEnd) {
     Bytes expected = WaveformOf(0x94, 0x2C);
     expected[0] = 99;
 
-    for (const uint32_t front : {451u, UINT32_MAX}) EXPECT_EQ(packet.BuildLinePrefix(front, offset), QOR_STATUS_RANGE);
-    for (const uint32_t at : {0u, 287u, UINT32_MAX}) EXPECT_EQ(packet.EncodeCharsAt(1, 2, at), QOR_STATUS_RANGE);
+    for (const uint32_t front : {451u, UINT32_MAX}) {
+        ROW_TRACE(front);
+        EXPECT_EQ(packet.BuildLinePrefix(front, offset), QOR_STATUS_RANGE);
+    }
+    for (const uint32_t at : {0u, 287u, UINT32_MAX}) {
+        ROW_TRACE(at);
+        EXPECT_EQ(packet.EncodeCharsAt(1, 2, at), QOR_STATUS_RANGE);
+    }
     EXPECT_EQ(PayloadOf(packet), expected);
     EXPECT_EQ(packet.BuildLinePrefix(450, offset), QOR_STATUS_SUCCESS);
 }

@@ -2,6 +2,7 @@
 
 #include "anc/types/atc.h"
 #include "tests/anc/packets.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ TEST(TimecodePacket, EachRateClassHasItsLastFrameAndItsFieldMark) {
         {QOR_RATE_2997, 4, 29, 0x23595929}, {QOR_RATE_2500, 5, 24, 0x23595924}, {QOR_RATE_2398, 6, 23, 0x23595923},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.rate, test.rateClass, test.lastFrame, test.nibbles);
         const QORTimecodeRateClass rateClass = Atc::RateClassFromTimeBase(QORTimeBase(test.rate));
         EXPECT_EQ(rateClass, test.rateClass);
 
@@ -54,6 +56,7 @@ TEST(TimecodePacket, FlagsHaveTheirPlacesAndOutliveTheDigits) {
         {QORTimecodeRateClass_25, 2, 0x40000000}, {QORTimecodeRateClass_50, 4, 0x00800000},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.rateClass, test.flags, test.nibbles);
         Atc packet;
         packet.StoreGroupFlagBits(test.flags, test.rateClass);
         EXPECT_EQ(NibblesOf(packet), test.nibbles);
@@ -131,6 +134,7 @@ TEST(AtcPacket, PayloadHoldsDigitsGroupsAndDistributedBits) {
 
 TEST(AtcPacket, PayloadTypes) {
     for (const auto& [stored, reported, line] : {std::array{0, 0, 9}, {2, 2, 571}, {5, 255, 9}, {127, 127, 9}}) {
+        ROW_TRACE(stored, reported, line);
         Atc packet;
         packet.SetLocationLineNumber(571);
         packet.SetAtcPayloadType(stored);

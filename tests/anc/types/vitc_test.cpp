@@ -6,6 +6,7 @@
 
 #include "tests/anc/packets.h"
 #include "tests/support/guarded_buffer.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST(VitcPacket, WaveformHasItsLevelsBitsAndCrc) {
     for (const auto& [type, parities] : {std::pair{QORVitcType_Timecode, "00000000"},
                                          {QORVitcType_FilmData, "11111111"},
                                          {QORVitcType_ProductionData, "00001111"}}) {
+        ROW_TRACE(type, parities);
         const Bytes typed = LineOf(type);
         std::string found(8, '0');
         for (size_t bit = 0; bit < 90; ++bit) found[(bit + 6) % 8] ^= typed[MiddleOfBit(bit)] == 192;
@@ -55,6 +57,7 @@ TEST(VitcPacket, DecodesEachCrcClassAndKeepsTheReceivedLine) {
     for (const auto& [type, text] : {std::pair{QORVitcType_Timecode, "timecode (CRC=0x00)"},
                                      {QORVitcType_FilmData, "RP-201 Film Data (CRC=0xFF)"},
                                      {QORVitcType_ProductionData, "RP-201 Prod Data (CRC=0x0F)"}}) {
+        ROW_TRACE(type, text);
         Vitc packet(RawPacket(LineOf(type), 277));
         ASSERT_EQ(packet.DecodePayload(), QOR_STATUS_SUCCESS);
         EXPECT_TRUE(packet.HasValidPayload());

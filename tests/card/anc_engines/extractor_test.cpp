@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ TEST(AncExtractor, EachStandardHasItsLines) {
     };
     CardOnBoard rig;
     for (const auto& [standards, registers] : rows) {
+        ROW_TRACE(standards, registers);
         for (const uint32_t standard : standards) {
+            ROW_TRACE(standard);
             EXPECT_TRUE(rig.card.InitAncExtractor(7, Code{0}, Code{standard}));
             EXPECT_EQ(rig.PeekBlock(4544, offsets), registers) << "standard " << standard;
         }
@@ -83,6 +86,7 @@ TEST(AncExtractor, TheFieldsLieAtTheEndOfAFrameOfTheChannelsSize) {
     rig.board.Poke(10392, 0x5000);
     rig.board.Poke(10393, 0x2000);
     for (const auto& [frameSize, channelControl, globalControl2, end] : cases) {
+        ROW_TRACE(frameSize, channelControl, globalControl2, end);
         rig.board.Poke(1, channelControl);
         rig.board.Poke(267, globalControl2);
         EXPECT_TRUE(rig.card.SetAncExtractorField1Buffer(1, 2, kOwnChannel, Code{frameSize}));
@@ -127,6 +131,7 @@ TEST(AncExtractor, NoFailedAccessIsHidden) {
 
 TEST(AncExtractor, RefusesAnEngineThatTheCardLacks) {
     for (const auto& lacking : {std::pair{kFourInputs, 4u}, {kNoEngines, 0u}}) {
+        ROW_TRACE(lacking);
         CardOnBoard rig(lacking.first);
         const uint32_t engine = lacking.second;
         Dids dids{1};

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ TEST(AncInserter, EachStandardHasItsLines) {
     };
     CardOnBoard rig;
     for (const auto& [standards, registers] : rows) {
+        ROW_TRACE(standards, registers);
         for (const uint32_t standard : standards) {
+            ROW_TRACE(standard);
             EXPECT_TRUE(rig.card.InitAncInserter(7, Code{0}, Code{standard}));
             EXPECT_EQ(rig.PeekBlock(5056, {1, 5, 6, 7, 8}), registers) << "standard " << standard;
         }
@@ -108,6 +111,7 @@ TEST(AncInserter, NoFailedAccessIsHidden) {
 
 TEST(AncInserter, RefusesAnEngineThatTheCardLacks) {
     for (const auto& lacking : {std::pair{kFourOutputs, 4u}, {kNoEngines, 0u}}) {
+        ROW_TRACE(lacking);
         CardOnBoard rig(lacking.first);
         const uint32_t engine = lacking.second;
         bool enabled = true;

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST(AudioInputs, ASourceThatComesWithVideoTakesItsInputAndClock) {
         {4, 2, 8, {source(11)}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.source, test.input, test.inputReadBack);
         EXPECT_TRUE(rig.card.SelectAudioInputSource(Code{1}, Code{test.source}, test.input));
         EXPECT_EQ(rig.TakeWrites(), test.writes);
 

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST(AudioMixer, AnInputIsEnabledUnlessBothChannelsAreMuted) {
     };
     CardWithMixer rig;
     for (const auto& [enable, isEnabled, shift] : inputs) {
+        ROW_TRACE(shift);
         EXPECT_TRUE((rig.card.*enable)(false) && (rig.card.*enable)(true));
         EXPECT_EQ(rig.TakeWrites(), (Writes{{2309, 3, 3u << shift, shift}, {2309, 0, 3u << shift, shift}}));
         for (uint32_t mutes = 0; mutes < 4; ++mutes) {
@@ -107,10 +109,12 @@ TEST(AudioMixer, LevelsComeTwoToARegisterInOneMessage) {
 TEST(AudioMixer, TheLevelSampleCountIsAPowerOfTwoAndNeedsNoMixer) {
     CardOnBoard rig;
     for (const auto& [samples, exponent] : {std::pair{1u, 0u}, {3u, 1u}, {1000u, 9u}, {0x8000u, 15u}}) {
+        ROW_TRACE(samples, exponent);
         EXPECT_TRUE(rig.card.SetAudioMixerLevelSampleCount(samples));
         EXPECT_EQ(rig.TakeWrites(), (Writes{{2308, exponent, 0xFF00, 8}}));
     }
     for (const auto& [exponent, samples] : {std::pair{9u, 512u}, {35u, 8u}, {255u, 0x80000000}}) {
+        ROW_TRACE(exponent, samples);
         uint32_t found = 0;
         rig.board.Poke(2308, exponent << 8);
         EXPECT_TRUE(rig.card.GetAudioMixerLevelSampleCount(found));

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST(AudioOutputs, EachAesGroupHasANibble) {
     CardOnBoard rig(kHdmiGeneration3);
     const uint32_t sources[][2] = {{0, 1}, {2, 3}, {3, 0}, {1, 2}};
     for (uint32_t group = 0; group < 4; ++group) {
+        ROW_TRACE(group);
         EXPECT_TRUE(rig.card.SetAudioOutputMapNibble(group, Code{sources[group][0]}, Code{sources[group][1]}));
     }
     EXPECT_EQ(rig.board.Peek(190), 0x6CB1u);
@@ -97,6 +99,7 @@ TEST(AudioOutputs, AnHdmiPairLiesWhereTheGenerationHasIt) {
          {{127, 7, 0xF00000, 20}, BitWrite(125, 5, 0), {127, 3, 0x60000000, 29}, BitWrite(125, 29, 0)}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.model, test.pair, test.system);
         CardOnBoard rig(test.model);
         ZYL4AudioPairCode pair{};
         ZYL4AudioSystemCode system{};
@@ -122,6 +125,7 @@ TEST(AudioOutputs, AnHdmiFeedLiesWhereTheGenerationHasIt) {
         {kHdmiGeneration4, 2, 7, 0, {{127, 7, 0xF00000, 20}, BitWrite(125, 5, 0), BitWrite(125, 29, 1)}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.model, test.group, test.system, test.groupReadBack);
         CardOnBoard rig(test.model);
         uint32_t group = 9;
         ZYL4AudioSystemCode system{};

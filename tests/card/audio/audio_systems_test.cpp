@@ -1,5 +1,6 @@
 #include "foundation/models/capabilities.h"
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TEST(AudioSystems, TheSixteenChannelBitOverridesTheEightChannelBit) {
         {6, {BitWrite(240, 20, 0), BitWrite(240, 16, 0)}},
     };
     for (const auto& [count, writes] : steps) {
+        ROW_TRACE(count);
         uint32_t found = 0;
         EXPECT_TRUE(rig.card.SetAudioChannelCount(count, Code{1}));
         EXPECT_EQ(rig.TakeWrites(), writes);

@@ -7,6 +7,7 @@
 #include "sim/flash/spi_flash.h"
 #include "sim/simulator.h"
 #include "tests/card/flash/flash_samples.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ TEST(AxiSpiFlash, ErasesWritesReadsAndVerifies) {
 TEST(AxiSpiFlash, ProgramsExactlyTheCountFromAnyAddress) {
     SpiRig rig;
     for (const uint32_t address : {0x1000, 0x20F0}) {
+        ROW_TRACE(address);
         ASSERT_TRUE(rig.flash.WriteBytes(address, CountingBytes(600), 300));
         EXPECT_EQ(rig.chip.cells.Read(address, 300), CountingBytes(300));
         EXPECT_EQ(rig.chip.cells.Read(address - 256, 256), Bytes(256, 0xFF));
@@ -181,6 +183,7 @@ TEST(AxiSpiFlash, ReportsProgress) {
     };
     Bytes bytes;
     for (const auto& [address, erasing] : {std::pair{0xFFF00u, 6u}, std::pair{0x100000u, 9u}}) {
+        ROW_TRACE(address, erasing);
         rig.flash.EraseRange(address, 0x80001);
         EXPECT_EQ(rig.TakeProgress(), progress(erasing, 2, {1, 2}));
         rig.flash.WriteBytes(address, Bytes(300, 0xFF), 999);
@@ -207,6 +210,7 @@ TEST(AxiSpiFlash, ReportsProgress) {
 TEST(AxiSpiFlash, LeavesAMissingOrOtherCardAlone) {
     sim::Card board(0x10710800);
     for (const uint16_t index : {0, 1}) {
+        ROW_TRACE(index);
         CZYL4AxiSpiFlash flash(index, false);
         Bytes bytes;
         EXPECT_FALSE(flash.ReadBytes(0, bytes, 1));
@@ -232,6 +236,7 @@ TEST(AxiSpiFlash, AnyFailedAccessFailsTheOperationAndLeavesTheBusUsable) {
     };
     uint32_t probe = 0x1000;
     for (const auto& operation : operations) {
+        ROW_TRACE_AT(operations, operation);
         for (uint32_t nth = 1;; ++nth) {
             rig.board.FailRequest(nth);
             const bool succeeded = operation();

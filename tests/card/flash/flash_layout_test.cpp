@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ TEST(FlashLayout, DividesTheChipByModel) {
         EXPECT_EQ(sectors, expected.sectors);
         EXPECT_EQ(banks, expected.banks);
         for (const FlashBlock other : {FlashBlock{2}, FlashBlock{8}}) {
+            ROW_TRACE(other);
             EXPECT_EQ(layout.ExtentOf(other), layout.ExtentOf(kFlashBlockMain));
             EXPECT_FALSE(layout.BankOf(other));
         }

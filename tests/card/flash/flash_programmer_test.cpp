@@ -7,6 +7,7 @@
 #include "sim/flash/spi_flash.h"
 #include "sim/simulator.h"
 #include "tests/card/flash/flash_samples.h"
+#include "tests/support/row_trace.h"
 #include "tests/support/temp_file.h"
 
 namespace {
@@ -88,6 +89,7 @@ TEST(FlashProgrammer, AttachesOnlyToAKnownChipOnAKnownCard) {
         EXPECT_FALSE(rig.programmer.AttachToDevice(1, 0));
     }
     for (const auto& [model, id] : {std::pair{kUnbankedModel, 0xFFFFFFu}, std::pair{0x12345678u, 0x202018u}}) {
+        ROW_TRACE(model, id);
         ProgrammerRig rig(model, {id, 0x1000000, 0x40000});
         EXPECT_FALSE(rig.attached);
         EXPECT_EQ(rig.Load(BitfileOfSize(200)), "Device Not Recognized");
@@ -112,6 +114,7 @@ TEST(FlashProgrammer, RefusesABadFileBeforeAnyEraseAndForgetsTheLastOne) {
         {[&] { return rig.Load(BitfileOfSize(0x7C0001), 1); }, "Bit file is too large"},
     };
     for (const auto& [load, text] : cases) {
+        ROW_TRACE(text);
         ASSERT_EQ(rig.Load(good), "");
         EXPECT_EQ(load(), text);
         EXPECT_EQ(rig.Write(), "Bit File not Open") << text;
@@ -130,6 +133,7 @@ TEST(FlashProgrammer, TheAutomaticBlockFollowsThePath) {
     const Bytes bitfile = BitfileOfSize(200);
     for (const auto& [suffix, address, state] :
          {std::tuple{"_fs_.bit", 0x800000u, 2u}, std::tuple{"_fs.bit", 0u, 0u}}) {
+        ROW_TRACE(suffix, address, state);
         ProgrammerRig rig;
         const TempFile file(bitfile);
         const std::string path = file.Path() + suffix;
@@ -184,6 +188,7 @@ TEST(FlashProgrammer, AFullVerifySeesEveryWordAndStopsAtTheSecondError) {
 TEST(FlashProgrammer, GoesOnInTheSecondBankOfEitherImage) {
     const Bytes bitfile = BitfileOfSize(0x1000000 + 300);
     for (const uint32_t block : {0, 1}) {
+        ROW_TRACE(block);
         ProgrammerRig rig(kTwoBankModel, sim::RegisterFlash::k64Megabytes);
         const uint32_t start = block * 0x2000000;
         const uint32_t end = start + 0x2000000 - block * 0x40000;
@@ -215,6 +220,7 @@ TEST(FlashProgrammer, AChipOfAnUnexpectedSizeCostsNeitherImage) {
     const Bytes bitfile = BitfileOfSize(200);
     const Bytes other = CountingBytes(256);
     for (const auto& [block, address, otherAddress] : {std::array{0u, 0u, 0x800000u}, {1u, 0x800000u, 0u}}) {
+        ROW_TRACE(block, address, otherAddress);
         ProgrammerRig rig(kUnbankedModel, sim::RegisterFlash::k64Megabytes);
         rig.chip.cells.Store(otherAddress, other);
         ASSERT_EQ(rig.Load(bitfile, block), "");

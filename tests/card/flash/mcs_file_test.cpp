@@ -8,6 +8,7 @@
 #include "tests/card/flash/flash_samples.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 #include "tests/support/temp_file.h"
 
 namespace {
@@ -106,6 +107,7 @@ TEST(McsFile, AFailedInsertionPrintsNoRecord) {
         {design.Path(), tailless.Path(), ""},
     };
     for (const auto& failure : cases) {
+        ROW_TRACE(failure.bitfile, failure.image, failure.error);
         testing::internal::CaptureStderr();
         EXPECT_EQ(PrintedBy([&] { EXPECT_FALSE(CZYL4MCSfile().InsertBitFile(failure.bitfile, failure.image, "")); }),
                   "");
@@ -126,6 +128,7 @@ TEST(McsFile, APartitionEndsAtTheFirstLineThatDoesNotContinueIt) {
         {"", {0x11, 0x22}},
     };
     for (const auto& [rest, bytes] : cases) {
+        ROW_TRACE(rest, bytes);
         LoadedImage image(std::string(":020000040001F9\n:02123400112200\n") + rest);
         EXPECT_EQ(image.Partition(1), bytes) << rest;
         EXPECT_EQ(image.startOffset, 0x1234);
@@ -166,6 +169,7 @@ TEST(McsFile, MissingOrMisplacedPackageWordsGiveEmptyTexts) {
         {"PACKAGE_NUMBERDATE", "", ""},
     };
     for (const Lines& expected : cases) {
+        ROW_TRACE(expected[0]);
         const LoadedImage image(expected[0]);
         EXPECT_EQ((Lines{expected[0], image.PackageNumberFromInfo(), image.PackageDateFromInfo()}), expected);
     }

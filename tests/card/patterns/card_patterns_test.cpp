@@ -2,6 +2,7 @@
 #include "tests/device/remote/nub_server.h"
 
 #include "tests/card/patterns/pattern_rig.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -110,7 +111,10 @@ TEST(TestPatterns, WithoutDmaTheMappedFrameIsWritten) {
     rig.card.SetPatternOptionFlag(false);
     const std::vector<uint8_t> bytes{1, 2, 3, 4, 5};
     rig.board.FailCode(sim::kMapRequest);
-    for (uint16_t index = 0; index < 13; ++index) EXPECT_TRUE(rig.card.DrawTestPattern(index));
+    for (uint16_t index = 0; index < 13; ++index) {
+        ROW_TRACE(index);
+        EXPECT_TRUE(rig.card.DrawTestPattern(index));
+    }
     EXPECT_FALSE(rig.card.DrawBlack());
     EXPECT_FALSE(rig.card.DownloadClientPattern(bytes.data(), 4));
     ExpectNothingShown(rig);

@@ -1,4 +1,5 @@
 #include "tests/card/patterns/pattern_rig.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ TEST(ComputedPatterns, Channel2sBitHalvesATenBitBorder) {
     rig.board.Poke(5, 1 << 11);
     const uint32_t halves[][4] = {{k720p, 640, 360, 432}, {k1080p, 960, 540, 640}};
     for (const auto& [videoFormat, pixels, lines, pitchWords] : halves) {
+        ROW_TRACE(videoFormat, pixels, lines, pitchWords);
         rig.SelectFormat(videoFormat);
         Picture half = rig.Draw(9);
         half.pitch = 4 * pitchWords;

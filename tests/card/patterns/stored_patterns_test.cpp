@@ -1,4 +1,5 @@
 #include "tests/card/patterns/pattern_rig.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ TEST(StoredPatterns, EachLineHasItsCharacter) {
         EXPECT_TRUE(std::ranges::equal(multi.Line(216 * band), rig.Draw(band).Line(0))) << band;
     }
     for (const auto& [x, luma] : {std::pair{950u, 502u}, {1120, 4}, {1440, 64}, {1760, 124}}) {
+        ROW_TRACE(x, luma);
         EXPECT_EQ(multi.Pixel(1079, x), (YCbCr{luma, 512, 512}));
     }
 }

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ TEST(AnalogOutput, AFormatIsACodingAndALineStandard) {
     CardOnBoard rig;
     AnalogFormat found{};
     for (uint32_t format = 0; format < 15; ++format) {
+        ROW_TRACE(format);
         EXPECT_TRUE(rig.card.SetAnalogOutFormat(Code{format}));
         EXPECT_EQ(rig.TakeWrites(),
                   (sim::RegisterWrites{{128, codings[format], 0x1E00000, 21}, {128, standards[format], 0xE000, 13}}));

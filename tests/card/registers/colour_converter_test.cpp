@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST(ColourConverter, TheGroupMethodOverridesTheOthersOfItsFour) {
 
 TEST(ColourConverter, OlderCardsHaveTheBasicMethodOrNone) {
     for (const auto& [model, method] : {std::pair{0x10402100u, CscMethod::kBasic}, {0x10244800, CscMethod::kUnknown}}) {
+        ROW_TRACE(model, method);
         CardOnBoard rig(model);
         rig.board.Poke(5120, 0x30000000);
         EXPECT_EQ(rig.card.SetCscMethod(CscMethod::kBasic, Code{0}), method == CscMethod::kBasic);

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ TEST(Converter, AModeSetsItsFieldsAndReadsBackByItsStandards) {
     };
     CardOnBoard rig;
     for (const auto& [modes, bits, readBack] : cases) {
+        ROW_TRACE(modes, bits, readBack);
         for (const uint32_t mode : modes) {
+            ROW_TRACE(mode);
             rig.board.Poke(131, 0xFFFFFFFF);
             EXPECT_TRUE(rig.card.SetConverterMode(Code{mode}));
             EXPECT_EQ(rig.board.Peek(131), 0xFFFF0FB8 | bits) << mode;

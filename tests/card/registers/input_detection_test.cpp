@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST(InputDetection, RateAndGeometryHaveAFourthBit) {
                                                     rig.card.IsSdiInputProgressive(input));
     };
     for (const auto& [input, reg] : {std::pair{0u, 22u}, {2, 288}, {4, 458}, {6, 459}}) {
+        ROW_TRACE(input, reg);
         rig.board.Poke(reg, 0x90FF16C1);
         EXPECT_EQ(raster(input), std::tuple(9u, 4u, true));
         EXPECT_EQ(raster(input + 1), std::tuple(6u, 9u, false));
@@ -70,10 +72,12 @@ TEST(InputDetection, RateAndGeometryHaveAFourthBit) {
 TEST(InputDetection, PayloadIdsAreSwappedExceptOnOneModel) {
     const uint32_t registers[] = {188, 238, 306, 308, 410, 412, 421, 430};
     for (const auto& [model, stored] : {std::pair{0x10538200u, 0x0100CA89u}, {0x10266400, 0x89CA0001}}) {
+        ROW_TRACE(model, stored);
         CardOnBoard rig(model);
         rig.board.FailRead(50);
         for (const uint32_t reg : {232u, 287u, 457u}) rig.board.Poke(reg, 0x30303030);
         for (uint32_t input = 0; input < 8; ++input) {
+            ROW_TRACE(input);
             EXPECT_TRUE(rig.card.WriteSdiInVpid(input, 0x89CA0001, ~0x89CA0001));
             EXPECT_EQ(rig.TakeWrites(),
                       (sim::RegisterWrites{{registers[input], stored}, {registers[input] + 1, ~stored}}));
@@ -177,6 +181,7 @@ TEST(InputDetection, AnalogAndReferenceInputs) {
 
 TEST(InputDetection, ReceiverCountersNeedACardThatHasThem) {
     for (const auto& [model, hasCounters] : {std::pair{0x10538200u, true}, {0x10402100, false}}) {
+        ROW_TRACE(model, hasCounters);
         CardOnBoard rig(model);
         rig.board.Poke(2072, 0x00018003);
         rig.board.Poke(2073, 0x80058004);

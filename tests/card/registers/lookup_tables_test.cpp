@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ TEST(LookupTables, Generation1ReachesABankByGroup) {
         {kFiveOfGeneration1, 9, {group(0), {0, 0, 0xC0000000, 30}, fifth(1), {68, 1, 0x100000, 20}}},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.model, test.code);
         CardOnBoard rig(test.model);
         rig.board.FailRead(50);
         EXPECT_TRUE(rig.card.SetLutV2HostAccess(true, 0));

@@ -1,5 +1,6 @@
 #include "foundation/time/timecode_words.h"
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ TEST(Ltc, EachAccessorHasItsField) {
 
 TEST(Ltc, OneModelHasTheSharedConnectorTheOtherWayRound) {
     for (const auto& [model, ltc] : {std::pair{0x10538200u, 1u}, {0x10402100, 0}}) {
+        ROW_TRACE(model, ltc);
         CardOnBoard rig(model);
         EXPECT_TRUE(rig.card.SetLtcInputEnable(true));
         EXPECT_EQ(rig.TakeWrites(), (sim::RegisterWrites{{95, ltc, 0x10, 4}, {95, 1 - ltc, 0x20, 5}}));
@@ -25,6 +27,7 @@ TEST(Ltc, TheFirstInputIsPresentByEitherOfTwoBits) {
     CardOnBoard rig;
     bool present = false;
     for (const uint32_t bits : {1u, 0u, 2u}) {
+        ROW_TRACE(bits);
         rig.board.Poke(21, (bits & 1) << 17);
         rig.board.Poke(233, bits >> 1 | 0x100);
         EXPECT_TRUE(rig.card.GetLtcInputPresent(&present));
@@ -37,6 +40,7 @@ TEST(Ltc, TheWordsTravelWithoutDbb) {
     CardOnBoard rig(0x10402100);
     ZYL4TimecodeWords timecode;
     for (const auto& [connector, reg] : {std::pair{0u, 112u}, {1, 254}}) {
+        ROW_TRACE(connector, reg);
         EXPECT_TRUE(rig.card.WriteAnalogLtcOutput(connector, {9, 0x1234 + connector, 0x5678}));
         EXPECT_EQ(rig.TakeWrites(), (sim::RegisterWrites{{reg, 0x1234 + connector}, {reg + 1, 0x5678}}));
         EXPECT_TRUE(rig.card.ReadAnalogLtcInput(connector, timecode));

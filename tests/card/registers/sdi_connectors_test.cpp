@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST(SdiConnectors, TheStandardIsThreeBitsAndTheWidth) {
 
     ZYL4StandardCode standard{};
     for (const auto& [bits, expected] : {std::pair{0x0u, 0u}, {0x8, 7}, {0x4, 4}, {0xC, 6}, {0x9, 1}}) {
+        ROW_TRACE(bits);
         rig.board.Poke(475, bits);
         EXPECT_TRUE(rig.card.GetSdiOutStandard(5, standard));
         EXPECT_EQ(standard, expected) << bits;
@@ -78,6 +80,7 @@ TEST(SdiConnectors, InsertsOnlyWhileThePayloadIdIsInPlace) {
 
 TEST(SdiConnectors, HighRatesAreOnTheThirdOutputExceptOn8KCards) {
     for (const auto& [model, reg] : {std::pair{0x10710800u, 169u}, {0x10798402, 130}}) {
+        ROW_TRACE(model, reg);
         CardOnBoard rig(model);
         rig.board.FailRead(50);  // the model is known from the opening
         EXPECT_TRUE(rig.card.Select12GOnSdiOut(1, true));

@@ -1,4 +1,5 @@
 #include "tests/card/card_fixture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ TEST(SerialPorts, ParityIsTwoBits) {
     CardOnBoard rig;
     SerialParity found{};
     for (const auto& [before, parity, after] : cases) {
+        ROW_TRACE(before, parity, after);
         rig.board.Poke(72, before);
         EXPECT_TRUE(rig.card.SetSerialPortParity(0, parity));
         EXPECT_EQ(rig.board.Peek(72), after);
@@ -31,6 +33,7 @@ TEST(SerialPorts, ThereAreThreeBaudRates) {
     CardOnBoard rig;
     uint32_t found = 0;
     for (const auto& [baud, code] : {std::pair{9600u, 2u}, {19200, 1}, {38400, 0}}) {
+        ROW_TRACE(baud, code);
         EXPECT_TRUE(rig.card.SetSerialPortBaudRate(0, baud));
         EXPECT_EQ(rig.TakeWrites(), (sim::RegisterWrites{{72, code, 0x70000, 16}}));
         EXPECT_TRUE(rig.card.GetSerialPortBaudRate(0, found));

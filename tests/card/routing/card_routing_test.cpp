@@ -3,6 +3,7 @@
 #include "tests/card/card_fixture.h"
 #include "tests/card/routing/router_values.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/row_trace.h"
 
 TEST(CardRouting, ConnectionsChangeOnlyTheirLane) {
     CardOnBoard rig(0x10538200);
@@ -51,6 +52,7 @@ TEST(CardRouting, InputsWithoutARegisterOnThisModelFailUntouched) {
     CardOnBoard rig(0x10294700);  // its registers end at 255
     auto& [board, card] = rig;
     for (int input : {-1, 41, 109}) {
+        ROW_TRACE(input);
         ZYL4OutputXptCode output{};
         EXPECT_FALSE(card.Connect(In(input), Out(8), false));
         EXPECT_FALSE(card.Disconnect(In(input)));

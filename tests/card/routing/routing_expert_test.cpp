@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/card/routing/router_values.h"
+#include "tests/support/row_trace.h"
 
 TEST(RoutingExpert, NamesMostCrosspoints) {
     std::set<std::string> inputNames;
@@ -32,6 +33,7 @@ TEST(RoutingExpert, KnowsTheInputsOfEachWidget) {
     };
     ZYL4InputXptSet inputs;
     for (const auto& [widget, expected] : cases) {
+        ROW_TRACE(widget);
         EXPECT_EQ(RoutingExpert::GetWidgetInputs(static_cast<ZYL4WidgetCode>(widget), inputs), *expected != '\0');
         EXPECT_EQ(Concat(inputs), expected);
     }
@@ -50,6 +52,7 @@ TEST(RoutingExpert, ChoosesTheProducerThatTheDeviceHas) {
         {1, 0xFFFFFFFF, 10}, {1, 0x10565400, 12}, {1, 0x10710800, 98}, {81, 0x10565400, 111}, {6, 0xFFFFFFFF, 111},
     };
     for (const auto& [output, device, expected] : cases) {
+        ROW_TRACE(output, device);
         ZYL4WidgetCode widget = ZYL4_WgtFrameBuffer1;
         EXPECT_EQ(RoutingExpert::GetWidgetForOutput(Out(output), widget, device), expected != 111);
         EXPECT_EQ(widget, expected);

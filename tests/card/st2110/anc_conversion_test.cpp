@@ -8,6 +8,7 @@
 #include "tests/card/card_fixture.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ TEST(St2110Output, AddsNothingThatTheCallerBringsOrTheCardCannotTell) {
 
 TEST(St2110Output, FollowsItsOwnChannelAndReadsNoRegisterTwice) {
     for (const uint32_t model : {kIpModel, kMonitorModel}) {
+        ROW_TRACE(model);
         IpRig rig(model);
         ASSERT_TRUE(rig.card.SetIndependentChannelMode(true));
         ASSERT_TRUE(rig.card.SetVideoFormat(ZYL4_FORMAT_625i_5000, false, false, ZYL4_CHANNEL2));
@@ -296,6 +298,7 @@ TEST(St2110Output, MonitorPartsGetTheCallersPacketsInTheDevicesForm) {
 
     const auto field2Packet = Packet(1, 2, {3}, 600);
     for (const bool field1IsRtp : {false, true}) {
+        ROW_TRACE(field1IsRtp);
         rig.GiveAsRtp({&field2Packet});
         std::ranges::copy(Padded(field1IsRtp ? BigEndianBytes(kCaptionRtp) : kCaptionDap), rig.field1.begin());
         ASSERT_TRUE(rig.ConvertOutput());
@@ -307,6 +310,7 @@ TEST(St2110Output, MonitorPartsGetTheCallersPacketsInTheDevicesForm) {
 
     // A buffer that is too small for its region, or regions out of order, leave all of it for transmission.
     for (const auto& [size, monitor1] : {std::pair{159, 180}, {160, 300}, {160, 0}}) {
+        ROW_TRACE(size, monitor1);
         const GuardedBuffer field1(Padded(kCaptionDap, size));
         rig.board.Poke(10389, monitor1);
         rig.transfer.SetAncBuffers(field1.data(), size, nullptr, 0);
@@ -318,6 +322,7 @@ TEST(St2110Output, MonitorPartsGetTheCallersPacketsInTheDevicesForm) {
 
 TEST(St2110Streaming, TheCardPlaysRtpWhileTheCallersRecordStaysAsGiven) {
     for (const uint32_t model : {kIpModel, kMonitorModel}) {
+        ROW_TRACE(model);
         IpRig rig(model);
         ASSERT_TRUE(rig.card.SetVideoFormat(ZYL4_FORMAT_1080i_5994, false, false, ZYL4_CHANNEL1));
         ASSERT_TRUE(rig.card.RiduZerevizedInitForOutput(ZYL4_CHANNEL1, 5, ZYL4_AUDIOSYSTEM_INVALID,
@@ -394,6 +399,7 @@ TEST(St2110Input, TheTimecodeKeepsItsDigitsAndFlags) {
     vitc.StoreFieldMark(true, QORTimecodeRateClass_30);
     vitc.StoreFieldMark(true, QORTimecodeRateClass_25);
     for (const auto& c : cases) {
+        ROW_TRACE(c.rate, c.words);
         rig.SetSignal(4, c.rate);
         rig.GiveAsRtp({&vitc});
         ASSERT_TRUE(rig.card.S2110DeviceAncFromXferBuffers(ZYL4_CHANNEL1, rig.transfer));

@@ -6,6 +6,7 @@
 #include "device/records/circulate_messages.h"
 #include "device/records/data_messages.h"
 #include "device/records/register_messages.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ TEST(CirculateMessages, StatusResetsToNoChannelAndNoAudio) {
 TEST(CirculateMessages, OutputTimecodesReachTheSecondFieldOnlyWhenAsked) {
     ZYL4CirculateTransferMsg transfer;
     for (const bool alsoSecondField : {true, false}) {
+        ROW_TRACE(alsoSecondField);
         ASSERT_TRUE(transfer.SetOutputTimeCodes(kTimecode, alsoSecondField));
         const auto slots = transfer.outputTimeCodes.Elements<ZYL4TimecodeWords>();
         for (size_t i = 0; i < 27; ++i) {
@@ -169,6 +171,7 @@ TEST(CirculateMessages, InputTimecodesAreFoundByIndexAndChannel) {
 
     std::vector<ZYL4TimecodeWords> all;
     for (const auto& [blockBytes, slotCount] : {std::pair{400u, 27u}, {35u, 2u}, {0u, 0u}}) {
+        ROW_TRACE(blockBytes, slotCount);
         stamp.inputTimeCodes.AllocateOwned(blockBytes);
         EXPECT_EQ(stamp.ReadTimeCodes(all), blockBytes != 0);
         EXPECT_EQ(all.size(), slotCount);
@@ -205,6 +208,7 @@ TEST(RegisterMessages, ReadListTakesWhatTheDriverRead) {
     read->outGoodRegisters.WriteWords({1, 3, 5});
     read->outValues.WriteWords({10, 30, 50});
     for (const uint32_t impossibleCount : {0, 4}) {
+        ROW_TRACE(impossibleCount);
         std::map<uint32_t, uint32_t> values{{7, 7}};
         SetWordAt(*read, 64, impossibleCount);
         EXPECT_FALSE(read->GetRegisterValues(values));

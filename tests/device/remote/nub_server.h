@@ -4,7 +4,9 @@
 #include <winsock2.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -43,6 +45,51 @@ struct WirePacket {
     bool operator==(const WirePacket&) const = default;
 
     std::vector<uint8_t> bytes;
+};
+
+// Binds the listener to port 7474 of a loopback address and listens there. The port is fixed, so test runs on one
+// computer keep apart by their loopback addresses.
+inline sockaddr_in ListenOnNubPort(SOCKET listener, int backlog) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::string host = "127.74." + std::to_string(random() % 256) + "." + std::to_string(1 + random() % 254);
+        sockaddr_in address{AF_INET, htons(7474), {}, {}};
+        address.sin_addr.s_addr = inet_addr(host.c_str());
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) continue;
+        if (listen(listener, backlog) == 0) return address;
+    }
+    throw std::runtime_error("cannot listen on port 7474");
+}
+
+// Listens on port 7474 of a loopback address of its own but accepts nothing, and fills its queue of connections, so
+// that the system lets no further connection through: one to it neither opens nor fails.
+class FullListener {
+public:
+    FullListener() {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address = ListenOnNubPort(listener, 1);
+        host = inet_ntoa(address.sin_addr);
+        for (SOCKET& filler : fillers) {
+            filler = socket(AF_INET, SOCK_STREAM, 0);
+            u_long nonBlocking = 1;
+            ioctlsocket(filler, FIONBIO, &nonBlocking);
+            connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        }
+    }
+    ~FullListener() {
+        for (const SOCKET filler : fillers) closesocket(filler);
+        closesocket(listener);
+        WSACleanup();
+    }
+
+    const char* Host() const { return host.c_str(); }
+
+private:
+    std::string host;
+    SOCKET listener = INVALID_SOCKET;
+    std::array<SOCKET, 8> fillers{};  // more than a queue of one holds
 };
 
 // Serves one connection at a time. Unless a reply has been scripted, an open query gets kHandle and the server's
@@ -86,25 +133,24 @@ public:
         return std::exchange(queries, {});
     }
 
+    // Sends a packet that answers no query, between queries. Returns once it is out.
+    void Push(const WirePacket& packet) {
+        std::unique_lock lock(mutex);
+        unasked.push_back(packet);
+        pushed.wait(lock, [&] { return unasked.empty(); });
+    }
+
     std::atomic<uint32_t> registerValue = 0;
 
 private:
-    // The port is fixed, so test runs on one computer keep apart by their loopback addresses.
     void Listen() {
         listener = socket(AF_INET, SOCK_STREAM, 0);
-        std::random_device random;
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            host = "127.74." + std::to_string(random() % 256) + "." + std::to_string(1 + random() % 254);
-            sockaddr_in address{AF_INET, htons(7474), {}, {}};
-            address.sin_addr.s_addr = inet_addr(host.c_str());
-            if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) continue;
-            if (listen(listener, 4) == 0) return;
-        }
-        throw std::runtime_error("cannot listen on port 7474");
+        host = inet_ntoa(ListenOnNubPort(listener, 4).sin_addr);
     }
 
-    bool AwaitInput(SOCKET socket) const {
+    bool AwaitInput(SOCKET socket) {
         while (!stopping) {
+            if (socket != listener) SendUnasked(socket);
             fd_set sockets{1, {socket}};
             timeval timeout{0, 5000};
             if (select(0, &sockets, nullptr, nullptr, &timeout) != 0) return true;
@@ -112,7 +158,7 @@ private:
         return false;
     }
 
-    bool ReceiveUpTo(SOCKET client, WirePacket& packet, size_t size) const {
+    bool ReceiveUpTo(SOCKET client, WirePacket& packet, size_t size) {
         while (packet.bytes.size() < size) {
             char piece[4096];
             const int wanted = static_cast<int>(std::min(sizeof(piece), size - packet.bytes.size()));
@@ -149,6 +195,16 @@ private:
         return !delivery.thenClose;
     }
 
+    void SendUnasked(SOCKET client) {
+        const std::scoped_lock lock(mutex);
+        if (unasked.empty()) return;
+        for (const WirePacket& packet : unasked) {
+            send(client, reinterpret_cast<const char*>(packet.bytes.data()), static_cast<int>(packet.bytes.size()), 0);
+        }
+        unasked.clear();
+        pushed.notify_all();
+    }
+
     std::pair<WirePacket, Delivery> NextReply(const WirePacket& query) {
         const std::scoped_lock lock(mutex);
         queries.push_back(query);
@@ -176,8 +232,10 @@ private:
     SOCKET listener = INVALID_SOCKET;
     std::atomic<bool> stopping = false;
     std::atomic<uint32_t> connections = 0;
-    std::mutex mutex;  // guards the next two
+    std::mutex mutex;  // guards the next three
     std::deque<std::pair<WirePacket, Delivery>> script;
     std::vector<WirePacket> queries;
+    std::vector<WirePacket> unasked;
+    std::condition_variable pushed;
     std::thread thread;
 };

@@ -1,6 +1,8 @@
 // The driver interface on a remote card.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "device/records/circulate_command.h"
 #include "device/records/circulate_messages.h"
 #include "device/records/device_info.h"
@@ -89,6 +91,20 @@ TEST(RemoteDevice, AConnectionIsReusedUntilItBreaks) {
     EXPECT_FALSE(device.IsDeviceOpen());
     EXPECT_FALSE(device.Open(0, "127.75.0.1"));
     EXPECT_FALSE(device.CloseRemote());
+}
+
+TEST(RemoteDevice, AHostThatNeverAcceptsIsGivenUpAfterTwoSeconds) {
+    using namespace std::chrono_literals;
+    const FullListener listener;
+    CZYL4WinDriverInterface device;
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(device.Open(0, listener.Host()));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("connect: ", 0), 0u);
+    EXPECT_GE(waited, 2s);
+    EXPECT_LT(waited, 3500ms);
+    EXPECT_FALSE(device.IsDeviceOpen() || device.IsRemoteConnection());
 }
 
 TEST(RemoteDevice, AfterATimeOutEverythingFailsUntilItIsOpenedAgain) {

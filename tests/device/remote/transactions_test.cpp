@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "device/remote/transport.h"
 #include "tests/device/remote/nub_server.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -66,10 +68,10 @@ const Case kCases[] = {
     {"Write1", 6, {7, 137, 5, 0xFF00, 8}, 24, 24, 5, -11, -22, "register write.",
      "Write Register 137 failed on remote side.\n", 0,
      [](NubSocket s, uint32_t v, void*) { return ZYL4WriteRegisterRemote(s, 7, v, 137, 5, 0xFF00, 8); }},
-    {"GetAC", 8, {7, 0, 4, 6}, 104, 104, 1, -12, -23, "register write.",
+    {"GetAC", 8, {7, 0, 4, 6}, 104, 104, 1, -12, -23, "riduzerevized status.",
      "Riduzerevized GET failed on remote side.\n", 80,
      [](NubSocket s, uint32_t v, void* out) { return Circulate(s, v, 4, out); }},
-    {"WaitInt", 10, {7, 0, 34, 50}, 16, 8, 1, -13, -14, "register write.", "", 0,
+    {"WaitInt", 10, {7, 0, 34, 50}, 16, 8, 1, -13, -14, "interrupt wait.", "", 0,
      [](NubSocket s, uint32_t v, void*) { return ZYL4RemoteInterruptWait(s, 7, v, eOutput2, 50); }},
     {"GetBFI", 12, BitfileQueryWords(), 1120, 1120, 1, -17, -16, "get bitfile info.", "", 1108,
      [](NubSocket s, uint32_t v, void* out) {
@@ -84,9 +86,9 @@ const Case kCases[] = {
          auto* failing = static_cast<uint32_t*>(out);
          return ZYL4RemoteRegisterListRead(s, 7, v, 1, *failing, reinterpret_cast<ZYL4RegisterAccess*>(failing + 1));
      }},
-    {"ACCtrl", 20, {7, 0, 3, 6, 0, 0, 0, 0, 0, 0, 1}, 72, 8, 1, -12, -15, "register write.", "", 0,
+    {"ACCtrl", 20, {7, 0, 3, 6, 0, 0, 0, 0, 0, 0, 1}, 72, 8, 1, -12, -15, "riduzerevized control.", "", 0,
      [](NubSocket s, uint32_t v, void*) { return Circulate(s, v, 3, nullptr); }},
-    {"ACCtrl", 20, {7, 0, 6, 6}, 72, 8, 1, -12, -15, "register write.", "", 0,
+    {"ACCtrl", 20, {7, 0, 6, 6}, 72, 8, 1, -12, -15, "riduzerevized control.", "", 0,
      [](NubSocket s, uint32_t v, void*) { return Circulate(s, v, 6, nullptr); }},
     {"GetBI", 22, {7}, 2056, 1040, 1, -26, -25, "get build info.", "", 1032,
      [](NubSocket s, uint32_t v, void* out) {
@@ -117,7 +119,14 @@ protected:
 
     int ReadOne() { return ZYL4ReadRegisterRemote(socket, 7, 3, 137, value, ~0u, 0); }
     int ReadList(Accesses& list) { return ZYL4RemoteRegisterListRead(socket, 7, 3, list.size(), value, list.data()); }
-    static WirePacket ReadOneReply() { return {3, 5, "Read1R", {7, 0, 0x1234, 0, 0, 1}}; }
+    static WirePacket ReadOneReply(uint32_t answer = 0x1234) { return {3, 5, "Read1R", {7, 0, answer, 0, 0, 1}}; }
+    int Wait(uint32_t timeoutMs) { return ZYL4RemoteInterruptWait(socket, 7, 3, eOutput2, timeoutMs); }
+
+    // Returns once bytes have arrived at the client's end of the connection.
+    void AwaitArrival() const {
+        fd_set sockets{1, {socket}};
+        ASSERT_EQ(select(0, &sockets, nullptr, nullptr, nullptr), 1);
+    }
 
     NubServer server;
     NubSocket socket = kNoSocket;
@@ -239,6 +248,7 @@ TEST_F(Transactions, AQueryThatCannotBeBuiltIsNotSent) {
     Accesses tooLong(511);
     EXPECT_EQ(ReadList(tooLong), -2);
     for (const uint32_t wrappingCount : {0x0FFFFFFFu, 0x10000000u, 0xFFFFFFFFu}) {
+        ROW_TRACE(wrappingCount);
         EXPECT_EQ(ZYL4RemoteRegisterListRead(socket, 7, 3, wrappingCount, value, tooLong.data()), -2);
     }
     for (const uint32_t op : {0, 4, 5, 7, 8, 10, 15}) EXPECT_EQ(Circulate(socket, 3, op, nullptr), -2) << op;
@@ -266,7 +276,9 @@ TEST_F(Transactions, ABrokenReplyEndsTheConnection) {
         {firstBytes(70), false, -6},
         {{3, 5, "Read1R", {7, 0, 0x1234, 0, 0, 1}, 8186}, false, -10},
     };
-    for (const auto& [reply, thenClose, result] : cases) {
+    for (const auto& row : cases) {
+        ROW_TRACE_AT(cases, row);
+        const auto& [reply, thenClose, result] = row;
         server.Reply(reply, {.thenClose = thenClose});
         EXPECT_EQ(ReadOne(), result);
         EXPECT_EQ(ReadOne(), -3);
@@ -279,10 +291,100 @@ TEST_F(Transactions, ABrokenReplyEndsTheConnection) {
 }
 
 TEST_F(Transactions, AWaitHasItsOwnTimeOnTopOfTheReplys) {
-    server.Reply({3, 11, "WaitIntR", {7, 1}}, {.pauseMs = 2100});
-    EXPECT_EQ(ZYL4RemoteInterruptWait(socket, 7, 3, eOutput2, 2500), 0);
-    server.Reply(ReadOneReply());
-    EXPECT_EQ(ReadOne(), 0);
+    const struct {
+        const char* name;
+        uint32_t timeoutMs;
+        uint32_t answeredAfterMs;
+    } cases[] = {
+        {"a 2,500 ms wait answered after 2,100 ms", 2500, 2100},
+        {"a 3,000,000 ms wait answered after 500 ms", 3'000'000, 500},
+        {"a 0x80000000 ms wait answered after 2,500 ms", 0x80000000, 2500},
+        {"an endless wait answered after 2,500 ms", 0xFFFFFFFF, 2500},
+    };
+    for (const auto& [name, timeoutMs, answeredAfterMs] : cases) {
+        SCOPED_TRACE(name);
+        server.Reply({3, 11, "WaitIntR", {7, 1}}, {.pauseMs = answeredAfterMs});
+        EXPECT_EQ(Wait(timeoutMs), 0);
+        server.Reply(ReadOneReply());
+        EXPECT_EQ(ReadOne(), 0);
+    }
+    EXPECT_EQ(server.Connections(), 1u);
+}
+
+TEST_F(Transactions, EveryWaitEndsAtItsBound) {
+    using namespace std::chrono_literals;
+    const auto firstBytes = [](WirePacket packet, size_t count) {
+        packet.bytes.resize(count);
+        return packet;
+    };
+    Accesses list(1);
+    const struct {
+        const char* name;
+        WirePacket reply;
+        std::function<int()> run;
+        std::chrono::milliseconds bound;
+    } cases[] = {
+        {"a read that is never answered", {}, [&] { return ReadOne(); }, 2000ms},
+        {"a read whose reply stops after its header", firstBytes(ReadOneReply(), 64), [&] { return ReadOne(); },
+         2000ms},
+        {"a 500 ms wait that is never answered", {}, [&] { return Wait(500); }, 2500ms},
+        {"an endless wait whose reply stops after 30 bytes", firstBytes({3, 11, "WaitIntR", {7, 1}}, 30),
+         [&] { return Wait(0xFFFFFFFF); }, 2000ms},
+        {"a list whose reply stops after its header", firstBytes({3, 17, "ReadMR", {7, 1, 1, 0, 0, 0, 0, 0}}, 64),
+         [&] { return ReadList(list); }, 250ms},
+    };
+    for (const auto& [name, reply, run, bound] : cases) {
+        SCOPED_TRACE(name);
+        Reconnect();
+        server.Reply(reply);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(run(), -6);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, bound);
+        EXPECT_LT(waited, bound + 1500ms);
+    }
+}
+
+TEST_F(Transactions, AReplyAnswersOnlyItsOwnQuery) {
+    const auto joined = [](WirePacket first, const WirePacket& second) {
+        first.bytes.insert(first.bytes.end(), second.bytes.begin(), second.bytes.end());
+        return first;
+    };
+    const WirePacket stale = ReadOneReply(100);
+    const struct {
+        const char* name;
+        WirePacket reply;
+        WirePacket unasked;  // arrives once the reply has been taken
+        int result;
+        uint32_t value;
+    } cases[] = {
+        // clang-format off
+        {"a second copy in the same arrival", joined(stale, stale), {}, 0, 100},
+        {"a second copy after the reply", stale, stale, 0, 100},
+        {"a reply of another type ahead of the right one",
+         joined({3, 7, "Write1R", {7, 0, 0, 0, 0, 1}}, stale), {}, -10, kUntouched},
+        {"another type's number ahead of the right reply",
+         joined({3, 7, "Read1R", {7, 0, 99, 0, 0, 1}}, stale), {}, -10, kUntouched},
+        {"another query's tag ahead of the right reply",
+         joined({3, 5, "Write1R", {7, 0, 99, 0, 0, 1}}, stale), {}, -10, kUntouched},
+        // clang-format on
+    };
+    for (const auto& [name, reply, unasked, result, firstValue] : cases) {
+        SCOPED_TRACE(name);
+        value = kUntouched;
+        server.Reply(reply);
+        EXPECT_EQ(ReadOne(), result);
+        EXPECT_EQ(value, firstValue);
+        if (!unasked.bytes.empty()) {
+            server.Push(unasked);
+            AwaitArrival();
+        }
+        for (uint32_t answer = 101; answer <= 105; ++answer) {
+            server.Reply(ReadOneReply(answer));
+            EXPECT_EQ(ReadOne(), 0);
+            EXPECT_EQ(value, answer);
+        }
+    }
     EXPECT_EQ(server.Connections(), 1u);
 }
 
@@ -323,6 +425,7 @@ TEST_F(Transactions, InformationTextsEndInsideTheirFields) {
 TEST_F(Transactions, SurviveDamagedReplies) {
     Mutator mutator(105);
     for (const Case& transaction : kCases) {
+        ROW_TRACE(transaction.tagStem);
         for (int round = 0; round < 25; ++round) {
             WirePacket reply = transaction.Reply();
             reply.bytes = mutator.Mutate(reply.bytes);

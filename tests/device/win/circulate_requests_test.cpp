@@ -2,6 +2,7 @@
 
 #include "device/records/circulate_command.h"
 #include "tests/device/local_device.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST_F(LocalDevice, ControlCommandsCarryOnlyTheirOwnParameters) {
         {10, {11, 12}},
     };
     for (const auto& [op, parameters] : commands) {
+        ROW_TRACE(op, parameters);
         EXPECT_TRUE(device.RiduZerevized(Command(op)));
         ExpectRequest(0x221818, 2, 56, {{24, {op, 6}}, {32, parameters}});
     }
@@ -53,6 +55,7 @@ TEST_F(LocalDevice, ControlCommandsCarryOnlyTheirOwnParameters) {
 TEST_F(LocalDevice, AnInitWithFurtherParametersIsExtended) {
     AnswerWithOffsets();
     for (const Words& further : {Words{2, 0, 0}, Words{1, 5, 0}, Words{1, 0, 0x100}}) {
+        ROW_TRACE(further);
         ZYL4CirculateCommand init = Command(0);
         init.param4 = further[0];
         init.param5 = further[1];

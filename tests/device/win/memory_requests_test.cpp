@@ -1,5 +1,6 @@
 #include "tests/device/local_device.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_F(LocalDevice, MapsEachRegionIntoItsOwnWords) {
          {0, 0, 0, 0, 0, kAddress, kSize}},
     };
     for (uint32_t region = 0; region < 3; ++region) {
+        ROW_TRACE(region);
         const auto& [map, unmap, mapped] = regions[region];
         AnswerWithOffsets();
         ASSERT_TRUE((device.*map)());

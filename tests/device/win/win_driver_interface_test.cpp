@@ -6,6 +6,7 @@
 #include "foundation/models/capabilities.h"
 #include "tests/device/local_device.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -202,7 +203,10 @@ TEST_F(LocalDevice, RefusesEventTypesAbove40) {
 
 TEST_F(LocalDevice, CloseGivesEverythingUpInOrder) {
     uint32_t buffers[3];
-    for (const uint32_t type : {26, 2, 34}) ASSERT_TRUE(device.Subscribe(type));
+    for (const uint32_t type : {26, 2, 34}) {
+        ROW_TRACE(type);
+        ASSERT_TRUE(device.Subscribe(type));
+    }
     for (uint32_t& buffer : buffers) ASSERT_TRUE(device.LockDmaBuffer(&buffer, 4));
     ASSERT_TRUE(device.MapMemoryRegion2() && device.MapMemoryRegion1() && device.MapFrameBuffers());
     board.ClearLog();

@@ -9,6 +9,7 @@
 #include "tests/filter/support/media_types.h"
 #include "tests/filter/support/samples.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class AudioStore : public testing::Test {
 protected:
     void Connect(const std::vector<TestMediaType>& types, uint32_t boardChannels) {
         for (uint32_t input = 0; input < types.size(); ++input) {
+            ROW_TRACE(input);
             ASSERT_TRUE(store.AddInput(input));
             ASSERT_EQ(store.ConnectInput(input, types[input]), S_OK);
             ASSERT_EQ(store.PrepareInput(input, 2 * kFrameSamples), S_OK);
@@ -83,15 +85,21 @@ protected:
 };
 
 TEST_F(AudioStore, AcceptsOnly48kPcmOf16To32Bits) {
-    for (const auto& type : {PcmType(2, 16), PcmType(16, 20), PcmType(1, 32), PcmType(6, 32, 24)}) {
+    const std::initializer_list<TestMediaType> accepted = {PcmType(2, 16), PcmType(16, 20), PcmType(1, 32),
+                                                           PcmType(6, 32, 24)};
+    for (const auto& type : accepted) {
+        ROW_TRACE_AT(accepted, type);
         EXPECT_TRUE(CAudioStore::AcceptsMediaType(type));
     }
     TestMediaType cut = PcmType(2, 24, 24), misaligned = PcmType(2, 16), floats = PcmType(2, 32);
     cut.format.resize(38);
     misaligned.format[12] = 6;
     floats.format[0] = 3;
-    for (const auto& type : {AudioType(2, 44100), PcmType(0, 16), PcmType(2, 8), PcmType(2, 40), PcmType(2, 24, 32),
-                             PcmType(2, 16, 12), cut, misaligned, floats, CaptionType()}) {
+    const std::initializer_list<TestMediaType> refused = {
+        AudioType(2, 44100), PcmType(0, 16), PcmType(2, 8), PcmType(2, 40), PcmType(2, 24, 32), PcmType(2, 16, 12), cut,
+        misaligned,          floats,         CaptionType()};
+    for (const auto& type : refused) {
+        ROW_TRACE_AT(refused, type);
         EXPECT_FALSE(CAudioStore::AcceptsMediaType(type));
     }
 }
@@ -176,26 +184,32 @@ TEST_F(AudioStore, AFullRingHoldsSamplesBackAndLosesNothing) {
     EXPECT_EQ(StatOf(QORRS_Aud_Out_Fill), Stat(0, 0));
 }
 
+// A correction takes out the whole error. The statistic tells what went out, after the correction.
 TEST_F(AudioStore, OutputIsCorrectedOnlyBeyondOneFrameEarlyOrTwoLate) {
     const struct {
+        const char* name;
         int64_t lag;
-        uint32_t first, last;
+        uint32_t silence, first;
         Stat dropped, added;
+        int lagMs;
     } cases[] = {
-        {2 * kFrame, 1, 1920, {}, {}},          {-kFrame, 1, 1920, {}, {}},
-        {3 * kFrame, 4801, 6720, {100, 1}, {}}, {50 * kFrame, 7681, 9600, {160, 1}, {}},  // Two frames always stay.
-        {-kFrame * 5 / 4, 0, 480, {}, {30, 1}},
+        {"two frames late", 2 * kFrame, 0, 1, {}, {}, 80},
+        {"one frame early", -kFrame, 0, 1, {}, {}, -40},
+        {"three frames late", 3 * kFrame, 0, 5761, {120, 1}, {}, 0},
+        {"fifty frames late, two always stay", 50 * kFrame, 0, 7681, {160, 1}, {}, 1840},
+        {"a frame and a quarter early", -kFrame * 5 / 4, 2400, 1, {}, {50, 1}, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.lag);
+        SCOPED_TRACE(c.name);
         nextValue = 1;
         Preroll(6);
-        const Words mix = Gather(c.lag);
-        EXPECT_EQ(mix.front() >> 16, c.first);
-        EXPECT_EQ(mix.back() >> 16, c.last);
+        const Words mix = Gather(c.lag, 2 * kFrameSamples);
+        Words expected(mix.size());
+        for (size_t i = c.silence; i < expected.size(); ++i) expected[i] = (c.first + i - c.silence) << 16;
+        EXPECT_EQ(mix, expected);
         EXPECT_EQ(StatOf(QORRS_Aud_Out_Del), c.dropped);
         EXPECT_EQ(StatOf(QORRS_Aud_Out_Add), c.added);
-        EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(c.lag / 10'000, 0));
+        EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(c.lagMs, 0));
     }
 }
 

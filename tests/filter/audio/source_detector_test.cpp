@@ -1,6 +1,7 @@
 #include "filter/audio/source_detector.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -47,8 +48,10 @@ TEST(SourceDetector, JudgesStampsAtTheSixthPacketIgnoringTheFirst) {
         {{0, kPacket, kNoTime, kNoTime, 4 * kPacket, 5 * kPacket}, Stamping::Untimed},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.times, c.stamping);
         SourceDetector detector;
         for (const int64_t time : c.times) {
+            ROW_TRACE(time);
             EXPECT_FALSE(detector.HasDecided());
             detector.Observe({4800, time, kNoTime, 0});
         }

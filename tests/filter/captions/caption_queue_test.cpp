@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/filter/support/samples.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -63,7 +64,10 @@ TEST_F(CaptionQueue, FlushAndEndOfStream) {
 
 TEST(NodeList, DoublesItsPoolAndReusesNodes) {
     NodeList list;
-    for (uint16_t pair = 1; pair <= 3; ++pair) ASSERT_TRUE(list.Append({nullptr, pair, 0}));
+    for (uint16_t pair = 1; pair <= 3; ++pair) {
+        ROW_TRACE(pair);
+        ASSERT_TRUE(list.Append({nullptr, pair, 0}));
+    }
     EXPECT_EQ(list.PoolSize(), 4u);
 
     const CaptionNode foreign;

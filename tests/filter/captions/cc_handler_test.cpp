@@ -7,6 +7,7 @@
 
 #include "foundation/video/video_formats.h"
 #include "tests/support/guarded_buffer.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ TEST_F(CaptionInserter, EachRateHasItsCodeAndLength) {
     } cases[] = {{11, 88, 0x1F, 0x8C}, {12, 88, 0x2F, 0x8C}, {1, 85, 0x3F, 0x90}, {8, 73, 0x4F, 0x8C},
                  {3, 73, 0x5F, 0x8C},  {17, 49, 0x6F, 0x90}, {4, 43, 0x7F, 0x8C}, {25, 43, 0x8F, 0x8C}};
     for (const auto& c : cases) {
+        ROW_TRACE(c.format, c.length, c.rate, c.sourceLine);
         CCHandler handler = Handler(c.format, 6);
         ASSERT_EQ(Encode(handler, kField1Only), S_OK);
         EXPECT_EQ(Slice(field1, 5, 5), (Bytes{c.length, 0x96, 0x69, c.length, c.rate})) << c.format;

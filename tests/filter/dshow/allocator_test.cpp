@@ -10,6 +10,7 @@
 #include "tests/filter/support/media_types.h"
 #include "tests/filter/support/samples.h"
 #include "tests/support/guarded_buffer.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ TEST(Allocator, RoundsRequestsAndRefusesThoseThatOverflow) {
 
 TEST(Allocator, BuffersAreAlignedAtTheirPrefixAndDoNotOverlap) {
     for (const long alignment : {1, 64, 1 << 18}) {
+        ROW_TRACE(alignment);
         const auto allocator = MakeComObject<PlainAllocator>();
         Configure(*allocator, {3, 100, alignment, 7});
         ASSERT_EQ(allocator->Commit(), S_OK);
@@ -274,6 +276,7 @@ TEST_F(MediaSample, SetPropertiesRefusesBadRecordsAndChangesNothing) {
         {{48, 1, 0, 0, 0, 0, 0, nullptr, nullptr, 100}, 7, S_OK},
     };
     for (const auto& [record, byteCount, result] : cases) {
+        ROW_TRACE(byteCount);
         EXPECT_EQ(Set(record, byteCount), result) << byteCount;
         EXPECT_EQ(Properties().dwTypeSpecificFlags, 0u);
     }

@@ -10,6 +10,7 @@
 #include "tests/filter/support/com_apartment.h"
 #include "tests/filter/support/media_types.h"
 #include "tests/filter/support/samples.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -109,10 +110,13 @@ TEST_F(InputPin, StatesItsAllocatorRequirements) {
     ASSERT_EQ(video.ReceiveConnection(upstream.Get(), small), S_OK);
     EXPECT_EQ(Requirements(video), (Wanted{1, 32 * 18 * 2, 1, 0}));
 
-    for (const auto& [type, bytes] : {std::pair{AudioType(2, 48000), 7680},
-                                      {AudioType(1, 11026), 442 * 2},
-                                      {AudioType(2, 0), 0},
-                                      {AudioType(32, 0xFFFFFFFF), 0}}) {
+    const std::pair<TestMediaType, long> cases[] = {{AudioType(2, 48000), 7680},
+                                                    {AudioType(1, 11026), 442 * 2},
+                                                    {AudioType(2, 0), 0},
+                                                    {AudioType(32, 0xFFFFFFFF), 0}};
+    for (const auto& row : cases) {
+        ROW_TRACE_AT(cases, row);
+        const auto& [type, bytes] = row;
         ASSERT_EQ(audio.ReceiveConnection(upstream.Get(), type), S_OK);
         EXPECT_EQ(Requirements(audio), (Wanted{25, bytes, 1, 0}));
         audio.Disconnect();
@@ -173,6 +177,7 @@ TEST_F(InputPin, ReceiveMultipleStopsAtTheFirstRefusal) {
     LONG processed = -1;
     EXPECT_EQ(audio.ReceiveMultiple(samples.data(), 0, &processed), E_INVALIDARG);
     for (const auto& [second, count] : {std::pair{S_OK, 3}, {S_FALSE, 2}, {E_FAIL, 0}}) {
+        ROW_TRACE(second, count);
         owner->results = {S_OK, second};
         EXPECT_EQ(audio.ReceiveMultiple(samples.data(), 3, &processed), second);
         EXPECT_EQ(processed, count);

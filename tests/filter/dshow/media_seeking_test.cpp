@@ -6,6 +6,7 @@
 
 #include "tests/filter/dshow/recording_owner.h"
 #include "tests/filter/support/media_types.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ TEST_F(MediaSeeking, AgreesOnATimeFormat) {
         {{frame}, {sample, time}, E_NOTIMPL, GUID_NULL},
     };
     for (const auto& row : cases) {
+        ROW_TRACE_AT(cases, row);
         video->formats = row.video;
         audio->formats = row.audio;
         EXPECT_EQ(filter->QueryPreferredFormat(&format), row.result);

@@ -9,6 +9,7 @@
 #include "tests/filter/support/media_types.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST(MediaFormat, NeedsAWholeFormatBlock) {
                  {FORMAT_MPEGVideo, 104, true},
                  {FORMAT_MPEG2Video, 136, true}};
     for (const auto& kind : kinds) {
+        ROW_TRACE(kind.bytes, kind.mpeg);
         TestMediaType type = Video720p50();
         type.record.formattype = kind.formatType;
         type.format.resize(kind.bytes);
@@ -105,6 +107,7 @@ TEST(MediaFormat, RefusesImpossibleSizes) {
         [](auto& h) { h.AvgTimePerFrame = -1; },
     };
     for (const auto& damage : damages) {
+        ROW_TRACE_AT(damages, damage);
         TestMediaType type = Video720p50();
         damage(HeaderOf(type));
         QORMediaFormat format = kUntouched;

@@ -7,6 +7,7 @@
 #include "filter/format/format_table.h"
 #include "filter/format/rate_codes.h"
 #include "foundation/video/video_formats.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ QORMediaFormat Uyvy(uint32_t width, int32_t height, int64_t duration, int32_t in
 
 void Check(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
+        ROW_TRACE_AT(cases, c);
         QOROutputFormat out;
         const bool found =
             NegotiateOutputFormat(c.device, c.media, c.flags, &out, static_cast<ZYL4FrameRateCode>(c.rateInUse),

@@ -5,6 +5,7 @@
 #include "filter/format/line_map.h"
 #include "filter/format/rate_codes.h"
 #include "foundation/video/video_formats.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ TEST(PixelFormat, MapsSubtypesToFrameBufferFormats) {
                  {0x576F7893, 4, "AB10", true},  {0x32595559, 5, "YUY2", false}, {0x36315242, 16, "BR16", true},
                  {0, 32, "UNK", false}};
     for (const auto& c : cases) {
+        ROW_TRACE(c.fourcc, c.format, c.text, c.rgb);
         EXPECT_EQ(FrameBufferFormatOfFourcc(c.fourcc), c.format);
         EXPECT_EQ(FourccOfFrameBufferFormat(Pixels(c.format)), c.fourcc);
         EXPECT_STREQ(GetFCCModeText(c.fourcc), c.text);

@@ -5,6 +5,7 @@
 #include "filter/format/frame_rate.h"
 #include "filter/format/rate_codes.h"
 #include "filter/format/stream_time.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ TEST(RateCodes, DurationsFractionsAndFamiliesAgree) {
         EXPECT_EQ(RateCodeOfDuration(DurationOfRateCode(rate)), rate) << code;
     }
     for (const uint32_t code : {0u, 15u, 0xFFFFFFFFu}) {
+        ROW_TRACE(code);
         EXPECT_EQ(RateTableRow(Rate(code)), -1);
         EXPECT_EQ(RateFamilyOf(Rate(code)), -1);
         EXPECT_EQ(FrameRateOfRateCode(Rate(code)), 0.0);

@@ -6,6 +6,7 @@
 
 #include "filter/com/errors.h"
 #include "sim/simulator.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ TEST(CardEx, RefusesACardThatItMustNotUse) {
         {kIpModel, 0x40005, 0, 0x8A7A0001, 120s},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.model, c.reg, c.value, c.waited);
         sim::Card board(c.model);
         board.Poke(c.reg, c.value);
         CZYL4CardEx card;
@@ -77,6 +79,7 @@ TEST(CardEx, PreparationClearsWhatEarlierUsersLeft) {
     EXPECT_EQ(board.Peek(481), 7u);
 
     for (uint32_t index = 0; index < 4; ++index) {
+        ROW_TRACE(index);
         ZYL4AudioSystemCode first{};
         ZYL4AudioSystemCode second{};
         card.GetSdiOutAudioSystem(index, first);
@@ -93,6 +96,7 @@ TEST(CardEx, PreparationClearsWhatEarlierUsersLeft) {
 
 TEST(CardEx, AnIpCardNeedsItsLinksConfigured) {
     for (const bool usePtp : {false, true}) {
+        ROW_TRACE(usePtp);
         auto [board, card] = OpenedCard(kIpModel, usePtp);
         uint32_t previous = 0;
         EXPECT_EQ(card.PrepareForPlayout(&previous), static_cast<HRESULT>(0x8A7A000A));
@@ -161,6 +165,7 @@ TEST(CardEx, TheSerialNumberMustBeText) {
     SysFreeString(text);
 
     for (const uint32_t high : {0x005A7A30, 0x5F5A7A30}) {
+        ROW_TRACE(high);
         board.Poke(55, high);
         EXPECT_FALSE(card.GetSerialNumberText(&text));
         EXPECT_EQ(text, nullptr);
@@ -190,6 +195,7 @@ TEST(CardEx, BlacksFramesAndSilencesTheAudio) {
     card.FillBlackFrames(1, 15, 2);
     const std::vector<uint8_t> blackThenNothing{0x40, 0x00, 0x08, 0x04, 0};
     for (const uint32_t frame : {15, 16}) {
+        ROW_TRACE(frame);
         EXPECT_EQ(board.ReadMemory(board.FrameAddress(frame) + 3456 * 720 - 4, 5), blackThenNothing);
     }
     EXPECT_EQ(board.ReadMemory(board.FrameAddress(17), 4), std::vector<uint8_t>(4));

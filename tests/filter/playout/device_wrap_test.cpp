@@ -11,6 +11,7 @@
 #include "filter/playout/card_ex.h"
 #include "tests/filter/playout/controller_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -172,6 +173,7 @@ TEST(DeviceWrap, GivesAChannelAtMostTwelveFramesOfItsShare) {
     } cases[] = {
         {0x10538200, 3, kMedia525i, 45, 56}, {0x10798401, 3, kMedia525i, 360, 371}, {0x10538200, 4, kMediaUhd, 15, 21}};
     for (const auto& c : cases) {
+        ROW_TRACE(c.model, c.channel);
         sim::Card board(c.model);
         const auto controller = RouteController(c.channel, c.media);
         ASSERT_TRUE(controller->InitCirculate());
@@ -286,6 +288,7 @@ TEST(DeviceWrap, AFailureAfterTheCardWasTouchedLeavesNoRoute) {
         [](sim::Board& board) { board.FailCode(sim::kExtendedInitRequest), board.FailCode(sim::kControlRequest); },
     };
     for (const auto& fault : faults) {
+        ROW_TRACE_AT(faults, fault);
         sim::Card board;
         const auto controller = RouteController(0, kMedia525i);
         ASSERT_TRUE(controller->InitCirculate() && controller->StartCirculate());

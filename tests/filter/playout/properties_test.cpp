@@ -5,6 +5,7 @@
 #include "filter/com/com_ptr.h"
 #include "tests/filter/playout/controller_fixture.h"
 #include "tests/support/mutator.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST(Properties, AnActiveFlagThatCouldNotBeAppliedIsNotKept) {
     const auto owner = RouteController(0, kMedia525i);
     const auto rival = OpenController(0);
     for (const QORRenProp flag : {QORRP_AudioActive, QORRP_CaptionsActive}) {
+        ROW_TRACE(flag);
         EXPECT_EQ(rival->SetProperty(flag, 1, true), kReserved);
         EXPECT_EQ(rival->SetProperty(flag, 1, true), kReserved);
         EXPECT_EQ(Property(*rival, flag), 0);
@@ -175,8 +177,10 @@ TEST(Properties, ReportWhatTheCardSaysOrThatItSaysNothing) {
     const int32_t cases[][3] = {{13, 7, 19}, {14, 5, 32}, {15, 1, 20}, {16, 8, 0},
                                 {17, 1, 16}, {19, 17, 0}, {20, 16, 0}};
     for (const bool pulled : {false, true}) {
+        ROW_TRACE(pulled);
         if (pulled) board.Pull();
         for (const auto& [property, answer, invalid] : cases) {
+            ROW_TRACE(property, answer, invalid);
             EXPECT_EQ(controller->GetProperty(static_cast<QORRenProp>(property), &value), pulled ? E_FAIL : S_OK);
             EXPECT_EQ(value, pulled ? invalid : answer) << property;
         }
@@ -211,6 +215,7 @@ TEST(SavedSettings, AreMadeToFitTheBoard) {
         {{0x10798401, 3, 0, 1, 0, 0, 0x00000100, 0, 0, 0}, {0x10798401, 3, 0, 1, 15, 0, 0x00000100, 0, 0, 0}},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.loaded, c.kept);
         const sim::Card board(c.loaded[0]);
         const auto controller = OpenController(1);
         ASSERT_EQ(Load(*controller, c.loaded), S_OK);

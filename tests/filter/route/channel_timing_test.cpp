@@ -4,6 +4,7 @@
 
 #include "foundation/system/bits.h"
 #include "tests/filter/route/route_rig.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ TEST_F(ChannelTiming, BadRequestsWriteNothing) {
         {-1, k1080i5994, 0}, {8, k1080i5994, 0}, {0, 0, 20}, {0, k1080i5994, 1}, {0, k1080i5994, 16},
     };
     for (const auto& [channel, format, geometry] : cases) {
+        ROW_TRACE(channel, format, geometry);
         EXPECT_FALSE(First(channel, format, geometry));
         EXPECT_TRUE(board.Writes().empty());
     }

@@ -6,6 +6,7 @@
 
 #include "sim/ip/network.h"
 #include "tests/filter/route/route_rig.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ TEST(IpConfig, SaysWhyACardIsNotReady) {
         {sim::kIpModel, 0x4001A, 0x8A7A000A},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.model, test.zeroed);
         IpRouteRig rig(test.model);
         rig.board.Poke(test.zeroed, 0);
         EXPECT_EQ(CIPConfig(rig.card).InitIpDevice(true), static_cast<HRESULT>(test.result));
@@ -81,6 +83,7 @@ TEST(IpConfig, UsesTheLinksThatAreBothEnabledAndConfigured) {
         {0x000B000B, 0xC0000000, 0},
     };
     for (const auto& test : cases) {
+        ROW_TRACE(test.enabled, test.configured);
         IpRouteRig rig;
         rig.network.AddSecondLink();
         rig.board.Poke(0x85400, test.enabled);
@@ -125,6 +128,7 @@ TEST(IpConfig, StopsAtTheFirstStepThatFails) {
 TEST(IpConfig, LeavesOtherCardsAndChannelsAlone) {
     const std::pair<uint32_t, bool> models[] = {{0x10710850, true}, {0x10646700, true}, {kEightChannels, false}};
     for (const auto& [model, succeeds] : models) {
+        ROW_TRACE(model, succeeds);
         IpRouteRig rig(model);
         EXPECT_FALSE(rig.ConfigTx(4, 4, 0, 0));
         EXPECT_EQ(rig.board.Requests().size(), 0u);

@@ -8,6 +8,7 @@
 #include "foundation/system/text.h"
 #include "sim/ip/network.h"
 #include "tests/filter/route/route_rig.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -57,8 +58,14 @@ TEST(RenderRoute, TheFirstUserOfAnHdRouteTimesEveryChannel) {
         ASSERT_EQ(route.BuildHDRoute(0, csc, 2, false), S_OK);
         EXPECT_TRUE(route.ApplyToCard(ContextFor(2, 0, 1), true));
 
-        for (uint32_t number : {0, 377, 378, 379, 380, 381, 382, 383}) EXPECT_EQ(Bits(board.Peek(number), 0, 2), 4u);
-        for (uint32_t number = 10401; number <= 10408; ++number) EXPECT_EQ(board.Peek(number), 2u);
+        for (uint32_t number : {0, 377, 378, 379, 380, 381, 382, 383}) {
+            ROW_TRACE(number);
+            EXPECT_EQ(Bits(board.Peek(number), 0, 2), 4u);
+        }
+        for (uint32_t number = 10401; number <= 10408; ++number) {
+            ROW_TRACE(number);
+            EXPECT_EQ(board.Peek(number), 2u);
+        }
         EXPECT_NE(board.Peek(256) & BitMask(28), 0u);
         if (csc < 0) {
             EXPECT_EQ(Bits(board.Peek(138), 8, 15), 8u);
@@ -95,6 +102,7 @@ TEST(RenderRoute, TellsTheDownConverterOfAnRgbSource) {
     RouteRig rig(kFullyEquipped);
     CWidget& downConverter = *rig.route.WidgetAt(44);
     for (const auto& [source, isRgb] : {std::pair(186, 1u), {232, 0u}, {212, 1u}, {240, 0u}}) {
+        ROW_TRACE(source, isRgb);
         downConverter.ConnectInput(2, static_cast<ZYL4OutputXptCode>(source));
         EXPECT_TRUE(downConverter.ApplyToDevice(&rig.card, {}, true));
         EXPECT_EQ(rig.board.Peek(354), isRgb);
@@ -107,6 +115,7 @@ TEST(RenderRoute, ChoosesTheRateOfThe12GOutput) {
     ASSERT_EQ(route.BuildHDRoute(0, -1, 10, false), S_OK);
     const struct { uint32_t format, mode, rateBits; } cases[] = {{85, 1, 1}, {101, 1, 2}, {101, 3, 0}};
     for (const auto& [format, mode, rateBits] : cases) {
+        ROW_TRACE(format, mode, rateBits);
         EXPECT_TRUE(route.SdiOut(2).ApplyToDevice(&card, ContextFor(format, 16, 0, mode), true));
         EXPECT_EQ(Bits(board.Peek(169), 16, 17), rateBits);
         board.Poke(169, BitMask(16));
@@ -146,6 +155,7 @@ TEST(RenderRoute, DisconnectStaysWithinTheModelsRegisters) {
 
 TEST(RenderRoute, NothingIsConnectedAfterAWidgetFails) {
     for (uint32_t failing : {1, 0, 10401, 377, 24, 256, 129, 125, 358, 190}) {
+        ROW_TRACE(failing);
         RouteRig rig(kFullyEquipped);
         ASSERT_EQ(rig.route.BuildHDRoute(0, -1, 10, false), S_OK);
         rig.board.FailWrite(failing);

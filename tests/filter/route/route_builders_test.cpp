@@ -6,6 +6,7 @@
 #include "filter/format/supported_devices.h"
 #include "foundation/system/text.h"
 #include "tests/filter/route/route_rig.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ struct Shape {
 
 void ExpectShapes(std::initializer_list<Shape> shapes) {
     for (const auto& [model, build, expected] : shapes) {
+        ROW_TRACE(model, expected);
         RouteRig rig(model);
         EXPECT_EQ(build(rig.route), S_OK) << expected;
         EXPECT_EQ(Describe(rig.route), expected);
@@ -170,7 +172,9 @@ TEST(RouteBuilders, ARefusedRouteHoldsNothing) {
         {kEightChannels, Key(3), kNotSupported},
         {kFullyEquipped, Uhd(0, 2, kYCbCr, 0), E_INVALIDARG},
     };
-    for (const auto& [model, build, expected] : cases) {
+    for (const auto& row : cases) {
+        ROW_TRACE_AT(cases, row);
+        const auto& [model, build, expected] = row;
         RouteRig rig(model);
         ASSERT_EQ(Hd(0, -1, 10)(rig.route), S_OK);
         EXPECT_EQ(build(rig.route), expected);
@@ -181,8 +185,14 @@ TEST(RouteBuilders, ARefusedRouteHoldsNothing) {
 TEST(RouteBuilders, NeedAnOpenCard) {
     TestRouteCard closed;
     for (CRouteCard* card : {static_cast<CRouteCard*>(&closed), static_cast<CRouteCard*>(nullptr)}) {
+        SCOPED_TRACE(card ? "a closed card" : "no card");
         CRenderRoute route(card, "[Test", false);
-        for (const Builder& build : {Hd(0, -1, 2), Uhd(0, 2, kYCbCr, 2), Key(7)}) EXPECT_EQ(build(route), E_FAIL);
+        for (const auto& [name, build] : {std::pair<const char*, Builder>{"Hd(0, -1, 2)", Hd(0, -1, 2)},
+                                          {"Uhd(0, 2, kYCbCr, 2)", Uhd(0, 2, kYCbCr, 2)},
+                                          {"Key(7)", Key(7)}}) {
+            ROW_TRACE(name);
+            EXPECT_EQ(build(route), E_FAIL);
+        }
         EXPECT_FALSE(route.ApplyToCard({}, true));
         EXPECT_TRUE(route.FrameStore(0).IsNull() && route.SdiOut(0).IsNull() && route.HdmiOut().IsNull());
     }
@@ -191,7 +201,9 @@ TEST(RouteBuilders, NeedAnOpenCard) {
 TEST(RouteBuilders, A2Kx1556RasterStaysOffTheAnalogOutput) {
     RouteRig rig(kFullyEquipped, /*is2Kx1556=*/true);
     EXPECT_EQ(Hd(0, -1, 0)(rig.route), E_FAIL);
-    for (const Builder& build : {Hd(0, -1, 10), Key(7)}) {
+    for (const auto& [name, build] :
+         {std::pair<const char*, Builder>{"Hd(0, -1, 10)", Hd(0, -1, 10)}, {"Key(7)", Key(7)}}) {
+        ROW_TRACE(name);
         EXPECT_EQ(build(rig.route), S_OK);
         EXPECT_FALSE(rig.route.WidgetUseFlags()[32]);
     }

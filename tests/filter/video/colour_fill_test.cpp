@@ -4,6 +4,7 @@
 
 #include "filter/com/interfaces.h"
 #include "tests/support/guarded_buffer.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST(ColourFill, PaintsRowsInEveryFormat) {
     // One cache for all, so that a stale row would show.
     CColourRowCache cache;
     for (const auto& c : cases) {
+        ROW_TRACE(c.fourcc, c.colour, c.width, c.row);
         const GuardedBuffer frame(2 * c.row.size());
         ASSERT_EQ(FillColourRows(frame.data(), c.fourcc, c.width, 2, c.colour, 0, cache), S_OK);
         EXPECT_EQ(Bytes(frame.begin(), frame.end()), Repeated(c.row, 2)) << "case " << &c - cases;

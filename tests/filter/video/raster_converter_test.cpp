@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tests/support/guarded_buffer.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ TEST_F(RasterConverterTest, EveryByteOfARowIsCopiedAndNoMore) {
         Convert(Media(test.fourcc, test.width, -3), {test.outWidth, 3});
         const uint32_t rowBytes = RowBytesOfFourcc(test.fourcc, test.width);
         for (uint32_t row = 0; row < 3; ++row) {
+            ROW_TRACE(row);
             const uint8_t* shown = &frame[row * frameRowBytes];
             EXPECT_TRUE(std::equal(shown + test.firstByte, shown + test.firstByte + rowBytes,
                                    picture->data() + row * rowBytes));

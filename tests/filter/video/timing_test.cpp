@@ -2,6 +2,7 @@
 
 #include "filter/video/quant_time.h"
 #include "filter/video/statistics.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST(QuantTime, MeasuresAnUnknownRateWindowByWindow) {
 
 TEST(QuantTime, SurvivesExtremeTimes) {
     for (const FrameRate rate : {FrameRate{25, 1}, FrameRate{}}) {
+        ROW_TRACE(rate.numerator, rate.denominator);
         CQuantTime grid;
         grid.SetRate(rate);
         for (int frame = 0; frame < 40; ++frame) {

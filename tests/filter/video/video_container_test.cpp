@@ -7,6 +7,7 @@
 #include "filter/dshow/media_type.h"
 #include "tests/filter/support/media_types.h"
 #include "tests/filter/support/samples.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ TEST_F(VideoContainerTest, UntimedSamplesFollowOneAnother) {
     Configure();
     for (int number = 0; number < 3; ++number) Queue(number, std::nullopt);
     for (int number = 0; number < 3; ++number) {
+        ROW_TRACE(number);
         EXPECT_EQ(queue.HeadTime(), number * kFrame);
         PickedFrame frame;
         ASSERT_EQ(queue.PickFrame(number * kFrame, frame), S_OK);
@@ -133,7 +135,10 @@ TEST_F(VideoContainerTest, RefusesSamples) {
     EXPECT_TRUE(queue.IsEmpty());
 
     queue.SetFlushing(false);
-    for (int number = 0; number < 5; ++number) EXPECT_EQ(Queue(number, number * kFrame), S_OK);
+    for (int number = 0; number < 5; ++number) {
+        ROW_TRACE(number);
+        EXPECT_EQ(Queue(number, number * kFrame), S_OK);
+    }
     EXPECT_EQ(Queue(5, 5 * kFrame), E_FAIL);
     EXPECT_EQ(queue.HeadTime(), 0);
     EXPECT_EQ(pool.Lent(), 5);

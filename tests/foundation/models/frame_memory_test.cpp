@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/models/capabilities.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ TEST(FrameMemory, AudioTakesTheTopUnitsOrTheCountIsFixed) {
         {0xFFFFFFFF, 0, 0},
     };
     for (const auto& [device, bytes, frames] : cases) {
+        ROW_TRACE(device, bytes, frames);
         EXPECT_EQ(ZYL4DeviceFrameMemoryBytes(device), bytes);
         EXPECT_EQ(ZYL4DeviceCountOfFrames(device), frames);
         EXPECT_EQ(ZYL4DeviceBaseFrameBytes(device), 0x800000u);
@@ -43,6 +45,7 @@ TEST(FrameMemory, SizeAndCountFollowTheirOwnRules) {
 TEST(FrameMemory, ReducedCountsStopAtZero) {
     const uint32_t cases[][3] = {{0x10798401, 14, 13}, {0x10294700, 0, 0}, {0xFFFFFFFF, 0, 0}};
     for (const auto& [device, lessOne, lessTwo] : cases) {
+        ROW_TRACE(device, lessOne, lessTwo);
         EXPECT_EQ(ZYL4DeviceFrameCountForLessOne(device, ZYL4_FG_4x3840x2160, ZYL4_FBF_48BIT_RGB), lessOne);
         EXPECT_EQ(ZYL4DeviceFrameCountForLessTwo(device, ZYL4_FG_4x3840x2160, ZYL4_FBF_48BIT_RGB), lessTwo);
     }

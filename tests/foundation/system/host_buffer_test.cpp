@@ -7,6 +7,7 @@
 
 #include "foundation/system/text.h"
 #include "tests/support/guarded_buffer.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST(HostBuffer, ReusesABlockOnlyIfItMeetsTheRequest) {
     EXPECT_EQ(buffer.flags, 3u);
 
     for (const bool pageAligned : {false, true}) {
+        ROW_TRACE(pageAligned);
         ASSERT_TRUE(buffer.AllocateOwned(8));
         EXPECT_FALSE(buffer.AllocateOwned(0xF0000000, pageAligned));
         EXPECT_TRUE(buffer.IsEmpty());
@@ -67,7 +69,9 @@ TEST(HostBuffer, ReusesABlockOnlyIfItMeetsTheRequest) {
 TEST(HostBuffer, CopiesAreDeepAndKeepTheBytes) {
     ZYL4HostBuffer buffer = Counting(4);
     const ZYL4HostBuffer view(buffer.Data(), 4);
-    for (const ZYL4HostBuffer& copy : {ZYL4HostBuffer(buffer), ZYL4HostBuffer(view)}) {
+    const auto copies = {ZYL4HostBuffer(buffer), ZYL4HostBuffer(view)};
+    for (const ZYL4HostBuffer& copy : copies) {
+        ROW_TRACE_AT(copies, copy);
         EXPECT_NE(copy.Data(), buffer.Data());
         EXPECT_TRUE(copy.OwnsMemory());
         EXPECT_EQ(ContentOf(copy), (Bytes{1, 2, 3, 4}));
@@ -127,11 +131,15 @@ TEST(HostBuffer, ReadsAndWritesWordsWithinTheBlock) {
     EXPECT_TRUE(buffer.ReadWords(words, 0, 1, true));
     EXPECT_EQ(words, Words{0x01020304});
     for (const uint32_t start : {4u, 0x40000000u}) {
+        ROW_TRACE(start);
         EXPECT_FALSE(buffer.ReadWords(words, start));
         EXPECT_TRUE(words.empty());
     }
 
-    for (const uint32_t start : {2u, 4u, 0x40000000u, 0xFFFFFFFFu}) EXPECT_FALSE(buffer.WriteWords({0, 0}, start));
+    for (const uint32_t start : {2u, 4u, 0x40000000u, 0xFFFFFFFFu}) {
+        ROW_TRACE(start);
+        EXPECT_FALSE(buffer.WriteWords({0, 0}, start));
+    }
     EXPECT_TRUE(buffer.WriteWords({0xA1A2A3A4}, 1));
     EXPECT_TRUE(buffer.WriteWords({0xB1B2B3B4}, 2, true));
     EXPECT_EQ(ContentOf(buffer), (Bytes{1, 2, 3, 4, 0xA4, 0xA3, 0xA2, 0xA1, 0xB1, 0xB2, 0xB3, 0xB4, 13, 14}));

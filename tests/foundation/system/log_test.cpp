@@ -10,6 +10,7 @@
 
 #include "foundation/system/clock.h"
 #include "tests/support/guarded_buffer.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ TEST_F(Log, ReplacesBadArguments) {
     QORLogRing::PostText(65536, 8, nullptr, 0, {});
     QORLogRing::PostFormat(-1, -1, nullptr, 0, nullptr);
     for (size_t slot : {1, 2}) {
+        ROW_TRACE(slot);
         EXPECT_EQ(Get<int32_t>(Slot(slot) + 24), 0);
         EXPECT_EQ(Get<int32_t>(Slot(slot) + 32), 4);
         EXPECT_EQ(File(slot), "unknown");

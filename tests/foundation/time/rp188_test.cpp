@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/system/text.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST(RP188, BuildsWordsFromText) {
         {"00:00:00:31", 9, "00:00:01:01", "0 00010001 00000000"},
     };
     for (const auto& c : cases) {
+        ROW_TRACE(c.text, c.format, c.normalText, c.words);
         const CRP188 timecode(c.text, CRP188Format{c.format});
         EXPECT_EQ(timecode.Text(), c.normalText);
         EXPECT_EQ(WordsOf(timecode), c.words) << c.text << " in format " << c.format;

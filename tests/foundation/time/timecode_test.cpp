@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/system/clock.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ TEST(TimeBase, KeysAndRatesFindEachOther) {
     const double rates[] = {14.985, 15,     17.982, 18, 18.981, 19, 23.976, 24,     25, 29.97,
                             30,     47.952, 48,     50, 59.94,  60, 100,    119.88, 120};
     for (uint32_t key = 1; key <= 19; ++key) {
+        ROW_TRACE(key);
         EXPECT_NEAR(1000 / Base(key).SecondsOfFrames(1000), rates[key - 1], 0.0005);
         EXPECT_EQ(Base(key).RateKey(), key);
     }
@@ -83,7 +85,9 @@ TEST(TimeCode, EveryFrameOfADropFrameDaySurvivesItsLabel) {
 }
 
 TEST(TimeCode, SurvivesTimeBasesThatAreNoFrameRate) {
-    for (const QORTimeBase& base : {QORTimeBase(0, 1), QORTimeBase(1, 0), QORTimeBase(-30, 1)}) {
+    for (const auto& [scale, duration] : {std::pair<int64_t, int64_t>{0, 1}, {1, 0}, {-30, 1}}) {
+        ROW_TRACE(scale, duration);
+        const QORTimeBase base(scale, duration);
         EXPECT_EQ(TextOf(1234, base, true), "00:00:00;00");
         EXPECT_EQ(CountOf({1, 2, 3, 4}, base, true), 0u);
     }

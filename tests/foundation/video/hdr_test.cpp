@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST(Hdr, WritesNothingForAValueOutOfRange) {
         {.minMasteringLuminance = NAN},
     };
     for (const Floats& floats : refused) {
+        ROW_TRACE_AT(refused, floats);
         Regs regs{.greenX = 7, .eotf = 7};
         EXPECT_FALSE(HdrFloatsToRegs(floats, regs));
         EXPECT_EQ(regs, (Regs{.greenX = 7, .eotf = 7}));

@@ -6,6 +6,7 @@
 
 #include "foundation/system/text.h"
 #include "foundation/video/field_lines.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ TEST(RasterLayout, PlanesFollowOneAnother) {
         std::vector<uint8_t> frame(4 << 20);
         const uint8_t* planeStart = frame.data();
         for (uint16_t plane = 0; plane < layout.planeCount; ++plane) {
+            ROW_TRACE(plane);
             EXPECT_EQ(layout.LineStart(frame.data(), 3, plane) - planeStart, 3 * static_cast<int>(c.rowBytes[plane]));
             EXPECT_FALSE(ZYL4PlaneLabelTable[c.pixelFormat][plane].empty());
             planeStart += c.lines * c.rowBytes[plane];
@@ -83,12 +85,14 @@ TEST(RasterLayout, PlanesFollowOneAnother) {
 TEST(RasterLayout, IsInvalidWhereTheCardHasNoSuchBuffer) {
     for (const ZYL4RasterLayout& layout :
          {Layout(0, 0), Layout(999, 0), Layout(213, 0), Layout(1, 32), Layout(1, 0, 3), Layout(1, 10, 1)}) {
+        ROW_TRACE(layout);
         EXPECT_FALSE(layout.IsValid());
         EXPECT_EQ(layout.videoFormat, 0u);
     }
 
     // A pixel format that the standard lacks still records what was asked for.
     for (const ZYL4RasterLayout& layout : {Layout(32, 9), Layout(32, 9, 1), Layout(32, 24), Layout(32, 28)}) {
+        ROW_TRACE(layout);
         EXPECT_FALSE(layout.IsValid());
         EXPECT_EQ(layout.standard, 2u);
         uint32_t line = 0;
@@ -139,7 +143,9 @@ TEST(RasterLayout, FindsSmpteLines) {
 
 TEST(RasterLayout, EveryBufferLineSurvivesTheTripThroughItsSmpteLine) {
     for (uint32_t format : {2, 4, 8, 32, 33}) {
+        ROW_TRACE(format);
         for (uint32_t vancMode : {0, 1, 2}) {
+            ROW_TRACE(vancMode);
             const ZYL4RasterLayout layout = Layout(format, 0, vancMode);
             ASSERT_TRUE(layout.IsValid());
             for (uint32_t line = 0; line < layout.lines; ++line) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST(VideoFormats, HaveTexts) {
         {414, "8Kp60b", "8Kp60b"}, {0xFFFFFFFF, "Unknown", "Unknown"},
     };
     for (const auto& [format, byFields, byFrames] : cases) {
+        ROW_TRACE(format, byFields, byFrames);
         EXPECT_EQ(VideoFormatCodeText(ZYL4VideoFormatCode{format}, false), byFields);
         EXPECT_EQ(VideoFormatCodeText(ZYL4VideoFormatCode{format}, true), byFrames);
     }
@@ -183,6 +185,7 @@ TEST(Standards, FollowFromTheLowByteOfAScanCode) {
 
 TEST(Geometries, MeasureWhatTheirTextSays) {
     for (uint32_t value = 0; value < 20; ++value) {
+        ROW_TRACE(value);
         const ZYL4GeometryCode geometry{value};
         EXPECT_EQ(std::to_string(WidthOfGeometry(geometry)) + "x" + std::to_string(LinesOfGeometry(geometry)),
                   GeometryCodeText(geometry, true));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/system/text.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TEST(Vpid, BuildsFromAPixelFormatOrARecord) {
     const std::pair<ZYL4FbfCode, uint32_t> cases[] = {
         {ZYL4_FBF_10BIT_YCBCR, 0x85C62041}, {ZYL4_FBF_10BIT_DPX, 0x87C62241}, {ZYL4_FBF_48BIT_RGB, 0x87C62242}};
     for (const auto& [pixelFormat, word] : cases) {
+        ROW_TRACE(pixelFormat, word);
         CZYL4VPID vpid;
         EXPECT_TRUE(vpid.BuildFromFormatSimple(ZYL4_FORMAT_1080p_2997, pixelFormat, true, true, 1));
         EXPECT_EQ(vpid.Word(), word);
@@ -137,7 +139,9 @@ TEST(Vpid, DerivesTheFormatItWasBuiltFrom) {
                   {96, 97, kInterleave},
                   {100, 107, kInterleave}};
     for (const auto& range : ranges) {
+        ROW_TRACE(range.first, range.last, range.option);
         for (uint32_t format = range.first; format <= range.last; ++format) {
+            ROW_TRACE(format);
             EXPECT_EQ(Built(format, range.option).DeriveVideoFormat(), format);
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/regdb/decoders/decoding.h"
+#include "tests/support/row_trace.h"
 
 TEST(AudioDecoders, Control) {
     EXPECT_EQ(Layout(440, 0x8A048101), (Lines{
@@ -30,6 +31,7 @@ TEST(AudioDecoders, Control) {
 
 TEST(AudioDecoders, Detect) {
     for (uint32_t number : {23, 282, 456}) {
+        ROW_TRACE(number);
         const Lines lines = Layout(number, 0x01);
         ASSERT_EQ(lines.size(), 8u);
         EXPECT_EQ(lines.front(), "[0] Group 0 CH 1-2: Present");
@@ -47,7 +49,10 @@ TEST(AudioDecoders, SourceSelect) {
                                            "[22] Embedded Clock Select: Video Input",
                                            "[21] 3G audio source: Data stream 1",
                                        }));
-    for (uint32_t code : {1, 5}) EXPECT_EQ(Decode(25, code).at(0), "Audio Source: Embedded Groups 1 and 2");
+    for (uint32_t code : {1, 5}) {
+        ROW_TRACE(code);
+        EXPECT_EQ(Decode(25, code).at(0), "Audio Source: Embedded Groups 1 and 2");
+    }
     for (uint32_t code : {4, 15}) EXPECT_EQ(Decode(25, code).at(0), "Audio Source: ");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/regdb/decoders/decoding.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST(HdmiDecoders, OutputStandardDependsOnTheGeneration) {
         {kGeneration2WithHdr, 5, "1556i (2K)"}, {kGeneration2WithHdr, 8, "UHD"}, {kGeneration2WithHdr, 13, " (8K)"},
     };
     for (const auto& [deviceID, standard, text] : cases) {
+        ROW_TRACE(deviceID, standard, text);
         EXPECT_EQ(Decode(125, standard, deviceID).at(0), "Video Standard: " + text);
     }
 }

@@ -3,6 +3,7 @@
 #include "regdb/decoders/label_value_pairs.h"
 #include "regdb/watchdog_kick.h"
 #include "tests/regdb/decoders/decoding.h"
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ TEST(SdiDecoders, RelaysAndWatchdog) {
               Lines{word1 + " (Not expected, should be " + Hex0x(kWatchdogKick2Word, 8) + ")"});
 
     for (uint32_t number = 310; number <= 313; ++number) {
+        ROW_TRACE(number);
         EXPECT_EQ(Decode(number, 0, kModelWithErrorCounters), Lines{"(SDI bypass relays not supported)"});
     }
 }

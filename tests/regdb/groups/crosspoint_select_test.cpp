@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "regdb/register_expert.h"
+#include "tests/support/row_trace.h"
 
 TEST(CrosspointSelect, EveryInputWithALaneRoundTrips) {
     std::set<int> withoutLane;
     uint32_t checksum = 0;
     for (int code = 1; code <= 132; ++code) {
+        ROW_TRACE(code);
         const auto input = static_cast<ZYL4InputXptCode>(code);
         uint32_t number = 0;
         uint32_t lane = 0;

@@ -1,8 +1,10 @@
 // A whole session (create, connect, pause, run, play, stop, release) on a driver that fails at each request in turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
+#include <numeric>
 #include <optional>
 
 #include "tests/system/playout_graph.h"
@@ -18,6 +20,8 @@ constexpr int kVerticals = 16;
 constexpr int kLeastPicturesPlayed = kVerticals - 4;
 constexpr uint32_t kPictureBytes = 720 * 576 * 2;
 constexpr uint32_t kVancBytes = 720 * 22 * 2;
+// What the heap may gain over all the sessions of a sweep, as in the long play.
+constexpr int64_t kMostGrowthBytes = 1 << 20;
 
 enum class Outcome { Played, Refused, Aborted, Stalled };
 
@@ -71,27 +75,62 @@ private:
         queued(2);
     }
 
-    // Where nothing was reported, nothing may be wrong.
+    // Where nothing was reported, nothing may be wrong. The first picture stands, with its captions, while the sound is
+    // cued; from the first frame with sound on, every vertical puts out the next picture with its own sound, and each
+    // picture's captions go out once, with it.
     void ExpectProgrammeOnAir() {
-        sim::OutputFrame frame = board.Output().back();
-        // A filter that could not find out whether the inserter works puts the captions in lines above the picture.
+        std::vector<sim::OutputFrame> output = board.Output();
+        for (sim::OutputFrame& frame : output) MoveCaptionLinesOut(frame);
+        const auto start = std::ranges::find_if(output, [](const sim::OutputFrame& frame) { return HasSound(frame); });
+        ASSERT_NE(start, output.end()) << "no sound was played";
+
+        int previous = -1;
+        int captioned = -1;
+        for (auto frame = output.begin(); frame != output.end(); ++frame) {
+            SCOPED_TRACE(Concat("output frame ", frame - output.begin()));
+            const int picture = PictureNumber(*frame);
+            if (const std::optional<uint16_t> caption = CaptionOf(*frame)) {
+                EXPECT_EQ(*caption, CaptionPair(picture)) << "captions of another picture";
+                EXPECT_GT(picture, captioned) << "captions repeated or out of order";
+                captioned = picture;
+            }
+            if (frame < start) {
+                ASSERT_EQ(picture, 0) << "a picture without sound";
+                continue;
+            }
+            ASSERT_EQ(frame->kind, sim::OutputFrame::Kind::kFresh) << "a vertical went by without a frame";
+            ASSERT_GT(picture, previous) << "pictures out of order";
+            previous = picture;
+            EXPECT_EQ(frame->pictureBytes, kPictureBytes);
+            EXPECT_TRUE(captionsInPicture || captioned == picture) << "picture " << picture << " without its captions";
+            // The samples count from 1.
+            std::vector<int> sound(1920);
+            std::iota(sound.begin(), sound.end(), picture * 1920 + 1);
+            EXPECT_EQ(SampleNumbers(*frame), sound) << "picture " << picture << " without its sound";
+        }
+        ASSERT_GE(previous, kLeastPicturesPlayed);
+        ASSERT_LE(previous, kVerticals);
+    }
+
+    // A filter that could not find out whether the inserter works puts the captions in lines above the picture. Those
+    // lines are dropped here, and the session notes that its captions cannot be read back.
+    void MoveCaptionLinesOut(sim::OutputFrame& frame) {
         if (frame.anc1.empty() && frame.pictureBytes == kPictureBytes + kVancBytes) {
             frame.picture.erase(frame.picture.begin(), frame.picture.begin() + kVancBytes);
-        } else {
-            ASSERT_EQ(frame.pictureBytes, kPictureBytes);
-            EXPECT_TRUE(CaptionOf(frame));
+            frame.pictureBytes = kPictureBytes;
+            captionsInPicture = true;
         }
-        const int picture = PictureNumber(frame);
-        ASSERT_GE(picture, kLeastPicturesPlayed);
-        ASSERT_LE(picture, kVerticals);
+    }
+
+    static bool HasSound(const sim::OutputFrame& frame) {
         const std::vector<int> samples = SampleNumbers(frame);
-        ASSERT_EQ(samples.size(), 1920u);
-        EXPECT_NEAR(samples[0], picture * 1920, 2 * 1920);
+        return !samples.empty() && samples.front() != 0;
     }
 
     sim::Board board;
     PlayoutGraph playout;
     Outcome outcome = Outcome::Played;
+    bool captionsInPicture = false;
 };
 
 class DriverFaults : public testing::Test {
@@ -107,7 +146,7 @@ protected:
         SCOPED_TRACE(Concat("seed ", Options().seed));
         PlayWithFault(0, fault);  // warms up, as does the trace
         const int handlesPerGraph = HandlesLeftByAGraph();
-        const int handlesBefore = ProcessUsage::Now().handles;
+        const ProcessUsage before = ProcessUsage::Now();
         graphs = 0;
 
         uint32_t nth = 1 + Options().seed % stride;
@@ -118,14 +157,18 @@ protected:
             ++counts[*outcome];
             ReportProgress("a session with a fault");
         }
-        const int leaked = ProcessUsage::Now().handles - handlesBefore - graphs * handlesPerGraph;
+        const ProcessUsage after = ProcessUsage::Now();
+        const int leaked = after.handles - before.handles - graphs * handlesPerGraph;
+        const int64_t grown = after.privateBytes - before.privateBytes;
         PrintFigure("requests in a session; every nth tried", "about ", nth, "; ", stride);
         PrintFigure("sessions that got an error code", counts[Outcome::Refused]);
         PrintFigure("sessions that got EC_ERRORABORT", counts[Outcome::Aborted]);
         PrintFigure("sessions that played all the same", counts[Outcome::Played]);
         PrintFigure("sessions that stalled", counts[Outcome::Stalled]);
         PrintFigure("handles leaked", leaked);
+        PrintFigure("private memory after warm-up, bytes more", grown);
         EXPECT_EQ(leaked, 0);
+        EXPECT_LT(grown, kMostGrowthBytes);
     }
 
 private:

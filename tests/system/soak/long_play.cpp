@@ -16,6 +16,7 @@ namespace {
 constexpr double kFrameMs = 1001.0 / 30;
 constexpr double kSamplesPerMs = 48;
 constexpr double kTimeUnitsPerMs = 10'000;
+constexpr double kMostLeadMs = 1;
 constexpr int kWarmUpFrames = 300;
 constexpr int64_t kMostGrowthBytes = 1 << 20;
 
@@ -157,7 +158,8 @@ TEST_F(LongPlay, FromAFile) {
     EXPECT_EQ(monitor.pictures.repeated + monitor.pictures.skipped, 0);
     EXPECT_EQ(monitor.samples.skipped + monitor.silentSamples, 0);
     EXPECT_EQ(monitor.wrongCaptions, 0);
-    EXPECT_LT(std::abs(monitor.soundAheadMs.last), kFrameMs);
+    // What a broadcaster would measure at the output, on every frame of the hour.
+    EXPECT_LE(std::max(-monitor.soundAheadMs.least, monitor.soundAheadMs.greatest), kMostLeadMs);
 }
 
 // Delivers each picture and packet when its capture ends, stamped with the stream time at which that began.
