@@ -89,11 +89,13 @@ std::string VideoText(const AM_MEDIA_TYPE& type) {
 
 // Why the renderer, which takes 48 kHz PCM of 16 to 32 bits, would not take this sound.
 std::string SoundText(const AM_MEDIA_TYPE& type) {
-    if (type.formattype != FORMAT_WaveFormatEx || type.cbFormat < sizeof(WAVEFORMATEX)) return "sound of an unknown kind";
+    if (type.formattype != FORMAT_WaveFormatEx || type.cbFormat < sizeof(WAVEFORMATEX))
+        return "sound of an unknown kind";
     const auto& wave = *reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
     char text[160];
     if (wave.wFormatTag != WAVE_FORMAT_PCM && wave.wFormatTag != WAVE_FORMAT_EXTENSIBLE) {
-        std::snprintf(text, sizeof text, "compressed sound (format 0x%04X): the renderer takes only PCM", wave.wFormatTag);
+        std::snprintf(text, sizeof text, "compressed sound (format 0x%04X): the renderer takes only PCM",
+                      wave.wFormatTag);
     } else if (wave.nSamplesPerSec != 48000) {
         std::snprintf(text, sizeof text, "sound at %lu Hz: the renderer takes only 48 kHz, so resample the clip",
                       static_cast<unsigned long>(wave.nSamplesPerSec));

@@ -161,7 +161,7 @@ TEST_F(StateChanges, APauseAfterStopPlaysAsBefore) {
     }
 }
 
-// A picture that arrives while Pause sets up is either refused or kept: Run then neither waits for another nor loses it.
+// A picture that arrives while Pause sets up is refused or kept: Run then neither waits for another nor loses it.
 TEST_F(PausingInAGraph, APictureDeliveredMeanwhileCountsForRun) {
     ASSERT_EQ(playout.ConnectVideo(Video625i50()), S_OK);
     IBaseFilter& filter = *playout.renderer.Get();
