@@ -74,6 +74,7 @@ void RunDemo(const path& folder, const path& clip) {
     clip.empty() ? AddTestSignal(playout) : playout.AddClip(clip);
     Print("Output", path(playout.OutputName()).string() + ", on a simulated card");
     Print("Playing", clip.empty() ? "a generated picture with tone and captions" : clip.string());
+    for (const std::string& note : playout.Notes()) Print("Left out", note);
     const std::optional<int> lagMs = PlayWithProgress(playout);
 
     Print("Format", monitor.Format());

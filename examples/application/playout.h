@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "com.h"
 #include "tarvex_idl.h"
@@ -25,9 +26,12 @@ public:
     const std::wstring& OutputName() const { return outputName; }
     ComPtr<IQORRenderFilter> Settings() const { return Query<IQORRenderFilter>(renderer); }
 
-    // Either connects the pictures, and the sound and captions if the renderer takes them.
+    // Either connects the pictures, and the sound and captions if the renderer takes them. Without pictures it throws,
+    // saying whether the source offered none or the renderer refused them, and which.
     void AddClip(const std::wstring& path);
     void AddSource(const ComPtr<IBaseFilter>& source);
+    // What was left out, and why: sound that the renderer does not take, streams that the source cannot describe.
+    const std::vector<std::string>& Notes() const { return notes; }
 
     // Returns once the last frame has been on air. Until then calls `onProgress` ten times a second.
     void Play(const std::function<void(const PlayoutStatus&)>& onProgress);
@@ -35,11 +39,13 @@ public:
 
 private:
     void FindRenderer();
-    void ConnectToRenderer(const ComPtr<IBaseFilter>& source);
+    void ConnectToRenderer(const ComPtr<IBaseFilter>& source, const std::string& sourceName);
+    void NoteRefusal(IPin& output, std::string& refusedVideo);
     void AwaitQueuedFrames() const;
 
     ComPtr<IGraphBuilder> graph = Create<IGraphBuilder>(CLSID_FilterGraph);
     ComPtr<IMediaControl> control = Query<IMediaControl>(graph);
     ComPtr<IBaseFilter> renderer;
     std::wstring outputName;
+    std::vector<std::string> notes;
 };

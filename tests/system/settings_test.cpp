@@ -181,6 +181,20 @@ TEST_F(Settings, OfAnotherChannelOrModelAreRefused) {
     EXPECT_EQ(Get(settings, &IQORRenderFilter::GetDefaultVideoFormat), 0);
 }
 
+TEST_F(Settings, ARefusedReferenceStillTakesTheCaptionTypes) {
+    Words words = ChangedImage();
+    words[3] = 25;
+    words[10] = 1;
+    words[11] = 0;
+    EXPECT_EQ(Load(Bytes(words)), E_INVALIDARG);
+
+    std::array<LONG, 4> types{};
+    settings->GetClosedCaptionTypes(&types[0], &types[1], &types[2], &types[3]);
+    EXPECT_EQ(types, (std::array<LONG, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetDefaultVideoFormat), 0) << "and nothing else";
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0) << "a failed load leaves the output not live";
+}
+
 TEST_F(Settings, ACutOrDamagedStreamDoesNoHarm) {
     const std::vector<uint8_t> defaults = Saved();
     const std::vector<uint8_t> image = Bytes(ChangedImage());

@@ -76,7 +76,7 @@ TEST_F(Streaming, RunsStraightFromStoppedAndAgainAfterStop) {
         EXPECT_TRUE(std::ranges::is_sorted(played));
         EXPECT_GE(played.back(), first + 3);
         ASSERT_EQ(filter->Stop(), S_OK);
-        EXPECT_EQ(video.pin.Deliver({}), VFW_E_WRONG_STATE) << "and every buffer is back, or this would block";
+        EXPECT_EQ(video.pin.Deliver({}), VFW_E_NOT_COMMITTED) << "the source's loop ends there";
     }
 }
 

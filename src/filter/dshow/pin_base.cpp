@@ -37,6 +37,11 @@ bool CPin::IsAllocatorReadOnly() const {
     return allocatorReadOnly;
 }
 
+ComPtr<IMemAllocator> CPin::AnnouncedAllocator() const {
+    CriticalSectionLock lock(connectionLock);
+    return announcedAllocator;
+}
+
 HRESULT CPin::ExportConnectionType(AM_MEDIA_TYPE* out) const {
     CriticalSectionLock lock(connectionLock);
     return peer ? CopyMediaTypeTo(out, connectionType.Get()) : VFW_E_NOT_CONNECTED;
@@ -58,8 +63,10 @@ void CPin::StoreSegment(const Segment& values) {
     segment = values;
 }
 
-void CPin::StoreAllocatorProperties(const ALLOCATOR_PROPERTIES& properties, bool readOnly) {
+void CPin::StoreAllocator(IMemAllocator* allocator, const ALLOCATOR_PROPERTIES& properties, bool readOnly) {
+    ComPtr<IMemAllocator> previous(allocator);
     CriticalSectionLock lock(connectionLock);
+    std::swap(announcedAllocator, previous);
     allocatorProperties = properties;
     allocatorReadOnly = readOnly;
 }

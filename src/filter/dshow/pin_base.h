@@ -74,6 +74,8 @@ public:
     // What the allocator reported when it was announced.
     ALLOCATOR_PROPERTIES AllocatorProperties() const;
     bool IsAllocatorReadOnly() const;
+    // The allocator that upstream announced through NotifyAllocator, its own or the pin's; null before that.
+    ComPtr<IMemAllocator> AnnouncedAllocator() const;
 
 protected:
     ~CPin() = default;
@@ -84,7 +86,8 @@ protected:
     void ExchangeConnection(ComPtr<IPin>& otherPeer, CMTSingle& otherType);
     HRESULT StoreConnectionType(const AM_MEDIA_TYPE* type);
     void StoreSegment(const Segment& values);
-    void StoreAllocatorProperties(const ALLOCATOR_PROPERTIES& properties, bool readOnly);
+    // Null forgets the allocator; its reference goes outside the lock.
+    void StoreAllocator(IMemAllocator* allocator, const ALLOCATOR_PROPERTIES& properties, bool readOnly);
 
     uint32_t index = 0;
 
@@ -96,6 +99,7 @@ private:
     ComPtr<IPin> peer GUARDED_BY(connectionLock);
     CMTSingle connectionType GUARDED_BY(connectionLock);
     Segment segment GUARDED_BY(connectionLock);
+    ComPtr<IMemAllocator> announcedAllocator GUARDED_BY(connectionLock);
     ALLOCATOR_PROPERTIES allocatorProperties GUARDED_BY(connectionLock){};
     bool allocatorReadOnly GUARDED_BY(connectionLock) = false;
 };

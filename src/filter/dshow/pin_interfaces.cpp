@@ -153,7 +153,7 @@ STDMETHODIMP IMemInputPinImpl::NotifyAllocator(IMemAllocator* chosen, BOOL readO
 
     ALLOCATOR_PROPERTIES reported{};
     chosen->GetProperties(&reported);
-    StoreAllocatorProperties(reported, readOnly != FALSE);
+    StoreAllocator(chosen, reported, readOnly != FALSE);
     return S_OK;
 }
 
@@ -161,7 +161,7 @@ void IMemInputPinImpl::ReleaseAllocator() {
     objectLock.AssertHeld();
     if (allocator) allocator->Decommit();
     allocator.Reset();
-    StoreAllocatorProperties({}, false);
+    StoreAllocator(nullptr, {}, false);
 }
 
 STDMETHODIMP IMemInputPinImpl::Receive(IMediaSample* sample) {

@@ -70,3 +70,15 @@ HRESULT PinSet::Find(LPCWSTR id, IPin** out) const {
 uint32_t CountConnected(PinSet::Pins pins) {
     return static_cast<uint32_t>(std::ranges::count_if(pins, [](const auto& pin) { return pin->IsConnected(); }));
 }
+
+void CommitAllocators(PinSet::Pins pins) {
+    for (const auto& pin : pins) {
+        if (const ComPtr<IMemAllocator> allocator = pin->AnnouncedAllocator()) allocator->Commit();
+    }
+}
+
+void DecommitAllocators(PinSet::Pins pins) {
+    for (const auto& pin : pins) {
+        if (const ComPtr<IMemAllocator> allocator = pin->AnnouncedAllocator()) allocator->Decommit();
+    }
+}

@@ -50,3 +50,9 @@ private:
 };
 
 uint32_t CountConnected(PinSet::Pins pins);
+
+// The allocators that upstream announced to the pins. Decommitting one wakes an upstream thread that waits in
+// GetBuffer, with VFW_E_NOT_COMMITTED; the samples already lent come back to it as they are released. A failed commit
+// is left for upstream to meet in GetBuffer.
+void CommitAllocators(PinSet::Pins pins);
+void DecommitAllocators(PinSet::Pins pins);

@@ -228,14 +228,16 @@ HRESULT CDeviceWrap::LoadSettings(IStream* source) {
     SavedSettings saved;
     if (const HRESULT result = ReadExact(source, saved); FAILED(result)) return result;
     if (saved.deviceID != DeviceID()) return E_FAIL;
+
+    // The caption choice is the stream's once it has been read whole, even when its reference is refused.
+    const DeviceLock lock(reservation);
+    SetCaptionOptions(saved.captionTypes, saved.cc1IsField1 != 0);
     if (const HRESULT result = ValidateReferenceSource(DeviceID(), saved.reference); FAILED(result)) return result;
 
-    const DeviceLock lock(reservation);
     PlayoutConfiguration loaded = Configuration();
     loaded.settings = saved.settings;
     NormalizeSettings(loaded.settings);
     StoreConfiguration(loaded);
-    SetCaptionOptions(saved.captionTypes, saved.cc1IsField1 != 0);
 
     // An IP card's reference belongs to its network set-up. Any other card keeps its own while a channel streams.
     if (!ZYL4DeviceOffersIPVideo(DeviceID())) {

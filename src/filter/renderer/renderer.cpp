@@ -58,8 +58,9 @@ HRESULT Renderer::JoinFilterGraph(IFilterGraph* graph, LPCWSTR nameInGraph) {
 
 HRESULT Renderer::Pause() {
     const OutputLock lock(context);
-    if (context.state.exchange(State_Paused) == State_Stopped) return StartStreaming();
+    if (context.IsStopped()) return StartStreaming();
 
+    context.state = State_Paused;
     worker.ForgetFirstFrame();
     if (worker.IsStartPending()) return S_OK;
     if (stepper.IsComplete()) {
@@ -70,18 +71,22 @@ HRESULT Renderer::Pause() {
     return S_OK;
 }
 
+// The pins take samples once the state is published. By then the queues are ready to keep them, and each one counts
+// for Run. A failure still leaves the filter paused.
 HRESULT Renderer::StartStreaming() {
     context.AssertOutputLocked();
-    if (CountConnected(context.pins.All()) == 0) return VFW_E_NOT_CONNECTED;
-    if (const HRESULT result = output.Prepare(); FAILED(result)) return result;
-    if (!context.device.InitCirculate()) return E_FAIL;
-    context.clock.Start();  // playing does not depend on the advises
-    if (const HRESULT result = worker.Start(); FAILED(result)) return result;
-
-    // Captions are sparse, and never hold up the start.
-    readySet.Init(context.pins.All().size());
-    for (const auto& pin : context.pins.All()) {
-        if (!pin->IsConnected() || KindOfPin(pin->Index()) == PinKind::Caption) readySet.Mark(pin->Index());
+    AwaitInputs();
+    CommitAllocators(context.pins.All());
+    HRESULT result = CountConnected(context.pins.All()) == 0 ? VFW_E_NOT_CONNECTED : output.Prepare();
+    context.state = State_Paused;
+    if (SUCCEEDED(result) && !context.device.InitCirculate()) result = E_FAIL;
+    if (SUCCEEDED(result)) {
+        context.clock.Start();  // playing does not depend on the advises
+        result = worker.Start();
+    }
+    if (FAILED(result)) {
+        readySet.Init(0);  // nothing will play, so Run has nothing to wait for
+        return result;
     }
     context.device.StartCirculate();
     worker.Wake();
@@ -108,6 +113,14 @@ HRESULT Renderer::Run(REFERENCE_TIME start) {
     context.SampleClocks();
     worker.Wake();
     return S_OK;
+}
+
+// Captions are sparse, and never hold up the start.
+void Renderer::AwaitInputs() {
+    readySet.Init(context.pins.All().size());
+    for (const auto& pin : context.pins.All()) {
+        if (!pin->IsConnected() || KindOfPin(pin->Index()) == PinKind::Caption) readySet.Mark(pin->Index());
+    }
 }
 
 // A live source delivers nothing until it runs, so then there is no point in waiting.
@@ -140,6 +153,10 @@ HRESULT Renderer::Stop() {
 }
 
 void Renderer::StopStreaming() {
+    // Before any buffer comes back, so that an upstream thread waiting for one ends its loop instead of delivering once
+    // more into a stopped filter.
+    DecommitAllocators(context.pins.All());
+
     // The state changes last, so that the pins do not take the filter for stopped while the card still streams.
     worker.Stop();
     context.clock.Stop();

@@ -54,6 +54,8 @@ private:
 
     HRESULT StartStreaming() REQUIRES(context.filterLock, context.transferLock);
     void StopStreaming();
+    // Starts the ready set afresh, awaiting every connected video and audio pin.
+    void AwaitInputs();
     void AwaitFirstData();
     // True when the filter is running and has nothing left to play; the graph has then been told.
     bool CompleteIfDrained() REQUIRES(context.filterLock);

@@ -236,10 +236,28 @@ TEST(SavedSettings, ARefusedImageChangesNothing) {
     const auto controller = OpenController();
     const Words before = Save(*controller);
     EXPECT_EQ(Load(*controller, Words{kPlain, 3, 2, 3, 1, 0, 0, 1, 0, 0}), E_FAIL);
-    EXPECT_EQ(Load(*controller, Words{kEverything, 5, 2, 3, 1, 0, 0, 1, 0, 0}), kUnsupported);
     EXPECT_EQ(Load(*controller, Words{kEverything, 3, 2, 3, 1, 0, 0, 1, 0}), E_FAIL);
     EXPECT_EQ(controller->LoadSettings(nullptr), E_POINTER);
     EXPECT_EQ(Save(*controller), before);
+}
+
+// The stream has been read whole by then: only its caption choice is taken.
+TEST(SavedSettings, ARefusedReferenceKeepsTheCaptionChoice) {
+    const struct {
+        const char* name;
+        uint32_t reference;
+        HRESULT result;
+    } cases[] = {{"not on this card", 5, kUnsupported}, {"no reference at all", 25, E_INVALIDARG}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Card board(kEverything);
+        const auto controller = OpenController();
+        Words expected = Save(*controller);
+        EXPECT_EQ(Load(*controller, Words{kEverything, c.reference, 2, 3, 1, 0, 0, 1, 0xF9, 0}), c.result);
+        expected[8] = 1;
+        expected[9] = 0;
+        EXPECT_EQ(Save(*controller), expected);
+    }
 }
 
 TEST(SavedSettings, WhateverLoadsCanBePlanned) {
