@@ -61,7 +61,7 @@ public:
 private:
     struct Holder {
         QORLock classLock;
-        CountedHandle<Table> instance;
+        CountedHandle<Table> instance GUARDED_BY(classLock);
     };
 
     static Holder& TheHolder() {

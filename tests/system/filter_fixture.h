@@ -29,10 +29,13 @@ public:
         reservation.Unlock();
     }
 
-    uint64_t ReservedMask() const { return reservation.ReservedMask(); }
+    uint64_t ReservedMask() const {
+        const DeviceLock lock(reservation);
+        return reservation.ReservedMask();
+    }
 
 private:
-    CDeviceReservation reservation;
+    mutable CDeviceReservation reservation;
 };
 
 // For what the card cannot signal. False only after a time that a hang explains.

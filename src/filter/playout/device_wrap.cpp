@@ -46,6 +46,7 @@ HRESULT CDeviceWrap::OpenBoard() {
 
         const HRESULT attached = reservation.Attach(BoardOfIndex(index));
         if (FAILED(attached)) return attached;
+        reservation.AssertHeld();  // Attach returns holding the mutex
         if (attached == S_OK) {
             uint32_t previousTaskMode = 0;
             if (const HRESULT prepared = card->PrepareForPlayout(&previousTaskMode); FAILED(prepared)) return prepared;

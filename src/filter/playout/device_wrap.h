@@ -150,19 +150,19 @@ private:
 
     RoutePlanner Planner(const PlayoutConfiguration& wanted, uint64_t others) const;
     HRESULT CheckFormat(const PlayoutConfiguration& wanted, QOROutputFormat& format) const;
-    HRESULT BuildRoute(const PlayoutConfiguration& wanted, RoutePlan& plan) const;
-    HRESULT Reconfigure(const PlayoutConfiguration& wanted, bool apply);
-    HRESULT SwitchToRoute(RoutePlan& plan);
-    HRESULT ActivateRoute(RoutePlan& plan);
-    HRESULT ClaimRouteChannels(uint32_t count);
-    void TearDownRoute();
-    bool IsChannelFree(uint32_t number) const;
+    HRESULT BuildRoute(const PlayoutConfiguration& wanted, RoutePlan& plan) const REQUIRES(reservation);
+    HRESULT Reconfigure(const PlayoutConfiguration& wanted, bool apply) REQUIRES(reservation);
+    HRESULT SwitchToRoute(RoutePlan& plan) REQUIRES(reservation);
+    HRESULT ActivateRoute(RoutePlan& plan) REQUIRES(reservation);
+    HRESULT ClaimRouteChannels(uint32_t count) REQUIRES(reservation);
+    void TearDownRoute() REQUIRES(reservation);
+    bool IsChannelFree(uint32_t number) const REQUIRES(reservation);
     StreamContent Content() const;
 
-    HRESULT ValidateProperty(QORRenProp property, int32_t value, bool checkResources);
-    HRESULT ValidateOutputChoice(int32_t videoOutput, bool checkResources) const;
+    HRESULT ValidateProperty(QORRenProp property, int32_t value, bool checkResources) REQUIRES(reservation);
+    HRESULT ValidateOutputChoice(int32_t videoOutput, bool checkResources) const REQUIRES(reservation);
     HRESULT RequireIdle() const;
-    HRESULT StoreProperty(QORRenProp property, int32_t value, bool apply);
+    HRESULT StoreProperty(QORRenProp property, int32_t value, bool apply) REQUIRES(reservation);
     HRESULT SelectReference(ZYL4ReferenceCode reference);
     int32_t ReadSetting(QORRenProp property) const;
     ZYL4ReferenceCode ReadReference() const;
@@ -181,10 +181,10 @@ private:
     OutputStream stream;
 
     CDeviceReservation reservation;
-    std::unique_ptr<CRenderRoute> route;  // under the device mutex
+    std::unique_ptr<CRenderRoute> route GUARDED_BY(reservation);
     std::atomic<uint32_t> real4KMode = DS_4K_Invalid;
 
     // Writers also hold the device mutex. Readers take a copy, so that a getter never waits for a change of format.
-    mutable CriticalSection configurationLock;
+    mutable CriticalSection configurationLock ACQUIRED_AFTER(reservation);
     PlayoutConfiguration configuration GUARDED_BY(configurationLock);
 };

@@ -46,6 +46,7 @@ HRESULT CDeviceWrap::SetProperty(QORRenProp property, int32_t value, bool apply)
 }
 
 HRESULT CDeviceWrap::ValidateProperty(QORRenProp property, int32_t value, bool checkResources) {
+    reservation.AssertHeld();
     const ZYL4DeviceID model = DeviceID();
     PlayoutConfiguration wanted = Configuration();
     wanted.WriteSetting(property, value);
@@ -73,6 +74,7 @@ HRESULT CDeviceWrap::ValidateProperty(QORRenProp property, int32_t value, bool c
 }
 
 HRESULT CDeviceWrap::ValidateOutputChoice(int32_t videoOutput, bool checkResources) const {
+    reservation.AssertHeld();
     const HRESULT result = ValidateVideoOutput(DeviceID(), static_cast<int32_t>(channel), videoOutput);
     if (FAILED(result) || videoOutput == Configuration().settings.videoOutput) return result;
     const uint64_t others = checkResources ? reservation.OthersMask() : 0;
@@ -82,6 +84,7 @@ HRESULT CDeviceWrap::ValidateOutputChoice(int32_t videoOutput, bool checkResourc
 HRESULT CDeviceWrap::RequireIdle() const { return stream.State() == kCirculateIdle ? S_OK : VFW_E_NOT_STOPPED; }
 
 HRESULT CDeviceWrap::StoreProperty(QORRenProp property, int32_t value, bool apply) {
+    reservation.AssertHeld();
     if (property == QORRP_ReferenceSource) return SelectReference(static_cast<ZYL4ReferenceCode>(value));
     if (value == ReadSetting(property)) return S_OK;
     if (property > QORRP_ReferenceSource) return E_INVALIDARG;

@@ -27,7 +27,9 @@ HRESULT CDeviceWrap::CheckFormat(const PlayoutConfiguration& wanted, QOROutputFo
 }
 
 HRESULT CDeviceWrap::BuildRoute(const PlayoutConfiguration& wanted, RoutePlan& plan) const {
-    return ExceptionBarrier([&] { return Planner(wanted, reservation.OthersMask()).BuildRoute(plan); });
+    reservation.AssertHeld();
+    const uint64_t others = reservation.OthersMask();
+    return ExceptionBarrier([&] { return Planner(wanted, others).BuildRoute(plan); });
 }
 
 HRESULT CDeviceWrap::CheckMediaFormat(const QORMediaFormat& media, bool trialRoute) {
@@ -53,6 +55,7 @@ QORMediaFormat CDeviceWrap::MediaFormatOrDefault() {
 
 // The configuration is stored as soon as it is known to be possible, since the card follows it from then on.
 HRESULT CDeviceWrap::Reconfigure(const PlayoutConfiguration& wanted, bool apply) {
+    reservation.AssertHeld();
     RoutePlan plan;
     const HRESULT result = apply ? BuildRoute(wanted, plan) : CheckFormat(wanted, plan.format);
     if (FAILED(result)) return result;
@@ -73,11 +76,13 @@ HRESULT CDeviceWrap::ApplyFormat(bool* touched) {
 }
 
 HRESULT CDeviceWrap::SwitchToRoute(RoutePlan& plan) {
+    reservation.AssertHeld();
     const ZYL4CirculateState before = stream.IsOwn() ? stream.State() : kCirculateIdle;
     const bool wasRunning = before == kCirculateStarting || before == kCirculateRunning;
     const bool wasActive = before != kCirculateIdle && before != kCirculateStopping;
 
     const HRESULT result = ExceptionBarrier([&] {
+        reservation.AssertHeld();
         TearDownRoute();
         StopIfChannelReleased();
         if (const HRESULT activated = ActivateRoute(plan); FAILED(activated)) return activated;
@@ -93,6 +98,7 @@ HRESULT CDeviceWrap::SwitchToRoute(RoutePlan& plan) {
 }
 
 HRESULT CDeviceWrap::ActivateRoute(RoutePlan& plan) {
+    reservation.AssertHeld();
     const QORRenSettings settings = Configuration().settings;
     QORRouteContext context;
     context.format = plan.format;
@@ -116,6 +122,7 @@ HRESULT CDeviceWrap::ActivateRoute(RoutePlan& plan) {
 
 // Stops the streams that someone has left behind on the route's channels.
 HRESULT CDeviceWrap::ClaimRouteChannels(uint32_t count) {
+    reservation.AssertHeld();
     for (uint32_t number = channel; number < channel + count; ++number) {
         const auto code = static_cast<ZYL4ChannelCode>(number);
         ZYL4CirculateStatusMsg status;
@@ -128,6 +135,7 @@ HRESULT CDeviceWrap::ClaimRouteChannels(uint32_t count) {
 }
 
 bool CDeviceWrap::IsChannelFree(uint32_t number) const {
+    reservation.AssertHeld();
     return resources.CanReserve(kKindFrameStore, uint64_t{1} << number, reservation.OthersMask());
 }
 
@@ -139,6 +147,7 @@ HRESULT CDeviceWrap::ReleaseRoute() {
 }
 
 void CDeviceWrap::TearDownRoute() {
+    reservation.AssertHeld();
     real4KMode = DS_4K_Invalid;
     stream.ReleaseFrames();
     if (route) route->Disconnect();

@@ -25,12 +25,14 @@ HRESULT CDeviceReservation::Attach(uint32_t board) {
     Close();
 
     mutex.Reset(CreateMutexA(nullptr, FALSE, SharedName("Mutex", board).data()));
-    const HRESULT result = Lock() ? MapBlock(board) : LastErrorResult();
+    const HRESULT result = Wait() ? MapBlock(board) : LastErrorResult();
     if (FAILED(result)) Close();
     return result;
 }
 
+// Under the mutex that Attach takes for its caller; the analysis cannot see that hold, so it is asserted here.
 HRESULT CDeviceReservation::MapBlock(uint32_t board) {
+    AssertHeld();
     SetLastError(ERROR_SUCCESS);
     const HANDLE created = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kPageBytes,
                                               SharedName("Memory", board).data());
@@ -47,38 +49,47 @@ HRESULT CDeviceReservation::MapBlock(uint32_t board) {
 // The block goes before the mutex does. An instance that is waiting to attach must not find a block that is about to
 // vanish, or it would take the card for prepared.
 void CDeviceReservation::Close() {
-    if (block) {
-        if (Lock()) {
+    {
+        const DeviceLock lock(*this);
+        if (block && lock.IsLocked()) {
             ReplaceOwnMask(0);
             --block->instanceCount;
         }
-        UnmapViewOfFile(std::exchange(block, nullptr));
+        if (block) UnmapViewOfFile(std::exchange(block, nullptr));
+        ownMask = 0;
+        mapping.Reset();
     }
-    ownMask = 0;
-    mapping.Reset();
-    while (lockCount > 0) Unlock();
+    while (lockCount > 0) Release();
     mutex.Reset();
 }
 
-bool CDeviceReservation::Lock() {
+bool CDeviceReservation::Lock() { return Wait(); }
+
+void CDeviceReservation::Unlock() { Release(); }
+
+bool CDeviceReservation::Wait() {
     if (!mutex) return false;
     const DWORD outcome = WaitForSingleObject(mutex.Get(), INFINITE);
     if (outcome != WAIT_OBJECT_0 && outcome != WAIT_ABANDONED) return false;
     ++lockCount;
+    owner.NoteAcquired();
     return true;
 }
 
-void CDeviceReservation::Unlock() {
+void CDeviceReservation::Release() {
     if (!mutex) return;
     --lockCount;
+    owner.NoteReleasing();
     ReleaseMutex(mutex.Get());
 }
 
 uint64_t CDeviceReservation::ReplaceOwnMask(uint64_t mask) {
+    AssertHeld();
     if (block) block->reservedMask = OthersMask() | mask;
     return std::exchange(ownMask, mask);
 }
 
 void CDeviceReservation::SaveTaskMode(uint32_t mode) {
+    AssertHeld();
     if (block) block->savedTaskMode = mode;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "foundation/system/handle.h"
+#include "foundation/system/lock_owner.h"
+#include "foundation/system/thread_annotations.h"
 
 // It lives while any process has it open. What a process held when it died stays recorded until then.
 struct ReservationBlock {
@@ -22,7 +24,11 @@ static_assert(sizeof(ReservationBlock) == 512);
 static_assert(offsetof(ReservationBlock, savedTaskMode) == 4 && offsetof(ReservationBlock, reservedMask) == 8);
 
 // The device mutex is recursive. It guards the block, the card's routing and shared timing, and this object.
-class CDeviceReservation {
+//
+// Attach returns with the mutex held, which the analysis cannot follow through an HRESULT: the caller asserts it
+// (AssertHeld) once Attach has succeeded. Close releases the mutex as often as this instance holds it, which may be
+// never, so it states no contract of its own.
+class CAPABILITY("mutex") CDeviceReservation {
 public:
     CDeviceReservation() = default;
     CDeviceReservation(const CDeviceReservation&) = delete;
@@ -36,38 +42,58 @@ public:
     void Close();
 
     // Waits without limit. A mutex whose owner has died is taken over. False when not attached.
-    bool Lock();
-    void Unlock();
+    bool Lock() TRY_ACQUIRE(true);
+    void Unlock() RELEASE();
+
+    // In the checked build, ends the process unless the calling thread holds the mutex or there is no mutex to hold.
+    void AssertHeld() const ASSERT_CAPABILITY(this) {
+        if (mutex) owner.AssertHeld();
+    }
 
     // The rest need the mutex. Without a block nothing is reserved.
-    uint64_t ReservedMask() const { return block ? block->reservedMask : 0; }
-    uint64_t OwnMask() const { return ownMask; }
-    uint64_t OthersMask() const { return ReservedMask() & ~ownMask; }
+    uint64_t ReservedMask() const REQUIRES(this) {
+        AssertHeld();
+        return block ? block->reservedMask : 0;
+    }
+    uint64_t OwnMask() const REQUIRES(this) {
+        AssertHeld();
+        return ownMask;
+    }
+    uint64_t OthersMask() const REQUIRES(this) { return ReservedMask() & ~OwnMask(); }
 
     // Returns the mask that this instance held before.
-    uint64_t ReplaceOwnMask(uint64_t mask);
+    uint64_t ReplaceOwnMask(uint64_t mask) REQUIRES(this);
 
-    void SaveTaskMode(uint32_t mode);
+    void SaveTaskMode(uint32_t mode) REQUIRES(this);
 
 private:
     HRESULT MapBlock(uint32_t board);
 
+    // The mutex without the contract, for Attach and Close, whose holds do not end with a scope.
+    bool Wait();
+    void Release();
+
     UniqueHandle mutex;
     UniqueHandle mapping;
-    ReservationBlock* block = nullptr;
-    int32_t lockCount = 0;
-    uint64_t ownMask = 0;
+    ReservationBlock* block PT_GUARDED_BY(this) = nullptr;
+    int32_t lockCount = 0;  // touched by the owner only
+    uint64_t ownMask GUARDED_BY(this) = 0;
+    LockOwner owner;
 };
 
-// Holds the device mutex for one scope.
-class DeviceLock {
+// Holds the device mutex for one scope. Without an attached reservation there is no mutex, and the scope runs without
+// it.
+class SCOPED_CAPABILITY DeviceLock {
 public:
-    explicit DeviceLock(CDeviceReservation& reservation) : held(reservation.Lock() ? &reservation : nullptr) {}
+    explicit DeviceLock(CDeviceReservation& reservation) ACQUIRE_OR_RUN_UNLOCKED(reservation)
+        : held(reservation.Lock() ? &reservation : nullptr) {}
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
-    ~DeviceLock() {
+    ~DeviceLock() RELEASE() {
         if (held) held->Unlock();
     }
+
+    bool IsLocked() const { return held != nullptr; }
 
 private:
     CDeviceReservation* held;

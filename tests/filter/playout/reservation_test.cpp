@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <string>
 
+#include "foundation/system/lock_owner.h"
 #include "tests/filter/playout/controller_fixture.h"
 #include "tests/support/child_process.h"
 
@@ -79,6 +81,42 @@ TEST(Reservation, TakesOverTheMutexOfADeadProcessAndLeavesItsBits) {
 
     ASSERT_TRUE(survivor.Lock());
     EXPECT_EQ(survivor.OthersMask(), 0x44u);
+}
+
+// Exits 0 if reading the masks is let through. `argument` says how the reading thread stands to the mutex.
+CHILD_ROLE(ReadTheMasks) {
+    const sim::Card board(sim::kJoinParent);
+    CDeviceReservation reservation;
+    if (FAILED(reservation.Attach(0))) return 1;
+    if (argument == "attached") return static_cast<int>(reservation.OthersMask());
+    if (argument == "on another thread") {
+        return std::async(std::launch::async, [&] { return static_cast<int>(reservation.OthersMask()); }).get();
+    }
+    reservation.Unlock();
+    if (argument == "released") return static_cast<int>(reservation.OwnMask());
+    const DeviceLock lock(reservation);
+    return static_cast<int>(reservation.ReservedMask());
+}
+
+TEST(Reservation, CheckedBuildEndsAReadingOfTheMasksWithoutTheMutex) {
+    if (!kLockOwnersChecked) GTEST_SKIP() << "only the checked build records who holds a lock";
+    const sim::Card board;
+    const struct {
+        const char* holding;
+        bool letThrough;
+    } cases[] = {
+        {"attached", true},
+        {"on another thread", false},
+        {"released", false},
+        {"under a device lock", true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.holding);
+        ChildProcess child("ReadTheMasks", row.holding);
+        const int exitCode = child.Join();
+        EXPECT_NE(exitCode, -1) << "the child hung";
+        EXPECT_EQ(exitCode == 0, row.letThrough) << "exit code " << exitCode;
+    }
 }
 
 }  // namespace
