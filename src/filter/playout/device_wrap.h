@@ -184,7 +184,8 @@ private:
     std::unique_ptr<CRenderRoute> route GUARDED_BY(reservation);
     std::atomic<uint32_t> real4KMode = DS_4K_Invalid;
 
-    // Writers also hold the device mutex. Readers take a copy, so that a getter never waits for a change of format.
+    // Writers also hold the device mutex, except OpenBoard's first filling, which nothing may overlap. Readers take a
+    // copy, so that a getter never waits for a change of format.
     mutable CriticalSection configurationLock ACQUIRED_AFTER(reservation);
     PlayoutConfiguration configuration GUARDED_BY(configurationLock);
 };
