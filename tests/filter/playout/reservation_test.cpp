@@ -98,8 +98,8 @@ CHILD_ROLE(ReadTheMasks) {
     return static_cast<int>(reservation.ReservedMask());
 }
 
+// The release build keeps no record of the mutex's holder, and lets every reading through.
 TEST(Reservation, CheckedBuildEndsAReadingOfTheMasksWithoutTheMutex) {
-    if (!kLockOwnersChecked) GTEST_SKIP() << "only the checked build records who holds a lock";
     const sim::Card board;
     const struct {
         const char* holding;
@@ -115,7 +115,7 @@ TEST(Reservation, CheckedBuildEndsAReadingOfTheMasksWithoutTheMutex) {
         ChildProcess child("ReadTheMasks", row.holding);
         const int exitCode = child.Join();
         EXPECT_NE(exitCode, -1) << "the child hung";
-        EXPECT_EQ(exitCode == 0, row.letThrough) << "exit code " << exitCode;
+        EXPECT_EQ(exitCode == 0, row.letThrough || !kLockOwnersChecked) << "exit code " << exitCode;
     }
 }
 

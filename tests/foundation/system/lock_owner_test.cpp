@@ -1,4 +1,5 @@
-// The checked build's record of who holds a lock, which the entry assertions of functions that need one read.
+// The checked build's record of who holds a lock, which the entry assertions of functions that need one read. The
+// release build keeps none: there every thread counts as holding, and no assertion ends a process.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -59,47 +60,47 @@ CHILD_ROLE(AssertLockHeld) {
 template <typename Kind>
 class LockOwner : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!kLockOwnersChecked) GTEST_SKIP() << "only the checked build records who holds a lock";
-    }
-
     Kind kind;
 };
+
+// What the record says of the calling thread: the truth in the checked build, always "held" in the release build.
+bool Recorded(bool held) { return held || !kLockOwnersChecked; }
 
 using Kinds = testing::Types<Section, Mutex>;
 TYPED_TEST_SUITE(LockOwner, Kinds, KindName);
 
 TYPED_TEST(LockOwner, IsTheHoldingThreadUntilItsLastRelease) {
     auto& kind = this->kind;
-    EXPECT_FALSE(kind.HeldByCaller());
+    EXPECT_EQ(kind.HeldByCaller(), Recorded(false));
     kind.Take();
     kind.Take();
     EXPECT_TRUE(kind.HeldByCaller());
-    EXPECT_FALSE(OnAnotherThread([&] { return kind.HeldByCaller(); }));
+    EXPECT_EQ(OnAnotherThread([&] { return kind.HeldByCaller(); }), Recorded(false));
     kind.Give();
     EXPECT_TRUE(kind.HeldByCaller()) << "one of two holds is left";
     kind.Give();
-    EXPECT_FALSE(kind.HeldByCaller());
+    EXPECT_EQ(kind.HeldByCaller(), Recorded(false));
 }
 
-TYPED_TEST(LockOwner, AssertionEndsAProcessThatDoesNotHoldTheLock) {
+TYPED_TEST(LockOwner, AssertionEndsACheckedProcessThatDoesNotHoldTheLock) {
     for (const char* holding : {"held", "free"}) {
         SCOPED_TRACE(holding);
         ChildProcess child("AssertLockHeld", Concat(TypeParam::kName, ' ', holding));
         const int exitCode = child.Join();
         EXPECT_NE(exitCode, -1) << "the child hung";
-        EXPECT_EQ(exitCode == 0, std::string(holding) == "held") << "exit code " << exitCode;
+        EXPECT_EQ(exitCode == 0, Recorded(std::string(holding) == "held")) << "exit code " << exitCode;
     }
 }
 
+// The mutex refuses a release by another thread in either build; the checked build's record must not believe it either.
 TEST(LockOwnerOfMutex, AnotherThreadCannotReleaseTheOwnersRecord) {
-    if (!kLockOwnersChecked) GTEST_SKIP() << "only the checked build records who holds a lock";
     QORLock lock;
     ASSERT_EQ(lock.Lock(), QOR_STATUS_SUCCESS);
     EXPECT_EQ(OnAnotherThread([&] { return lock.Release(); }), QOR_STATUS_FAIL);
     EXPECT_TRUE(lock.IsHeldByCaller());
+    EXPECT_EQ(OnAnotherThread([&] { return lock.IsHeldByCaller(); }), Recorded(false));
     EXPECT_EQ(lock.Release(), QOR_STATUS_SUCCESS);
-    EXPECT_FALSE(lock.IsHeldByCaller());
+    EXPECT_EQ(lock.IsHeldByCaller(), Recorded(false));
 }
 
 }  // namespace
