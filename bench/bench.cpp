@@ -11,6 +11,8 @@
 #include "bench/require.h"
 #include "foundation/system/text.h"
 #include "sim/ip/network.h"
+#include "sim/simulator.h"
+#include "simulation/installed_filter.h"
 
 namespace {
 
@@ -37,6 +39,16 @@ std::vector<Scenario> Scenarios() {
         {sim::kDefaultModel, {.captionsInVanc = true}, kV210RowBytes * kLinesWithVanc},
         {sim::kIpModel, {}, kV210RowBytes * 1080},
     };
+}
+
+// The scenarios' boards, then one for the runs in real time.
+constexpr uint32_t kRealTimeBoard = kOverIp + 1;
+
+std::vector<uint32_t> BoardModels() {
+    std::vector<uint32_t> models;
+    for (const Scenario& scenario : Scenarios()) models.push_back(scenario.model);
+    models.push_back(sim::kDefaultModel);
+    return models;
 }
 
 class Table {
@@ -77,8 +89,8 @@ private:
     bool missed = false;
 };
 
-void ReportFrameCosts(Table& table) {
-    const std::vector<FrameCost> costs = MeasureFrameCosts(Scenarios());
+void ReportFrameCosts(Table& table, const sim::Machine& machine) {
+    const std::vector<FrameCost> costs = MeasureFrameCosts(machine, Scenarios());
     const auto inCopies = [&](const char* name, ScenarioIndex index, double goal) {
         table.Ratio(name, costs[index].work, costs[index].copy, goal);
     };
@@ -100,15 +112,19 @@ void ReportFrameCosts(Table& table) {
     table.Row("driver requests, ST 2110 card", costs[kOverIp].requests, 3, kMostRequests);
 }
 
-void ReportRealTime(Table& table) {
+void ReportRealTime(Table& table, sim::Machine& machine) {
     const auto dropped = [&](const char* name, const RealTimeTally& tally) {
         table.Row(name, tally.dropped, 0, 0,
                   Concat("of ", tally.frames, "; card's work per vertical ", Fixed(tally.meanVerticalUs, 0),
                          " us, at most ", Fixed(tally.longestVerticalUs, 0)));
     };
-    const RealTimeTally one = PlayInRealTime(1, kRealTimeRun);
-    const RealTimeTally four = PlayInRealTime(4, kRealTimeRun);
-    const RealTimeTally eight = PlayInRealTime(8, kRealTimeRun);
+    machine.SetPace(sim::Pace::kRealTime);
+    const auto play = [&](uint32_t channels) {
+        return PlayInRealTime(machine[kRealTimeBoard], kRealTimeBoard, channels, kRealTimeRun);
+    };
+    const RealTimeTally one = play(1);
+    const RealTimeTally four = play(4);
+    const RealTimeTally eight = play(8);
     table.Heading("Frames dropped in 60 s of 1080p59.94, real time");
     dropped("one channel", one);
     dropped("four channels at once", four);
@@ -126,9 +142,15 @@ int main() try {
     // Unix line ends, for the shell that Wine is run from.
     for (FILE* stream : {stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
     Require(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)), "COM does not start");
+    // One machine for every board, and the filter registered once for all of them before anything is timed. Some 30 s
+    // after a change Wine writes its registry out, and meanwhile every thread of the process waits (about 20 ms): that
+    // falls among the frame costs, which are medians of many short turns, and not in a run that counts drops.
+    sim::Machine machine(BoardModels());
+    const InstalledFilter installed;
+    AttachProbe(installed.Module());
     Table table;
-    ReportFrameCosts(table);
-    ReportRealTime(table);
+    ReportFrameCosts(table, machine);
+    ReportRealTime(table, machine);
     return table.Missed() ? 1 : 0;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "bench: %s\n", error.what());

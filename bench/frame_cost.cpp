@@ -8,7 +8,6 @@
 #include "bench/require.h"
 #include "sim/host/system_calls.h"
 #include "sim/ip/network.h"
-#include "simulation/installed_filter.h"
 
 namespace {
 
@@ -106,16 +105,10 @@ double MedianRatio(const std::vector<Microseconds>& times, const std::vector<Mic
     return ratios[ratios.size() / 2];
 }
 
-std::vector<FrameCost> MeasureFrameCosts(const std::vector<Scenario>& scenarios) {
-    std::vector<uint32_t> models;
-    for (const Scenario& scenario : scenarios) models.push_back(scenario.model);
-    const sim::Machine machine(models);
-    const InstalledFilter installed;
-    AttachProbe(installed.Module());
-
+std::vector<FrameCost> MeasureFrameCosts(const sim::Machine& machine, const std::vector<Scenario>& scenarios) {
     std::list<Contestant> contestants;
     for (uint32_t index = 0; index < scenarios.size(); ++index) {
-        if (models[index] == sim::kIpModel) sim::Network{machine[index]};
+        if (scenarios[index].model == sim::kIpModel) sim::Network{machine[index]};
         contestants.emplace_back(machine[index], index, scenarios[index]).WarmUp();
     }
     Require(CostsSoFar().allocations > 0, "the probe sees no allocation, not even those of setting up");

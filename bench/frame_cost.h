@@ -26,5 +26,6 @@ struct FrameCost {
 double MedianRatio(const std::vector<Microseconds>& times, const std::vector<Microseconds>& yardsticks);
 Microseconds Median(std::vector<Microseconds> times);
 
-// Each scenario has a board of its own, and they take turns, so that all meet the same load and equally cold caches.
-std::vector<FrameCost> MeasureFrameCosts(const std::vector<Scenario>& scenarios);
+// Scenario n plays on board n of the machine, which is of the scenario's model and runs on stepped time. They take
+// turns, so that all meet the same load and equally cold caches.
+std::vector<FrameCost> MeasureFrameCosts(const sim::Machine& machine, const std::vector<Scenario>& scenarios);

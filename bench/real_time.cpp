@@ -10,7 +10,6 @@
 #include "bench/require.h"
 #include "foundation/system/bits.h"
 #include "sim/simulator.h"
-#include "simulation/installed_filter.h"
 
 namespace {
 
@@ -38,22 +37,24 @@ struct Viewer {
 
 }  // namespace
 
-RealTimeTally PlayInRealTime(uint32_t channelCount, std::chrono::seconds duration) {
+RealTimeTally PlayInRealTime(sim::Board board, uint32_t boardIndex, uint32_t channelCount,
+                             std::chrono::seconds duration) {
     const uint32_t framesWanted = std::lround(duration.count() * kFramesPerSecond);
     std::mutex viewersLock;
     std::vector<Viewer> viewers(channelCount, {.framesWanted = framesWanted, .tally = {}});
 
-    sim::Card board(sim::kDefaultModel, sim::Pace::kRealTime);
     board.SetLogging(false);
+    board.ClearUsage();
     board.SendOutputTo([&](const sim::OutputFrame& frame) {
         std::scoped_lock lock(viewersLock);
         if (frame.picture.size() >= sizeof(PictureNumber)) viewers.at(frame.channel).See(frame);
     });
-    const InstalledFilter installed;
 
     std::list<std::jthread> sources;
     std::list<Channel> channels;
-    for (uint32_t index = 0; index < channelCount; ++index) channels.emplace_back(board, 0, index, Programme{}).Cue();
+    for (uint32_t index = 0; index < channelCount; ++index) {
+        channels.emplace_back(board, boardIndex, index, Programme{}).Cue();
+    }
     for (Channel& channel : channels) {
         sources.emplace_back([&channel] {
             while (channel.DeliverFrame(/*wait*/ true)) continue;
@@ -68,6 +69,7 @@ RealTimeTally PlayInRealTime(uint32_t channelCount, std::chrono::seconds duratio
     });
     for (Channel& channel : channels) channel.Stop();
     sources.clear();
+    board.SendOutputTo(nullptr);
     Require(finished, "a channel does not play");
 
     RealTimeTally total;

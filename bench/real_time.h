@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "sim/board.h"
+
 struct RealTimeTally {
     uint32_t frames = 0;
     uint32_t dropped = 0;   // Frame periods in which anything but the next picture went out.
@@ -13,5 +15,7 @@ struct RealTimeTally {
     double longestVerticalUs = 0;
 };
 
-// Plays 1080p59.94 v210 on that many channels of one card. Here the simulator does move every byte of every picture.
-RealTimeTally PlayInRealTime(uint32_t channelCount, std::chrono::seconds duration);
+// Plays 1080p59.94 v210 on that many channels of a board, number `boardIndex` of a machine that runs in real time; the
+// board's usage figures start again from zero. Here the simulator does move every byte of every picture.
+RealTimeTally PlayInRealTime(sim::Board board, uint32_t boardIndex, uint32_t channelCount,
+                             std::chrono::seconds duration);

@@ -106,6 +106,7 @@ void Board::ClearLog() {
 
 void Board::SetLogging(bool on) { Locked(device)->log.on = on; }
 Usage Board::Used() const { return Locked(device)->usage; }
+void Board::ClearUsage() { Locked(device)->usage = {}; }
 
 OpenCall Board::LastOpen() const { return Locked(device)->lastOpen; }
 size_t Board::Subscriptions() const { return Locked(device)->state->events.CountInThisProcess(); }

@@ -83,6 +83,7 @@ public:
     void ClearLog();
     void SetLogging(bool on);  // On at first. A long run turns it off to keep memory bounded.
     Usage Used() const;
+    void ClearUsage();
 
     // What this process holds of the driver's.
     OpenCall LastOpen() const;
