@@ -127,7 +127,7 @@ std::optional<OutputFrame> Device::OnVertical(uint32_t channel) {
 }
 
 // The picture is read from frame memory only now, so whatever has overwritten it since its transfer shows; its digest
-// too, unless only the transfer has written it.
+// too, unless only the transfer has written it. A digest taken here is kept as well, for a picture that stays on air.
 OutputFrame Device::Record(uint32_t channel, const std::optional<QueuedFrame>& fresh) {
     const StreamEngine& engine = state->streams[channel];
     OutputFrame output;
@@ -153,6 +153,7 @@ OutputFrame Device::Record(uint32_t channel, const std::optional<QueuedFrame>& f
         Digester digester;
         memory.ForEachPiece(address, bytes, [&](std::span<uint8_t> piece) { digester.Add(piece); });
         output.digest = digester.Result();
+        state->digests.Keep(address, bytes, output.digest, state->digests.Generation());
     }
     output.picture = ReadVector<uint8_t>(memory, address, std::min<size_t>(bytes, recording.pictureBytes));
     return output;

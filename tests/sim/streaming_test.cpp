@@ -122,6 +122,16 @@ TEST_F(Streaming, DigestsShowWritesAfterTheTransfer) {
     board.Step();
     EXPECT_EQ(board.Output().at(0).digest, sim::Digest(overwritten)) << "written by the test";
 
+    // With no frame queued the picture stays on air: its digest, now taken from memory, holds until it is written over.
+    board.ClearOutput();
+    board.Step();
+    EXPECT_EQ(board.Output().at(0).digest, sim::Digest(overwritten)) << "on air again";
+    board.WriteMemory(board.FrameAddress(11) + 4, Bytes{8});
+    overwritten[4] = 8;
+    board.ClearOutput();
+    board.Step();
+    EXPECT_EQ(board.Output().at(0).digest, sim::Digest(overwritten)) << "written over while on air";
+
     // A client that maps the frame buffers writes where the driver cannot see it.
     sim::Request map = Property(0x221808, 40, kGet, {0, 0, 0});
     ASSERT_TRUE(client.Send(map));
