@@ -10,8 +10,9 @@ namespace sim {
 
 // Lives in shared memory, under the backplane's lock, and starts as zeros. An entry stands only while nothing but its
 // transfer has written its bytes (nothing at all, for one that a vertical read): every other write to frame memory
-// forgets the entries that it touches, once it is done. Transfers of one time go to different frames, so they need not see each other's. Writes through a mapping of
-// the memory cannot be seen, so once the memory has been mapped no entry is trusted.
+// forgets the entries that it touches, once it is done. Transfers of one time go to different frames, so they need not
+// see each other's. Writes through a mapping of the memory cannot be seen, so once the memory has been mapped no entry
+// is trusted.
 class PictureDigests {
 public:
     // Taken before a transfer's bytes move; Keep stores nothing if another write has finished since.
