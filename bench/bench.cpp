@@ -142,9 +142,9 @@ int main() try {
     // Unix line ends, for the shell that Wine is run from.
     for (FILE* stream : {stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
     Require(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)), "COM does not start");
-    // One machine for every board, and the filter registered once for all of them before anything is timed. Some 30 s
-    // after a change Wine writes its registry out, and meanwhile every thread of the process waits (about 20 ms): that
-    // falls among the frame costs, which are medians of many short turns, and not in a run that counts drops.
+    // One machine for every board, and the filter registered once for all of them. Some 30 s after a change Wine writes
+    // its registry out, and meanwhile every thread of the process waits for about 20 ms: with a registration for each
+    // run that fell in every run, and now it falls once, in the first of those in real time.
     sim::Machine machine(BoardModels());
     const InstalledFilter installed;
     AttachProbe(installed.Module());
