@@ -185,7 +185,14 @@ public:
 
 class LipSync : public testing::TestWithParam<Format>, protected Playing {
 protected:
-    LipSync() : Playing(GetParam()) { Connect(); }
+    // The source delivers only between verticals. Once the worker is let go, it fills the card's queue at once, and
+    // a source that delivers on a thread of its own would keep up with that.
+    LipSync() : Playing(GetParam()) {
+        playout.video.pin.bufferCount = kPicturesForARefill;
+        Connect();
+    }
+
+    static constexpr long kPicturesForARefill = 8;
 };
 
 TEST_P(LipSync, FromTheFirstFrame) {

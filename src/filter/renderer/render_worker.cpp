@@ -176,7 +176,8 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
 
     if (inputs.audio.HasMixBuffer()) {
         const uint32_t sampleCount = context.AudioSamplesForFrame();
-        if (!inputs.audio.GatherFrame(frame.time, sampleCount, frame.video.sampleTime)) return E_FAIL;
+        const ShownPicture picture{frame.video.sampleTime, frame.video.gridTime};
+        if (!inputs.audio.GatherFrame(frame.time, sampleCount, picture)) return E_FAIL;
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }
     return S_OK;
