@@ -36,14 +36,10 @@ constexpr Format k1080p25{"1080p25", 1920, 1080, 400000, kProgressive, 40};
 constexpr Format k720p50{"720p50", 1280, 720, 200000, kProgressive, 20};
 constexpr Format k720p5994{"720p5994", 1280, 720, 166833, kProgressive, 1001 / 60.0};
 
-constexpr Format kFormats[] = {
-    k1080i5994,
-    {"1080p2997", 1920, 1080, 333667, kProgressive, 1001 / 30.0},
-    k1080p25,
-    k720p50,
-    k720p5994,
-    {"525i2997", 720, 486, 333667, kInterlacedLowerFirst, 1001 / 30.0},
-};
+constexpr Format k1080p2997{"1080p2997", 1920, 1080, 333667, kProgressive, 1001 / 30.0};
+constexpr Format k525i2997{"525i2997", 720, 486, 333667, kInterlacedLowerFirst, 1001 / 30.0};
+
+constexpr Format kFormats[] = {k1080i5994, k1080p2997, k1080p25, k720p50, k720p5994, k525i2997};
 
 // Counts the frames that break one rule, and tells of the first few.
 class Tally {
@@ -326,9 +322,7 @@ protected:
         return pins;
     }
 
-    void NewSegment(IPin* pin) const {
-        ASSERT_EQ(pin->NewSegment(playout.video.nextTime, INT64_MAX, 1.0), S_OK);
-    }
+    void NewSegment(IPin* pin) const { ASSERT_EQ(pin->NewSegment(playout.video.nextTime, INT64_MAX, 1.0), S_OK); }
 
     void Flush(IPin* pin) const {
         ASSERT_EQ(pin->BeginFlush(), S_OK);
@@ -367,9 +361,9 @@ protected:
                 return 0;
             case kSeek: {
                 LONGLONG position = (lastPicture + kSeekFrames) * playout.video.frameDuration;
-                EXPECT_HRESULT_SUCCEEDED(QueryAs<IMediaSeeking>(playout.graph.Get())
-                                             ->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
-                                                            AM_SEEKING_NoPositioning));
+                EXPECT_HRESULT_SUCCEEDED(
+                    QueryAs<IMediaSeeking>(playout.graph.Get())
+                        ->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
                 return 0;
             }
         }
@@ -390,9 +384,7 @@ protected:
                 RunAhead(TheEdge().quarters / 4.0);
                 ASSERT_TRUE(board.WaitForState(sim::kRunning));
                 return;
-            default:
-                playout.Cue();
-                playout.Run();
+            default: playout.Cue(); playout.Run();
         }
     }
 };

@@ -160,7 +160,9 @@ void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture,
         CorrectAnyError((onPictures ? std::min(frameTime, picture.gridTime) : frameTime) - HeadTime());
     }
     // What goes out with this frame, after the correction.
-    const int64_t shown = onPictures ? picture.gridTime : IsValidTime(picture.sampleTime) ? picture.sampleTime : frameTime;
+    const int64_t shown = onPictures                        ? picture.gridTime
+                          : IsValidTime(picture.sampleTime) ? picture.sampleTime
+                                                            : frameTime;
     stats.AddDesync(shown - HeadTime());
 }
 

@@ -227,8 +227,12 @@ TEST_F(AudioStore, EachFrameHasTheSoundOfItsPicture) {
         uint32_t first;
         int lagMs;
     } frames[] = {
-        {0, 2 * kFrame, 0, 120}, {kFrame, 2 * kFrame, 0, 120}, {2 * kFrame, 2 * kFrame, 3841, 0},
-        {3 * kFrame, 2 * kFrame, 0, 0}, {4 * kFrame, 3 * kFrame, 5761, 0}, {5 * kFrame, 4 * kFrame, 7681, 0},
+        {0, 2 * kFrame, 0, 120},            // the picture waits for its time
+        {kFrame, 2 * kFrame, 0, 120},       //
+        {2 * kFrame, 2 * kFrame, 3841, 0},  // its time has come
+        {3 * kFrame, 2 * kFrame, 0, 0},     // it goes out again
+        {4 * kFrame, 3 * kFrame, 5761, 0},  // the next one stands a frame behind the grid
+        {5 * kFrame, 4 * kFrame, 7681, 0},  //
     };
     for (const auto& frame : frames) {
         SCOPED_TRACE(frame.frameTime / kFrame);
