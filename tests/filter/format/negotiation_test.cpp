@@ -81,6 +81,7 @@ TEST(Negotiation, TheScanFollowsTheMediaElseTheFirstFormatOfItsRate) {
         {kEightChannels, V210(1920, 1080, 417083, kNotGiven), 0, {6, 0, 0}},
         {kEightChannels, V210(1920, 1080, 417083), 0, {11, 0, 0}},
         {kEightChannels, V210(1920, 1080, 417083, kInterlaced), 0, {6, 0, 0}},
+        {kEightChannels, V210(1920, 1080, 417083), 0x40, {6, 0, 0}},
         {kEightChannels, V210(1920, 1080, 200000, kNotGiven), 0, {23, 0, 0}},
         {kEightChannels, V210(1920, 1080, 200000, kInterlaced), 0, {23, 0, 0}},
         {kEightChannels, V210(1280, 720, 200000, kNotGiven), 0, {17, 1, 0}},
@@ -88,6 +89,8 @@ TEST(Negotiation, TheScanFollowsTheMediaElseTheFirstFormatOfItsRate) {
         {kEightChannels, V210(720, 486, 333667, kNotGiven), 0, {32, 2, 0}},
         {kEightChannels, V210(720, 576, 400000, kNotGiven), 0, {33, 3, 0}},
         {kEightChannels, V210(720, 576, 400000), 0, {37, 3, 0}},
+        {kEightChannels, V210(720, 486, 333667, kNotGiven), 0x40, {36, 2, 0}},
+        {kEightChannels, V210(1280, 720, 200000, kNotGiven), 0x40, {17, 1, 0}},
     });
 }
 
