@@ -33,6 +33,11 @@ struct RegisterField {
         return ValueIn(outerValue << outer.shift);
     }
 
+    // The bits of the value of a wider field that hold the value in this field, for that field to be written with.
+    constexpr uint32_t PlacedInField(const RegisterField& outer, uint32_t fieldValue) const {
+        return Placed(fieldValue) >> outer.shift;
+    }
+
     // The register bits that hold the value in this field; what does not fit is cut off.
     constexpr uint32_t Placed(uint32_t fieldValue) const { return (fieldValue << shift) & mask; }
 

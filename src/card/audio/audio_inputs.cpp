@@ -204,7 +204,7 @@ bool CZYL4Card::GetDetectedAesPairs(ZYL4AudioPairSet& pairs) const {
         !ReadWhole(*this, kAudioAbsentAesPairs5To8, high)) {
         return false;
     }
-    const uint32_t absent = (high << 4) | low;
+    const uint32_t absent = high << kAudioAbsentAesPairs1To4.Width() | low;
     pairs = PairsOfBits(Bits(~absent, 0, kPairsPerAudioSystem - 1));
     return true;
 }
