@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr unsigned kPixelFormatLowBits = 4;
+constexpr unsigned kPixelFormatLowBits = kChannelPixelFormatLow.Width();
 
 constexpr auto kMode = OnEach(kChannelControlRegisters, kChannelDisplay);
 constexpr auto kDisabled = OnEach(kChannelControlRegisters, kChannelDisabled);
