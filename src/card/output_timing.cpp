@@ -24,9 +24,9 @@ struct TimingAxis {
 };
 
 constexpr TimingAxis kHorizontal{
-    .field = RegisterBits(kOutputTimingRegisters[0], 0, 15), .nominal = 4096, .minimum = 2048, .maximum = 6144};
+    .field = kOutputTimingHorizontal, .nominal = kNominalHorizontalTiming, .minimum = 2048, .maximum = 6144};
 constexpr TimingAxis kVertical{
-    .field = RegisterBits(kOutputTimingRegisters[0], 16, 31), .nominal = 2048, .minimum = 1024, .maximum = 3072};
+    .field = kOutputTimingVertical, .nominal = kNominalVerticalTiming, .minimum = 1024, .maximum = 3072};
 
 constexpr auto kOutputTiming = WholeRegisters(kOutputTimingRegisters);
 
