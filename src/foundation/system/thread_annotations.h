@@ -14,8 +14,10 @@
 // entry: `lock.AssertHeld()`, which checks the owner in the checked build and costs nothing in the release build. The
 // assertion tells the analysis nothing: what it checks at run time, the REQUIRES has already stated to the compiler.
 //
-// A lambda is analysed as a function of its own, and a lambda handed to another function (ExceptionBarrier) cannot
-// state what its caller holds: it takes the lock itself, or the code runs outside a lambda.
+// A lambda is analysed as a function of its own, and one handed to another function (ExceptionBarrier) cannot state
+// what its caller holds: it takes the lock itself, again if its caller holds it already (the locks are recursive).
+//
+// The checked build also keeps the lock order: see LockRank (lock_owner.h).
 #pragma once
 
 #if defined(__clang__)
