@@ -64,6 +64,7 @@ public:
     explicit Playing(const Format& played) : format(played) {}
 
     void Connect() {
+        board.TruncatePictures(kNumberBytes);  // only the pictures' numbers are judged
         const TestMediaType type = VideoType(format.width, format.height, format.frameDuration, format.interlacing);
         ASSERT_EQ(playout.ConnectVideo(type), S_OK);
         ASSERT_EQ(playout.ConnectAudio(), S_OK);
@@ -168,6 +169,7 @@ public:
     }
 
     static constexpr size_t kQueuedFrames = 2;
+    static constexpr uint32_t kNumberBytes = 64;
 
     const Format format;
     ComApartment apartment;

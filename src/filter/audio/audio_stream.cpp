@@ -139,10 +139,10 @@ int64_t CAudioStream::HeadTime() const {
 
 void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture, uint32_t frames) {
     if (!started) {
-        // Wherever the first packets belong, it is not before the graph's start time, which may still lie ahead.
-        if (frameTime < -frameDuration / 2 && data.QueuedFrames() != 0) {
-            data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
-        }
+        // Wherever the first packets belong, it is not before the graph's start time, which may still lie ahead. A
+        // source that is known already, after a flush, soon sends the packets that time it: until then its sound waits.
+        const bool waits = frameTime < -frameDuration / 2 || detector.HasDecided();
+        if (waits && data.QueuedFrames() != 0) data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
         return;
     }
     stats.outPace.Add(frameTime, frames);

@@ -308,8 +308,10 @@ TEST_F(AudioStore, FlushAndEndOfStream) {
     Gather(0);
     EXPECT_EQ(StatOf(QORRS_Aud_Out_Empty), Stat(40, 1));
 
-    // The source is known by now, so the third packet starts the new time line.
-    for (int i = 0; i < 3; ++i) SendRamp((100 + i) * kFrame);
+    // The source is known by now, so the third packet starts the new time line. Until then the sound waits.
+    SendRamp(100 * kFrame);
+    EXPECT_EQ(FirstValueAt(99 * kFrame), 0u);
+    for (int i = 1; i < 3; ++i) SendRamp((100 + i) * kFrame);
     Gather(100 * kFrame);
     EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(0, 0));
 
@@ -353,7 +355,7 @@ TEST_F(AudioStore, RecoversFromAnyTimeStamps) {
     store.BeginFlush(0);
     store.EndFlush(0);
     nextValue = 1;
-    SendRamp(0);
+    for (int i = 0; i < 3; ++i) SendRamp(i * kFrame);
     EXPECT_EQ(FirstValueAt(0), 1u);
 }
 
