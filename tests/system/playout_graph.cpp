@@ -47,6 +47,16 @@ void PlayoutGraph::TopUp() {
     video.TopUp();
 }
 
+void PlayoutGraph::HoldEnds(bool held) { video.endHeld = audio.endHeld = captions.endHeld = held; }
+
+void PlayoutGraph::EndStreams() {
+    for (FakeOutputPin* pin : {&video.pin, &audio.pin, &captions.pin}) {
+        if (pin->peer) {
+            EXPECT_EQ(pin->peer->EndOfStream(), S_OK);
+        }
+    }
+}
+
 void PlayoutGraph::Cue() {
     ASSERT_EQ(control->Pause(), S_OK);
     TopUp();

@@ -29,6 +29,9 @@ public:
 
     // Every connected pin.
     void TopUp();
+    // With `held`, each feed's last sample goes without an end of stream, and EndStreams sends them all.
+    void HoldEnds(bool held);
+    void EndStreams();
     // Pauses and feeds the graph until the card stands on the first picture, with two more of it queued.
     void Cue();
     // Returns once the card runs. The graph may put stream time 0 some frames ahead.

@@ -20,6 +20,7 @@ HRESULT RenderWorker::Start() {
     startPending = true;
     frameSinceStart = false;
     roundsWithoutRoom = 0;
+    cardCounts = {};  // the stream is initialised afresh
     context.frameGrid.Restart();
     ForgetFlushes();
     flushAcknowledged.Reset();
@@ -140,6 +141,7 @@ HRESULT RenderWorker::OutputFrame() {
 
     uint32_t newlyDropped = 0;
     int64_t frameTime = kNoTime;
+    bool transferred = false;
     {
         // Declared first, so that the frame's sample is back with its allocator before a format change can begin.
         CriticalSectionLock transferLock(context.transferLock);
@@ -147,12 +149,14 @@ HRESULT RenderWorker::OutputFrame() {
         if (const HRESULT result = GatherFrame(frame); result != S_OK) return result;
         frameTime = frame.time;
         const bool showAtOnce = stepper.ShowsNextFrame();
+        frameInFlight = true;
         filterLock.Unlock();
-        if (!context.device.TransferFrame(frame.video.data, &frame.captions, frame.audio, &newlyDropped, showAtOnce)) {
-            return E_FAIL;
-        }
+        transferred =
+            context.device.TransferFrame(frame.video.data, &frame.captions, frame.audio, &newlyDropped, showAtOnce);
     }
     filterLock.Lock();
+    frameInFlight = false;
+    if (!transferred) return E_FAIL;
     RecordFrame(frameTime, newlyDropped);
     return S_OK;
 }
@@ -213,5 +217,32 @@ void RenderWorker::RecordFrame(int64_t frameTime, uint32_t newlyDropped) {
     if (context.receiveStats.count > VideoReceiveStats::kUncountedSamples) {
         context.receiveStats.droppedFrames = context.PropertyOr(QORRP_DroppedFrames, 0u);
     }
-    if (context.IsRunning() && context.inputs.IsDrained()) context.graph.NotifyComplete();
+    RecordCardCounts();
+    if (HasPlayedOut()) context.graph.NotifyComplete();
+}
+
+void RenderWorker::RecordCardCounts() {
+    context.filterLock.AssertHeld();
+    const auto framesOut = context.PropertyOr(QORRP_CurrentFrame, 0u);
+    const uint32_t newestFrameDue = framesOut + context.PropertyOr(QORRP_BufferLevel, 0u);
+    // A stream set up afresh counts from 0 again, and the frames queued before are gone.
+    if (lastFrameDue && static_cast<int32_t>(framesOut - cardCounts.framesOut) < 0) lastFrameDue = newestFrameDue;
+    cardCounts = {framesOut, newestFrameDue};
+}
+
+bool RenderWorker::HasPlayedOut() {
+    context.filterLock.AssertHeld();
+    // The frame on its way to the card is recorded, and this asked again, once the transfer has returned.
+    if (frameInFlight || !context.IsRunning() || !context.inputs.IsDrained()) return false;
+    // An empty queue has sent nothing since the card's queue was last flushed.
+    if (!lastFrameDue) {
+        lastFrameDue = context.inputs.video.IsEmpty() ? cardCounts.framesOut : cardCounts.newestFrameDue;
+    }
+    return static_cast<int32_t>(cardCounts.framesOut - *lastFrameDue) >= 0;
+}
+
+void RenderWorker::RearmComplete() {
+    context.filterLock.AssertHeld();
+    context.graph.RearmComplete();
+    lastFrameDue.reset();
 }
