@@ -31,8 +31,10 @@ void Print(const char* label, const std::string& text) {
     std::fflush(stdout);
 }
 
-std::string FramesText(const PlayoutStatus& status) {
-    return Concat(status.framesPlayed, " played, ", status.framesDropped, " dropped");
+// The repeats are those of the first picture before the programme's start, of the last one after its end, and of any
+// picture that the source was late to follow.
+std::string FramesText(const FrameCounts& counts) {
+    return Concat(counts.pictures, " played, ", counts.repeats, " repeated, ", counts.dropped, " dropped");
 }
 
 void AddTestSignal(Playout& playout) {
@@ -44,14 +46,16 @@ void AddTestSignal(Playout& playout) {
 
 // Prints a line for each second. Returns the median of the audio's lag: at the very end it only shows the sound run
 // out.
-std::optional<int> PlayWithProgress(Playout& playout) {
+std::optional<int> PlayWithProgress(Playout& playout, const Monitor& monitor) {
     const DWORD start = GetTickCount();
     DWORD secondsShown = 0;
     std::vector<int> lags;
     playout.Play([&](const PlayoutStatus& status) {
         if (status.hasAudio) lags.push_back(status.audioLagMs);
         const DWORD seconds = (GetTickCount() - start) / 1000;
-        if (std::exchange(secondsShown, seconds) != seconds) Print("", Concat(seconds, " s: ", FramesText(status)));
+        if (std::exchange(secondsShown, seconds) != seconds) {
+            Print("", Concat(seconds, " s: ", FramesText(monitor.Frames())));
+        }
     });
     if (lags.empty()) return std::nullopt;
     std::ranges::sort(lags);
@@ -75,11 +79,11 @@ void RunDemo(const path& folder, const path& clip) {
     Print("Output", path(playout.OutputName()).string() + ", on a simulated card");
     Print("Playing", clip.empty() ? "a generated picture with tone and captions" : clip.string());
     for (const std::string& note : playout.Notes()) Print("Left out", note);
-    const std::optional<int> lagMs = PlayWithProgress(playout);
+    const std::optional<int> lagMs = PlayWithProgress(playout, monitor);
 
     Print("Format", monitor.Format());
     Print("Route", monitor.Route());
-    Print("Frames", FramesText(playout.Status()));
+    Print("Frames", FramesText(monitor.Frames()));
     Print("Audio", AudioText(lagMs));
     for (const std::string& name : monitor.Save(folder)) Print("Wrote", (folder / name).generic_string());
 }

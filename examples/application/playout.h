@@ -41,7 +41,6 @@ private:
     void FindRenderer();
     void ConnectToRenderer(const ComPtr<IBaseFilter>& source, const std::string& sourceName);
     void NoteRefusal(IPin& output, std::string& refusedVideo);
-    void AwaitQueuedFrames() const;
 
     ComPtr<IGraphBuilder> graph = Create<IGraphBuilder>(CLSID_FilterGraph);
     ComPtr<IMediaControl> control = Query<IMediaControl>(graph);
