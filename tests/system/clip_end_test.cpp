@@ -2,14 +2,12 @@
 // picture, with its sound and captions, has to have gone out.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <future>
 #include <numeric>
 #include <string>
 #include <tuple>
 
-#include "foundation/system/event.h"
 #include "tests/system/playout_graph.h"
 
 namespace {
@@ -45,8 +43,6 @@ protected:
         playout.video.end = playout.captions.end = Frames();
         playout.audio.end = Frames() * AudioFeed::kPacketSamples;
     }
-
-    ~ClipEnd() override { board.Intercept(nullptr); }
 
     bool RealTime() const { return std::get<0>(GetParam()) == sim::Pace::kRealTime; }
     int Frames() const { return std::get<1>(GetParam()); }
@@ -97,31 +93,20 @@ protected:
             ASSERT_TRUE(LastPictureIsOut());
         }
 
-        const Event held{Event::Mode::ManualReset};
-        const Event released{Event::Mode::ManualReset};
-        std::atomic<bool> armed = true;
-        board.Intercept([&](sim::Request& request) {
-            if (request.IsMessage("stat") && armed.exchange(false)) {
-                held.Set();
-                released.Wait();
-            }
-            return sim::Verdict::kServe;
-        });
+        WorkerHold hold(board);
         const uint32_t droppedBefore = board.Stream().dropped;
         const auto cardRanDry = [&] { return board.Stream().dropped != droppedBefore; };
         if (RealTime()) {
-            ASSERT_TRUE(held.Wait(sim::kPatience.count()));
+            ASSERT_TRUE(hold.AwaitHeld());
             EXPECT_TRUE(board.WaitUntil(cardRanDry));
         } else {
             ASSERT_TRUE(board.WaitUntilBlocked());
             board.Step();
-            ASSERT_TRUE(held.Wait(sim::kPatience.count()));
+            ASSERT_TRUE(hold.AwaitHeld());
             for (int vertical = 0; vertical < kMostVerticals && !cardRanDry(); ++vertical) board.Step();
             EXPECT_TRUE(cardRanDry());
         }
         playout.EndStreams();
-        released.Set();
-        board.Intercept(nullptr);
     }
 
     // As an application does, which waits for EC_COMPLETE and stops the graph.

@@ -91,3 +91,20 @@ std::vector<LONG_PTR> PlayoutGraph::Events(long code) {
     }
     return received[code];
 }
+
+WorkerHold::WorkerHold(sim::Board card) : board(card) {
+    board.Intercept([this](sim::Request& request) {
+        if (request.IsMessage("stat") && armed.exchange(false)) {
+            held.Set();
+            released.Wait();
+        }
+        return sim::Verdict::kServe;
+    });
+}
+
+WorkerHold::~WorkerHold() { Release(); }
+
+void WorkerHold::Release() {
+    released.Set();
+    board.Intercept(nullptr);
+}
