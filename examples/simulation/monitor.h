@@ -10,7 +10,7 @@
 #include "sim/board.h"
 #include "simulation/caption_decoder.h"
 
-// What the output showed on its verticals.
+// What the output showed on its verticals. As on a monitor, a picture that a clip holds twice in a row looks repeated.
 struct FrameCounts {
     uint32_t pictures = 0;  // frames that showed a picture other than the one before
     uint32_t repeats = 0;   // frames that showed the picture before again
