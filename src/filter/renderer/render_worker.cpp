@@ -135,25 +135,26 @@ bool RenderWorker::HasLostStream() {
 }
 
 HRESULT RenderWorker::OutputFrame() {
+    Frame frame;  // declared before the locks, so that its samples go back after them
     CriticalSectionLock filterLock(context.filterLock);
     if (context.IsStopped() || flushingPins.any()) return S_OK;
 
-    uint32_t newlyDropped = 0;
-    int64_t frameTime = kNoTime;
+    std::optional<TransferRecord> learnt;
     {
-        // Declared first, so that the frame's sample is back with its allocator before a format change can begin.
         CriticalSectionLock transferLock(context.transferLock);
-        Frame frame;
         if (const HRESULT result = GatherFrame(frame); result != S_OK) return result;
-        frameTime = frame.time;
         const bool showAtOnce = stepper.ShowsNextFrame();
         filterLock.Unlock();
-        if (!context.device.TransferFrame(frame.video.data, &frame.captions, frame.audio, &newlyDropped, showAtOnce)) {
-            return E_FAIL;
-        }
+        learnt = context.device.TransferFrame(frame.video.data, &frame.captions, frame.captionFrame, frame.audio,
+                                              showAtOnce);
+        if (!learnt) return E_FAIL;
     }
+    const int64_t frameTime = frame.time;
+    frame = {};
     filterLock.Lock();
-    RecordFrame(frameTime, newlyDropped);
+    const bool firstFrame = RecordFrame(frameTime, *learnt);
+    filterLock.Unlock();
+    if (firstFrame) firstFrameOut.Set();
     return S_OK;
 }
 
@@ -171,7 +172,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
     // Once the last picture has been shown, no later one will make the remaining captions due.
     const bool videoEnded = inputs.video.IsDrained();
     if (const HRESULT result = inputs.video.PickFrame(frame.time, frame.video); result != S_OK) return result;
-    const HRESULT result = GatherCaptions(videoEnded ? kEndOfTime : frame.video.sampleTime, frame.captions);
+    const HRESULT result = GatherCaptions(videoEnded ? kEndOfTime : frame.video.sampleTime, frame);
     if (FAILED(result)) return result;
 
     if (inputs.audio.HasMixBuffer()) {
@@ -194,24 +195,25 @@ int64_t RenderWorker::FrameTime() {
     return context.frameGrid.TimeOf(context.frameCounter);
 }
 
-HRESULT RenderWorker::GatherCaptions(int64_t time, CaptionPairs& pairs) {
+HRESULT RenderWorker::GatherCaptions(int64_t time, Frame& frame) {
     context.filterLock.AssertHeld();
-    if (!context.device.IsCaptionFrame()) return S_OK;
+    frame.captionFrame = context.device.IsCaptionFrame();
+    if (!frame.captionFrame) return S_OK;
     for (uint32_t i = 0; i < kCaptionPinCount; ++i) {
-        if (const HRESULT result = context.inputs.captions[i].PairForTime(time, &pairs[i]); FAILED(result))
-            return result;
+        const HRESULT result = context.inputs.captions[i].PairForTime(time, &frame.captions[i], frame.captionSamples[i]);
+        if (FAILED(result)) return result;
     }
     return S_OK;
 }
 
-void RenderWorker::RecordFrame(int64_t frameTime, uint32_t newlyDropped) {
+bool RenderWorker::RecordFrame(int64_t frameTime, const TransferRecord& learnt) {
     context.filterLock.AssertHeld();
     frameSinceStart = true;
     stepper.OnFrameOut(frameTime);
-    if (firstFramePending.exchange(false)) firstFrameOut.Set();
-    context.frameCounter += uint64_t{newlyDropped} + 1;
+    context.frameCounter += uint64_t{learnt.newlyDropped} + 1;
     if (context.receiveStats.count > VideoReceiveStats::kUncountedSamples) {
-        context.receiveStats.droppedFrames = context.PropertyOr(QORRP_DroppedFrames, 0u);
+        context.receiveStats.droppedFrames = learnt.framesDropped;
     }
     if (context.IsRunning() && context.inputs.IsDrained()) context.graph.NotifyComplete();
+    return firstFramePending.exchange(false);
 }
