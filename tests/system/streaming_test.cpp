@@ -83,26 +83,35 @@ private:
 
 TEST_F(Streaming, SamplesGoBackOnceTheWorkerHoldsNoLockOfTheFilter) {
     ConnectVideo();
+    ConnectAudio();
     ASSERT_EQ(Connect(captions, L"CC1", CaptionType()), S_OK);
-    const auto videoProbe = MakeComObject<LockProbe>(As<IQORRenderFilter>());
-    const auto captionProbe = MakeComObject<LockProbe>(As<IQORRenderFilter>());
+    struct {
+        const char* name;
+        FakeOutputPin& pin;
+        ComPtr<LockProbe> probe;
+    } pins[] = {{"video", video.pin, nullptr}, {"audio", audio.pin, nullptr}, {"captions", captions, nullptr}};
     const auto watch = [](FakeOutputPin& pin, IMemAllocatorNotifyCallbackTemp* probe) {
         return QueryAs<IMemAllocatorCallbackTemp>(pin.allocator.Get())->SetNotify(probe);
     };
-    ASSERT_EQ(watch(video.pin, videoProbe.Get()), S_OK);
-    ASSERT_EQ(watch(captions, captionProbe.Get()), S_OK);
+    for (auto& [name, pin, probe] : pins) {
+        probe = MakeComObject<LockProbe>(As<IQORRenderFilter>());
+        ASSERT_EQ(watch(pin, probe.Get()), S_OK) << name;
+    }
 
     Cue();
     for (char letter : {'a', 'b', 'c'}) captions.Deliver(std::array<uint8_t, 2>{static_cast<uint8_t>(letter), 'x'}, 0);
+    audio.TopUp();
     Run();
-    Play(6);
-    watch(video.pin, nullptr);
-    watch(captions, nullptr);
-
-    EXPECT_EQ(captionProbe->returns, 3);
-    EXPECT_EQ(captionProbe->heldOut, 0);
-    EXPECT_GT(videoProbe->returns, 0);
-    EXPECT_EQ(videoProbe->heldOut, 0);
+    for (int frame = 0; frame < 6; ++frame) {
+        audio.TopUp();  // a full ring holds the rest back, and each frame's sound makes room
+        Play(1);
+    }
+    for (const auto& [name, pin, probe] : pins) {
+        watch(pin, nullptr);
+        EXPECT_GT(probe->returns, 0) << name;
+        EXPECT_EQ(probe->heldOut, 0) << name;
+    }
+    EXPECT_EQ(pins[2].probe->returns, 3) << "one for each pair";
 }
 
 TEST_F(Streaming, AFailedPauseOrRunKeepsItsStateUntilStop) {

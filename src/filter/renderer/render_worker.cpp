@@ -135,7 +135,7 @@ bool RenderWorker::HasLostStream() {
 }
 
 HRESULT RenderWorker::OutputFrame() {
-    Frame frame;  // declared before the locks, so that its samples go back after them
+    Frame frame(spentAudio);  // declared before the locks, so that its samples go back after them
     CriticalSectionLock filterLock(context.filterLock);
     if (context.IsStopped() || flushingPins.any()) return S_OK;
 
@@ -149,10 +149,9 @@ HRESULT RenderWorker::OutputFrame() {
                                               showAtOnce);
         if (!learnt) return E_FAIL;
     }
-    const int64_t frameTime = frame.time;
-    frame = {};
+    frame.GiveBackSamples();
     filterLock.Lock();
-    const bool firstFrame = RecordFrame(frameTime, *learnt);
+    const bool firstFrame = RecordFrame(frame.time, *learnt);
     filterLock.Unlock();
     if (firstFrame) firstFrameOut.Set();
     return S_OK;
@@ -177,7 +176,9 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
 
     if (inputs.audio.HasMixBuffer()) {
         const uint32_t sampleCount = context.AudioSamplesForFrame();
-        if (!inputs.audio.GatherFrame(frame.time, sampleCount, frame.video.sampleTime)) return E_FAIL;
+        if (!inputs.audio.GatherFrame(frame.time, sampleCount, frame.video.sampleTime, &frame.audioSamples)) {
+            return E_FAIL;
+        }
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }
     return S_OK;

@@ -54,12 +54,23 @@ private:
     // Its samples go back to their allocators only once the worker has let go of the filter's locks, since that wakes
     // the upstream threads that wait for them.
     struct Frame {
+        explicit Frame(SpentSamples& audioRoom) : audioSamples(audioRoom) {}
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+        ~Frame() { GiveBackSamples(); }
+        void GiveBackSamples() {
+            video.sample.Reset();
+            for (ComPtr<IMediaSample>& sample : captionSamples) sample.Reset();
+            audioSamples.clear();
+        }
+
         int64_t time = kNoTime;  // none while paused
         PickedFrame video;
         bool captionFrame = false;  // takes new caption pairs
         CaptionPairs captions{};
         std::array<ComPtr<IMediaSample>, kCaptionPinCount> captionSamples;  // the pairs came in these
         std::span<uint8_t> audio;
+        SpentSamples& audioSamples;  // the worker's, so that its room is kept from frame to frame
     };
 
     void WorkerProc();
@@ -86,6 +97,7 @@ private:
     bool startPending GUARDED_BY(context.filterLock) = true;
     bool frameSinceStart GUARDED_BY(context.filterLock) = false;
     uint32_t roundsWithoutRoom = 0;  // the thread's own
+    SpentSamples spentAudio;         // the thread's own
     std::bitset<kMaxPins> flushingPins GUARDED_BY(context.filterLock);
     const Event flushAcknowledged{Event::Mode::ManualReset};
     std::atomic<bool> firstFramePending = false;
