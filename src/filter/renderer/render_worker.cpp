@@ -99,6 +99,7 @@ uint32_t RenderWorker::DecideWait() {
     CriticalSectionLock lock(context.filterLock);
     if (context.IsStopped()) return kWaitForever;
     if (flushingPins.any()) {
+        lock.Unlock();  // the flush's thread wants the lock next
         flushAcknowledged.Set();
         return kWaitForever;
     }
