@@ -152,8 +152,8 @@ bool OutputStream::IsCaptionFrame() const {
 }
 
 std::optional<TransferRecord> OutputStream::TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs,
-                                                         bool captionFrame, std::span<const uint8_t> audio,
-                                                         bool showFrame) {
+                                                          bool captionFrame, std::span<const uint8_t> audio,
+                                                          bool showFrame) {
     if (video.empty()) return std::nullopt;
     ForgetTransferAnswer();
     if (!HasFrames()) return std::nullopt;

@@ -22,10 +22,11 @@ struct StreamContent {
 
 // What a transfer learnt from the card's answer to it.
 struct TransferRecord {
-    uint32_t newlyDropped = 0;     // since the transfer before; none while paused
-    uint32_t framesDropped = 0;    // the card's counts since the stream was set up
+    uint32_t newlyDropped = 0;  // since the transfer before; none while paused
+    // The card's counts since the stream was set up.
+    uint32_t framesDropped = 0;
     uint32_t framesProcessed = 0;
-    uint32_t bufferLevel = 0;      // frames queued on the card, this one among them
+    uint32_t bufferLevel = 0;  // frames queued on the card, this one among them
 };
 
 // The stream is this instance's to control only while it has frames, that is, while the instance holds the channel's

@@ -202,7 +202,8 @@ HRESULT RenderWorker::GatherCaptions(int64_t time, Frame& frame) {
     frame.captionFrame = context.device.IsCaptionFrame();
     if (!frame.captionFrame) return S_OK;
     for (uint32_t i = 0; i < kCaptionPinCount; ++i) {
-        const HRESULT result = context.inputs.captions[i].PairForTime(time, &frame.captions[i], frame.captionSamples[i]);
+        const HRESULT result =
+            context.inputs.captions[i].PairForTime(time, &frame.captions[i], frame.captionSamples[i]);
         if (FAILED(result)) return result;
     }
     return S_OK;
