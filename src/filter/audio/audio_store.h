@@ -77,7 +77,7 @@ private:
     std::string name = "[Aud store]";
     const void* owner = nullptr;
 
-    mutable CriticalSection lock;
+    mutable CriticalSection lock{LOCK_IDENTITY("CAudioStore::lock", LockRank::kResource)};
     std::vector<CAudioStream> streams GUARDED_BY(lock);
     ChannelMap map GUARDED_BY(lock);
     uint32_t outChannels GUARDED_BY(lock) = 0;

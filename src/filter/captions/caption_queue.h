@@ -37,7 +37,7 @@ public:
 private:
     std::string name = "[L21 Cont]";
 
-    mutable CriticalSection lock;
+    mutable CriticalSection lock{LOCK_IDENTITY("CLine21Container::lock", LockRank::kResource)};
     NodeList nodes GUARDED_BY(lock);
     bool flushing GUARDED_BY(lock) = false;
     bool endOfStream GUARDED_BY(lock) = false;

@@ -19,7 +19,7 @@ public:
     std::optional<int64_t> ReadCardTime();
 
 private:
-    CriticalSection lock;
+    CriticalSection lock{LOCK_IDENTITY("LockedCardSlot::lock", LockRank::kLeaf)};
     const CZYL4DriverInterface* card GUARDED_BY(lock) = nullptr;
     uint32_t lastCounter GUARDED_BY(lock) = 0;
     uint32_t wrapCount GUARDED_BY(lock) = 0;

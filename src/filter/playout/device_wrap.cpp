@@ -46,7 +46,8 @@ HRESULT CDeviceWrap::OpenBoard() {
 
         const HRESULT attached = reservation.Attach(BoardOfIndex(index));
         if (FAILED(attached)) return attached;
-        reservation.AssertHeld();  // Attach returns holding the mutex
+        // Attach returns holding the mutex, which the analysis cannot read from its HRESULT.
+        LOCK_HELD_UNSEEN(reservation);
         if (attached == S_OK) {
             uint32_t previousTaskMode = 0;
             if (const HRESULT prepared = card->PrepareForPlayout(&previousTaskMode); FAILED(prepared)) return prepared;

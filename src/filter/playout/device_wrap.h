@@ -167,12 +167,13 @@ private:
     CResourceTable resources;
     std::atomic<int64_t> cardTimeOffset = 0;
 
-    CDeviceReservation reservation;
+    CDeviceReservation reservation{LOCK_IDENTITY("CDeviceWrap::reservation", LockRank::kResource)};
     std::unique_ptr<CRenderRoute> route GUARDED_BY(reservation);
     std::atomic<uint32_t> real4KMode = DS_4K_Invalid;
 
     // Writers also hold the device mutex, except OpenBoard's first filling, which nothing may overlap. Readers take a
     // copy, so that a getter never waits for a change of format.
-    mutable CriticalSection configurationLock ACQUIRED_AFTER(reservation);
+    mutable CriticalSection configurationLock ACQUIRED_AFTER(reservation){
+        LOCK_IDENTITY("CDeviceWrap::configurationLock", LockRank::kLeaf)};
     PlayoutConfiguration configuration GUARDED_BY(configurationLock);
 };

@@ -82,7 +82,7 @@ HRESULT CDeviceWrap::SwitchToRoute(RoutePlan& plan) {
     const bool wasActive = before != kCirculateIdle && before != kCirculateStopping;
 
     const HRESULT result = ExceptionBarrier([&] {
-        reservation.AssertHeld();
+        const DeviceLock again(reservation);  // held already: the lambda is analysed apart from its caller
         TearDownRoute();
         StopIfChannelReleased();
         if (const HRESULT activated = ActivateRoute(plan); FAILED(activated)) return activated;

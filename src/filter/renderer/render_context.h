@@ -50,11 +50,13 @@ struct RenderContext {
     // For the frame that the counter stands at: at the 1000/1001 rates it follows a cadence of five.
     uint32_t AudioSamplesForFrame() const REQUIRES(filterLock);
 
-    CriticalSection filterLock;
-    CriticalSection transferLock ACQUIRED_AFTER(filterLock);
+    CriticalSection filterLock{LOCK_IDENTITY("RenderContext::filterLock", LockRank::kFilter)};
+    CriticalSection transferLock ACQUIRED_AFTER(filterLock){
+        LOCK_IDENTITY("RenderContext::transferLock", LockRank::kTransfer)};
 
-    // In the checked build, ends the process unless the calling thread holds both locks, as an OutputLock does.
-    void AssertOutputLocked() const ASSERT_CAPABILITY(filterLock) ASSERT_CAPABILITY(transferLock) {
+    // In the checked build, ends the process unless the calling thread holds both locks, as an OutputLock does. For the
+    // entry of a function that REQUIRES them.
+    void AssertOutputLocked() const {
         filterLock.AssertHeld();
         transferLock.AssertHeld();
     }
