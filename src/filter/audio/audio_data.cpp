@@ -103,10 +103,13 @@ void CAudioData::MovePendingIntoRing() {
 }
 
 void CAudioData::Release(ComPtr<IMediaSample>& sample) {
-    if (deferred && sample) try {
-            deferred->push_back(std::move(sample));
-            return;
-        } catch (const std::bad_alloc&) {
-        }
-    sample.Reset();
+    if (!deferred || !sample) {
+        sample.Reset();
+        return;
+    }
+    try {
+        deferred->push_back(std::move(sample));
+    } catch (const std::bad_alloc&) {
+        sample.Reset();
+    }
 }

@@ -43,7 +43,7 @@ public:
     int64_t Consume(int64_t frames);
 
     // While `into` is set, the samples that are used up go there instead of back to their allocators at once, so that
-    // the caller can give them back once it holds no lock. Were there no room, they go back at once.
+    // the caller can give them back once it holds no lock; when the list cannot grow, they go back at once.
     void DeferReleases(SpentSamples* into) { deferred = into; }
 
     // Copies up to `frames` samples of a channel to every `stride`th word without consuming them. The words for silence
