@@ -36,8 +36,10 @@ void Print(const char* label, const std::string& text) {
     std::fflush(stdout);
 }
 
-std::string FramesText(const PlayoutStatus& status) {
-    return Concat(status.framesPlayed, " played, ", status.framesDropped, " dropped");
+// The repeats are those of the first picture before the programme's start, of the last one after its end, and of any
+// picture that the source was late to follow.
+std::string FramesText(const FrameCounts& counts) {
+    return Concat(counts.pictures, " played, ", counts.repeats, " repeated, ", counts.dropped, " dropped");
 }
 
 void AddClip(Playout& playout, const path& clip) {
@@ -48,11 +50,13 @@ void AddClip(Playout& playout, const path& clip) {
     }
 }
 
-// A clip cut short plays what it holds and ends; its header still gives the whole length.
-std::optional<std::string> ShortfallText(ULONG picturesOut, ULONG picturesInClip) {
-    if (picturesOut >= picturesInClip) return std::nullopt;
-    return Concat("early, after ", picturesOut, " of the ", picturesInClip,
-                  " pictures that the clip's length holds: the file may be cut short");
+// A clip cut short plays what it holds and ends; its header still gives the whole length. The frames that the card put
+// out, repeats among them, are compared with it rather than the pictures that the monitor told apart, since a clip may
+// hold one picture for several frames: so a clip cut short by fewer frames than were repeated goes unremarked.
+std::optional<std::string> ShortfallText(ULONG framesOut, ULONG picturesInClip) {
+    if (framesOut >= picturesInClip) return std::nullopt;
+    return Concat("early: the card put out ", framesOut, " frames in all, and the clip's length holds ", picturesInClip,
+                  " pictures; the file may be cut short");
 }
 
 void AddTestSignal(Playout& playout) {
@@ -64,14 +68,16 @@ void AddTestSignal(Playout& playout) {
 
 // Prints a line for each second. Returns the median of the audio's lag: at the very end it only shows the sound run
 // out.
-std::optional<int> PlayWithProgress(Playout& playout) {
+std::optional<int> PlayWithProgress(Playout& playout, const Monitor& monitor) {
     const DWORD start = GetTickCount();
     DWORD secondsShown = 0;
     std::vector<int> lags;
     playout.Play([&](const PlayoutStatus& status) {
         if (status.hasAudio) lags.push_back(status.audioLagMs);
         const DWORD seconds = (GetTickCount() - start) / 1000;
-        if (std::exchange(secondsShown, seconds) != seconds) Print("", Concat(seconds, " s: ", FramesText(status)));
+        if (std::exchange(secondsShown, seconds) != seconds) {
+            Print("", Concat(seconds, " s: ", FramesText(monitor.Frames())));
+        }
     });
     if (lags.empty()) return std::nullopt;
     std::ranges::sort(lags);
@@ -96,13 +102,13 @@ void RunDemo(const path& folder, const path& clip) {
     Print("Playing", clip.empty() ? "a generated picture with tone and captions" : clip.string());
     for (const std::string& note : playout.Notes()) Print("Left out", note);
     if (!playout.Notes().empty()) Print("", Concat("to keep it, make the clip with ", kPlayableClip));
-    const std::optional<int> lagMs = PlayWithProgress(playout);
+    const std::optional<int> lagMs = PlayWithProgress(playout, monitor);
 
     Print("Format", monitor.Format());
     Print("Route", monitor.Route());
-    const PlayoutStatus status = playout.Status();
-    Print("Frames", FramesText(status));
+    Print("Frames", FramesText(monitor.Frames()));
     if (!clip.empty()) {
+        const PlayoutStatus status = playout.Status();
         const auto shortfall = ShortfallText(status.framesPlayed + status.framesDropped, PicturesInAviHeader(clip));
         if (shortfall) Print("Ended", *shortfall);
     }

@@ -5,7 +5,9 @@
 #include <array>
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "foundation/system/event.h"
 #include "tests/support/mutator.h"
@@ -45,6 +47,72 @@ protected:
     Event transferEntered{Event::Mode::ManualReset};
     Event transferReleased{Event::Mode::ManualReset};
 };
+
+// Counts the samples that come back to an allocator on another thread than the test's, the render worker's, and tries
+// for each whether a third thread can take both of the filter's locks meanwhile: the upstream thread that a return
+// wakes may want them. Only a lock that the returning thread holds keeps the third one out for good.
+class LockProbe final : public ComObject<IMemAllocatorNotifyCallbackTemp> {
+public:
+    explicit LockProbe(ComPtr<IQORRenderFilter> filter) : settings(std::move(filter)) {}
+
+    STDMETHODIMP NotifyRelease() override {
+        if (std::this_thread::get_id() == testThread) return S_OK;
+        ++returns;
+        const std::lock_guard guard(probesLock);
+        // Kept, since waiting here for a probe that cannot end would hang the worker.
+        std::future<void>& probe = probes.emplace_back(std::async(std::launch::async, [this] {
+            LONG line21 = 0, cea708 = 0, cea608 = 0, field1 = 0;
+            settings->GetClosedCaptionTypes(&line21, &cea708, &cea608, &field1);
+            settings->SetClosedCaptionTypes(line21, cea708, cea608, field1);  // under both locks
+        }));
+        if (probe.wait_for(10s) != std::future_status::ready) ++heldOut;
+        return S_OK;
+    }
+
+    std::atomic<int> returns = 0;
+    std::atomic<int> heldOut = 0;
+
+private:
+    void* FindInterface(REFIID id) override { return InterfaceTable<IMemAllocatorNotifyCallbackTemp>::Find(this, id); }
+
+    const ComPtr<IQORRenderFilter> settings;
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::mutex probesLock;
+    std::vector<std::future<void>> probes;
+};
+
+TEST_F(Streaming, SamplesGoBackOnceTheWorkerHoldsNoLockOfTheFilter) {
+    ConnectVideo();
+    ConnectAudio();
+    ASSERT_EQ(Connect(captions, L"CC1", CaptionType()), S_OK);
+    struct {
+        const char* name;
+        FakeOutputPin& pin;
+        ComPtr<LockProbe> probe;
+    } pins[] = {{"video", video.pin, nullptr}, {"audio", audio.pin, nullptr}, {"captions", captions, nullptr}};
+    const auto watch = [](FakeOutputPin& pin, IMemAllocatorNotifyCallbackTemp* probe) {
+        return QueryAs<IMemAllocatorCallbackTemp>(pin.allocator.Get())->SetNotify(probe);
+    };
+    for (auto& [name, pin, probe] : pins) {
+        probe = MakeComObject<LockProbe>(As<IQORRenderFilter>());
+        ASSERT_EQ(watch(pin, probe.Get()), S_OK) << name;
+    }
+
+    Cue();
+    for (char letter : {'a', 'b', 'c'}) captions.Deliver(std::array<uint8_t, 2>{static_cast<uint8_t>(letter), 'x'}, 0);
+    audio.TopUp();
+    Run();
+    for (int frame = 0; frame < 6; ++frame) {
+        audio.TopUp();  // a full ring holds the rest back, and each frame's sound makes room
+        Play(1);
+    }
+    for (const auto& [name, pin, probe] : pins) {
+        watch(pin, nullptr);
+        EXPECT_GT(probe->returns, 0) << name;
+        EXPECT_EQ(probe->heldOut, 0) << name;
+    }
+    EXPECT_EQ(pins[2].probe->returns, 3) << "one for each pair";
+}
 
 TEST_F(Streaming, AFailedPauseOrRunKeepsItsStateUntilStop) {
     EXPECT_EQ(filter->Pause(), VFW_E_NOT_CONNECTED);
@@ -112,12 +180,37 @@ TEST_F(Streaming, CompletesOnceAndOnlyWhileRunning) {
     Play(2);
     EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 1u);
     Run();
-    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 2u) << "running again at the end completes at once";
-    EXPECT_EQ(board.Stream().state, sim::kPaused);
+    EXPECT_EQ(board.Stream().state, sim::kRunning) << "the card still holds the frames sent while paused";
+    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 1u);
+    Play(3);
+    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 2u) << "running again at the end completes once they are out";
 
     Flush(*video.pin.peer);
     video.pin.peer->EndOfStream();
     EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 3u);
+}
+
+// The card still holds the frames before the last one when the stream ends; the graph hears of the end on the vertical
+// that puts the last picture out, and not before.
+TEST_F(Streaming, AnEndOfStreamWhileRunningCompletesAsTheLastPictureGoesOut) {
+    ConnectVideo();
+    Start();
+    Play(5);
+    video.end = video.next + 1;
+    video.TopUp();
+    ASSERT_EQ(video.next, video.end) << "the last picture and its end of stream are in";
+    board.ClearOutput();
+    const auto lastIsOut = [&] {
+        const Numbers out = PictureNumbers(board.Played());
+        return std::ranges::find(out, video.end - 1) != out.end();
+    };
+    for (int vertical = 0; graph->Events(EC_COMPLETE).empty(); ++vertical) {
+        ASSERT_LT(vertical, 10) << "no EC_COMPLETE";
+        ASSERT_FALSE(lastIsOut()) << "the last picture is out, and the graph has not been told";
+        ASSERT_TRUE(board.StepInLockstep());
+    }
+    EXPECT_EQ(PictureNumbers(board.Played()).back(), video.end - 1) << "told before the last picture went out";
+    EXPECT_EQ(graph->Events(EC_COMPLETE), Parameters{S_OK});
 }
 
 TEST_F(Streaming, AnEndOfStreamThatComesAfterStopIsNotHeldAgainstTheNextRun) {
@@ -416,7 +509,7 @@ TEST_F(Streaming, APinThatLeavesWhilePausedHoldsNothingUp) {
     ASSERT_EQ(audio.pin.DisconnectBoth(), S_OK);
     EXPECT_TRUE(board.Writes().empty());
     Run();
-    Play(3);
+    Play(5);
     EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 1u);
 
     filter->Stop();

@@ -74,7 +74,8 @@ HRESULT CAudioStore::Receive(uint32_t input, IMediaSample* sample, bool running,
     return streams[input].Receive(*sample, running ? BoundedTime(streamTime) : kNoTime);
 }
 
-bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, const ShownPicture& picture) {
+bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, const ShownPicture& picture,
+                              SpentSamples* spent) {
     if (sampleCount == 0) return true;
 
     CriticalSectionLock guard(lock);
@@ -83,6 +84,8 @@ bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, const Sho
     std::fill_n(mix, sampleCount * outChannels, 0);
     if (!IsValidTime(frameTime)) return true;
 
+    // A sample given back wakes the upstream thread that waits for it, which then wants this lock.
+    for (CAudioStream& stream : streams) stream.DeferReleases(spent);
     const auto bounded = [](int64_t time) { return IsValidTime(time) ? BoundedTime(time) : kNoTime; };
     const ShownPicture shown{bounded(picture.sampleTime), bounded(picture.gridTime)};
     for (CAudioStream& stream : streams) {
@@ -95,6 +98,7 @@ bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, const Sho
     }
     for (CAudioStream& stream : streams) {
         if (stream.IsActive()) stream.FinishOutput(sampleCount);
+        stream.DeferReleases(nullptr);
     }
     return true;
 }

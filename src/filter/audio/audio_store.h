@@ -38,8 +38,10 @@ public:
 
     // Mixes and consumes the audio of one video frame, in step with the picture that goes out with it. Without a valid
     // frame time it gives silence and consumes nothing. The desync statistic measures the sound against the picture,
-    // or against the frame's time when there is none.
-    bool GatherFrame(int64_t frameTime, uint32_t sampleCount, const ShownPicture& picture = {});
+    // or against the frame's time when there is none. The samples used up go to `spent`, for the caller to give back
+    // once it holds no lock; without it, back to their allocators at once.
+    bool GatherFrame(int64_t frameTime, uint32_t sampleCount, const ShownPicture& picture = {},
+                     SpentSamples* spent = nullptr);
 
     // What GatherFrame made: 32-bit samples, interleaved by board channel. Valid until the next GatherFrame, or until
     // the pins or the channel count change, which takes a stopped filter.

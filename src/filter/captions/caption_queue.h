@@ -23,8 +23,9 @@ public:
     HRESULT QueueSample(IMediaSample* sample);
 
     // Takes the oldest pair if it is due: S_OK, or S_FALSE and 0. A pair without a time is always due, and at
-    // kEndOfTime every pair is.
-    HRESULT PairForTime(int64_t time, uint16_t* pair);
+    // kEndOfTime every pair is. The sample that the pair came in passes to `used`, for the caller to give back once it
+    // holds no lock: that wakes the upstream thread which waits for a buffer.
+    HRESULT PairForTime(int64_t time, uint16_t* pair, ComPtr<IMediaSample>& used);
 
     void Clear();
     // Both also take back an end of stream.

@@ -16,7 +16,7 @@ public:
 
     // In 100 ns; nothing without a card or when it does not answer. The counter wraps once a day, and any decrease is
     // taken for that.
-    std::optional<int64_t> ReadTime();
+    std::optional<int64_t> ReadCardTime();
 
 private:
     CriticalSection lock{LOCK_IDENTITY("LockedCardSlot::lock", LockRank::kLeaf)};

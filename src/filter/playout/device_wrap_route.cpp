@@ -77,7 +77,7 @@ HRESULT CDeviceWrap::ApplyFormat(bool* touched) {
 
 HRESULT CDeviceWrap::SwitchToRoute(RoutePlan& plan) {
     reservation.AssertHeld();
-    const ZYL4CirculateState before = stream.IsOwn() ? stream.State() : kCirculateIdle;
+    const ZYL4CirculateState before = IsOwn() ? GetCirculateState() : kCirculateIdle;
     const bool wasRunning = before == kCirculateStarting || before == kCirculateRunning;
     const bool wasActive = before != kCirculateIdle && before != kCirculateStopping;
 
@@ -89,9 +89,9 @@ HRESULT CDeviceWrap::SwitchToRoute(RoutePlan& plan) {
         if (const HRESULT claimed = ClaimRouteChannels(FrameStoresOf(plan)); FAILED(claimed)) return claimed;
 
         real4KMode = plan.real4KMode;
-        if (Configuration().settings.blackOnConnection) stream.ShowBlack();
-        if (wasActive && !stream.Init(Content())) return E_FAIL;
-        return !wasRunning || stream.Start() ? S_OK : E_FAIL;
+        if (Configuration().settings.blackOnConnection) ShowBlack();
+        if (wasActive && !Init(Content())) return E_FAIL;
+        return !wasRunning || StartCirculate() ? S_OK : E_FAIL;
     });
     if (FAILED(result)) TearDownRoute();
     return result;
@@ -116,7 +116,7 @@ HRESULT CDeviceWrap::ActivateRoute(RoutePlan& plan) {
     uint32_t start = 0;
     uint32_t count = 0;
     if (!card->FramesAvailable(static_cast<uint32_t>(firstStore), stores, &start, &count)) return E_FAIL;
-    stream.AssignFrames(plan.format, start, count);
+    AssignFrames(plan.format, start, count);
     return S_OK;
 }
 
@@ -149,7 +149,7 @@ HRESULT CDeviceWrap::ReleaseRoute() {
 void CDeviceWrap::TearDownRoute() {
     reservation.AssertHeld();
     real4KMode = DS_4K_Invalid;
-    stream.ReleaseFrames();
+    ReleaseFrames();
     if (route) route->Disconnect();
     route.reset();
     reservation.ReplaceOwnMask(0);

@@ -8,7 +8,8 @@
 //
 // The worker gathers a frame under the filter lock, takes the transfer lock, and only then lets the filter lock go; so
 // upstream filters are not held up by a transfer, and nothing is freed under one. No thread is joined, and no event
-// awaited, under either lock.
+// awaited, under either lock; the worker gives a frame's samples back, and sets its own events, only once it holds
+// neither.
 #pragma once
 
 #include <atomic>
