@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "bench/frame_cost.h"
 #include "bench/real_time.h"
@@ -119,21 +120,28 @@ void ReportRealTime(Table& table, sim::Machine& machine) {
                          " us, at most ", Fixed(tally.longestVerticalUs, 0)));
     };
     machine.SetPace(sim::Pace::kRealTime);
-    const auto play = [&](uint32_t channels) {
-        return PlayInRealTime(machine[kRealTimeBoard], kRealTimeBoard, channels, kRealTimeRun);
+    const auto play = [&](uint32_t channels, uint32_t busyThreads = 0) {
+        return PlayInRealTime(machine[kRealTimeBoard], kRealTimeBoard, channels, kRealTimeRun, busyThreads);
     };
     const RealTimeTally one = play(1);
     const RealTimeTally four = play(4);
     const RealTimeTally eight = play(8);
+    // As many threads as the host has cores spin beside the filter: its drops are then the host's.
+    const uint32_t cores = std::max(std::thread::hardware_concurrency(), 1u);
+    const RealTimeTally loaded = play(4, cores);
     table.Heading("Frames dropped in 60 s of 1080p59.94, real time");
     dropped("one channel", one);
     dropped("four channels at once", four);
     dropped("eight channels at once", eight);
+    const std::string loadedName = Concat("four channels beside ", cores, " busy threads");
+    table.Row(loadedName.c_str(), loaded.dropped, 0, std::nullopt, Concat("of ", loaded.frames));
 
-    // Measured at the output, as a broadcaster would: a frame's first sample against its picture.
+    // Measured at the output, as a broadcaster would: a frame's first sample against its picture. Every frame has to
+    // be in step, also after the drops that the load causes.
     table.Heading("Lip sync in the same runs: largest lead or lag, ms");
     table.Row("one channel", one.mostLeadMs, 2, kMostLeadMs);
     table.Row("four channels at once", four.mostLeadMs, 2, kMostLeadMs);
+    table.Row(loadedName.c_str(), loaded.mostLeadMs, 2, kMostLeadMs);
 }
 
 }  // namespace

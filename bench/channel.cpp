@@ -113,11 +113,17 @@ void Channel::Cue() {
     Require(board.WaitForLevel(1, channel), "the card gets no frame");
 }
 
-void Channel::Run() {
+void Channel::Run(std::optional<double> framesAhead) {
+    const auto run = [&] {
+        if (!framesAhead) return control->Run();
+        REFERENCE_TIME now = 0;
+        QueryAs<IReferenceClock>(renderer.Get())->GetTime(&now);
+        return QueryAs<IMediaFilter>(graph.Get())->Run(now + std::llround(*framesAhead * TimeOfFrame(1)));
+    };
     OAFilterState state = State_Stopped;
     Require(board.WaitForState(sim::kPaused, channel) && board.WaitForLevel(2, channel) &&
-                board.WaitUntilBlocked(channel) && SUCCEEDED(control->Run()) &&
-                control->GetState(kPatienceMs, &state) == S_OK && board.WaitForState(sim::kRunning, channel),
+                board.WaitUntilBlocked(channel) && SUCCEEDED(run()) && control->GetState(kPatienceMs, &state) == S_OK &&
+                board.WaitForState(sim::kRunning, channel),
             "the graph does not run");
 }
 

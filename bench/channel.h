@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
 
     // Pauses, and feeds the renderer until it is full.
     void Cue();
-    void Run();
+    // With the graph's own start time, or through IMediaFilter::Run at a time that many frames after the clock's now,
+    // as an application does that starts several outputs together.
+    void Run(std::optional<double> framesAhead = {});
 
     // Delivers the next picture with its sound and captions. False when no picture buffer is free and `wait` is not
     // set, or once the graph has stopped.

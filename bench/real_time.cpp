@@ -38,7 +38,8 @@ struct Viewer {
 }  // namespace
 
 RealTimeTally PlayInRealTime(sim::Board board, uint32_t boardIndex, uint32_t channelCount,
-                             std::chrono::seconds duration) {
+                             std::chrono::seconds duration, uint32_t busyThreads) {
+    constexpr double kFramesToStart = 1.5;
     const uint32_t framesWanted = std::lround(duration.count() * kFramesPerSecond);
     std::mutex viewersLock;
     std::vector<Viewer> viewers(channelCount, {.framesWanted = framesWanted, .tally = {}});
@@ -50,6 +51,12 @@ RealTimeTally PlayInRealTime(sim::Board board, uint32_t boardIndex, uint32_t cha
         if (frame.picture.size() >= sizeof(PictureNumber)) viewers.at(frame.channel).See(frame);
     });
 
+    std::list<std::jthread> load;
+    for (uint32_t index = 0; index < busyThreads; ++index) {
+        load.emplace_back([](const std::stop_token& stop) {
+            for (volatile uint32_t spins = 0; !stop.stop_requested();) spins = spins + 1;
+        });
+    }
     std::list<std::jthread> sources;
     std::list<Channel> channels;
     for (uint32_t index = 0; index < channelCount; ++index) {
@@ -59,7 +66,7 @@ RealTimeTally PlayInRealTime(sim::Board board, uint32_t boardIndex, uint32_t cha
         sources.emplace_back([&channel] {
             while (channel.DeliverFrame(/*wait*/ true)) continue;
         });
-        channel.Run();
+        channel.Run(kFramesToStart);
     }
 
     std::this_thread::sleep_for(duration);
@@ -69,6 +76,7 @@ RealTimeTally PlayInRealTime(sim::Board board, uint32_t boardIndex, uint32_t cha
     });
     for (Channel& channel : channels) channel.Stop();
     sources.clear();
+    load.clear();
     board.SendOutputTo(nullptr);
     Require(finished, "a channel does not play");
 

@@ -16,6 +16,8 @@ struct RealTimeTally {
 };
 
 // Plays 1080p59.94 v210 on that many channels of a board, number `boardIndex` of a machine that runs in real time; the
-// board's usage figures start again from zero. Here the simulator does move every byte of every picture.
+// board's usage figures start again from zero. Here the simulator does move every byte of every picture. Each graph is
+// started through IMediaFilter::Run a frame and a half ahead, as an application does that starts several outputs
+// together. `busyThreads` spin beside them all the while, as a loaded host's other work would.
 RealTimeTally PlayInRealTime(sim::Board board, uint32_t boardIndex, uint32_t channelCount,
-                             std::chrono::seconds duration);
+                             std::chrono::seconds duration, uint32_t busyThreads = 0);

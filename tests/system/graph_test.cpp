@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 
+#include "tests/system/clip_seeking.h"
 #include "tests/system/playout_graph.h"
 
 namespace {
@@ -110,59 +111,6 @@ TEST_F(RealGraph, RunWaitsForEveryInputUnlessASourceIsLive) {
     playout->source->live = false;
     playout->control->Stop();
 }
-
-// Seeks as a file source does: flushes its pins, and goes on from the new place with stream times that start at 0.
-class ClipSeeking final : public ComObject<IMediaSeeking> {
-public:
-    explicit ClipSeeking(PlayoutGraph& graph) : playout(graph) {}
-
-    STDMETHODIMP SetPositions(LONGLONG* position, DWORD, LONGLONG*, DWORD) override {
-        const std::array pins{playout.video.pin.peer, playout.audio.pin.peer, playout.captions.pin.peer};
-        for (const auto& pin : pins) pin->BeginFlush();
-        for (const auto& pin : pins) pin->EndFlush();
-        for (const auto& pin : pins) pin->NewSegment(*position, Duration(), 1.0);
-
-        const auto frame = static_cast<int>(*position / playout.video.frameDuration);
-        playout.video.next = playout.captions.next = frame;
-        playout.audio.samplesSent = frame * AudioFeed::kPacketSamples;
-        playout.video.nextTime = playout.audio.nextTime = playout.captions.nextTime = 0;
-        if (!playout.source->IsStopped()) playout.TopUp();
-        return S_OK;
-    }
-
-    STDMETHODIMP GetDuration(LONGLONG* out) override { return Give(out, Duration()); }
-    STDMETHODIMP GetStopPosition(LONGLONG* out) override { return Give(out, Duration()); }
-    STDMETHODIMP GetCapabilities(DWORD* out) override { return Give<DWORD>(out, AM_SEEKING_CanSeekAbsolute); }
-    STDMETHODIMP GetTimeFormat(GUID* out) override { return Give(out, TIME_FORMAT_MEDIA_TIME); }
-    STDMETHODIMP IsFormatSupported(const GUID* format) override { return IsUsingTimeFormat(format); }
-    STDMETHODIMP IsUsingTimeFormat(const GUID* format) override {
-        return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
-    }
-
-    STDMETHODIMP CheckCapabilities(DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP QueryPreferredFormat(GUID*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetTimeFormat(const GUID*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetCurrentPosition(LONGLONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP ConvertTimeFormat(LONGLONG*, const GUID*, LONGLONG, const GUID*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetPositions(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetAvailable(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetRate(double) override { return E_NOTIMPL; }
-    STDMETHODIMP GetRate(double*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetPreroll(LONGLONG*) override { return E_NOTIMPL; }
-
-private:
-    LONGLONG Duration() const { return playout.video.end * playout.video.frameDuration; }
-
-    template <class Value>
-    static HRESULT Give(Value* out, const Value& value) {
-        *out = value;
-        return S_OK;
-    }
-
-    void* FindInterface(REFIID id) override { return InterfaceTable<IMediaSeeking>::Find(this, id); }
-
-    PlayoutGraph& playout;
-};
 
 // A clip at 25 frames a second, so that picture n goes with audio packet n and caption pair n. It is running.
 class Transport : public RealGraph {

@@ -3,13 +3,20 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "foundation/system/text.h"
+#include "tests/system/clip_seeking.h"
 #include "tests/system/playout_graph.h"
 
 namespace {
 
 // The broadcaster's measure at the output is what counts; what the graph's clock says does not enter it.
 constexpr double kMostLeadMs = 1;
+// Longer than this, a frozen picture or a gap in the sound is a fault a viewer notices.
+constexpr double kLongestStandMs = 500;
 
 struct Format {
     const char* name;
@@ -22,25 +29,60 @@ struct Format {
 
 void PrintTo(const Format& format, std::ostream* out) { *out << format.name; }
 
-constexpr Format kFormats[] = {
-    {"1080i5994", 1920, 1080, 333667, kInterlacedUpperFirst, 1001 / 30.0},
-    {"1080p2997", 1920, 1080, 333667, kProgressive, 1001 / 30.0},
-    {"1080p25", 1920, 1080, 400000, kProgressive, 40},
-    {"720p50", 1280, 720, 200000, kProgressive, 20},
-    {"720p5994", 1280, 720, 166833, kProgressive, 1001 / 60.0},
-    {"525i2997", 720, 486, 333667, kInterlacedLowerFirst, 1001 / 30.0},
-};
+constexpr Format k1080i5994{"1080i5994", 1920, 1080, 333667, kInterlacedUpperFirst, 1001 / 30.0};
+constexpr Format k1080p25{"1080p25", 1920, 1080, 400000, kProgressive, 40};
+constexpr Format k720p50{"720p50", 1280, 720, 200000, kProgressive, 20};
+constexpr Format k720p5994{"720p5994", 1280, 720, 166833, kProgressive, 1001 / 60.0};
 
-class LipSync : public testing::TestWithParam<Format> {
-protected:
-    LipSync() {
-        const Format& format = GetParam();
-        const TestMediaType type = VideoType(format.width, format.height, format.frameDuration, format.interlacing);
-        EXPECT_EQ(playout.ConnectVideo(type), S_OK);
-        EXPECT_EQ(playout.ConnectAudio(), S_OK);
+constexpr Format k1080p2997{"1080p2997", 1920, 1080, 333667, kProgressive, 1001 / 30.0};
+constexpr Format k525i2997{"525i2997", 720, 486, 333667, kInterlacedLowerFirst, 1001 / 30.0};
+
+constexpr Format kFormats[] = {k1080i5994, k1080p2997, k1080p25, k720p50, k720p5994, k525i2997};
+
+// Counts the frames that break one rule, and tells of the first few.
+class Tally {
+public:
+    explicit Tally(std::string rule) : what(std::move(rule)) {}
+    ~Tally() { EXPECT_EQ(count, 0) << what << ", " << count << " times: " << firstCases; }
+
+    void Add(const std::string& where) {
+        constexpr int kCasesTold = 4;
+        if (count++ < kCasesTold) firstCases += where + "; ";
     }
 
-    ~LipSync() override { EXPECT_TRUE(playout.Events(EC_ERRORABORT).empty()); }
+private:
+    std::string what;
+    int count = 0;
+    std::string firstCases;
+};
+
+// One channel of 48 kHz stereo and numbered pictures at the format's rate, on a stepped card.
+class Playing {
+public:
+    explicit Playing(const Format& played) : format(played) {}
+
+    void Connect() {
+        board.TruncatePictures(kNumberBytes);  // only the pictures' numbers are judged
+        const TestMediaType type = VideoType(format.width, format.height, format.frameDuration, format.interlacing);
+        ASSERT_EQ(playout.ConnectVideo(type), S_OK);
+        ASSERT_EQ(playout.ConnectAudio(), S_OK);
+    }
+
+    ~Playing() { EXPECT_TRUE(playout.Events(EC_ERRORABORT).empty()); }
+
+    int FramesIn(double seconds) const { return static_cast<int>(std::ceil(seconds * 1000 / format.frameMs)); }
+
+    REFERENCE_TIME ClockTime() const {
+        REFERENCE_TIME now = 0;
+        EXPECT_HRESULT_SUCCEEDED(playout.As<IReferenceClock>()->GetTime(&now));
+        return now;
+    }
+
+    // Starts the graph through IMediaFilter::Run at a time that many frames after the clock's now.
+    void RunAhead(double frames) {
+        const auto start = ClockTime() + std::llround(frames * format.frameMs * 10'000);
+        ASSERT_HRESULT_SUCCEEDED(QueryAs<IMediaFilter>(playout.graph.Get())->Run(start));
+    }
 
     int StatisticMs() const {
         int lagMs = INT32_MIN;
@@ -48,26 +90,58 @@ protected:
         return lagMs;
     }
 
-    // Every frame with sound, from the first on, and the statistic on each vertical once the card plays what it
-    // describes. Returns the number of frames with sound.
-    int ExpectInStep(int verticals) {
+    // Plays that many verticals and judges every fresh frame: its sound is within 1 ms of its picture, and once the
+    // sound has begun no picture stands and no silence lasts longer than half a second, the silence beyond
+    // `droppedMs`, which the edge before is allowed to lose. The statistic, which tells of the last frame gathered,
+    // is compared with that frame once it is on air. Returns the number of frames with sound.
+    int ExpectInStep(int verticals, double droppedMs = 0) {
+        Tally offLeads("sound off its picture");
+        Tally offStatistics("statistic off the output");
+        Tally frozen("picture frozen");
+        Tally silent("sound gone");
         int withSound = 0;
+        int standing = 0;
+        int silentFrames = 0;
+        std::vector<std::optional<int>> statistics;  // read after each vertical, for the frames with sound
+        std::vector<bool> sounding;
         for (int vertical = 0; vertical < verticals; ++vertical) {
             const std::vector<sim::OutputFrame> played = playout.Play(1);
+            statistics.push_back(StatisticMs());
+            sounding.push_back(false);
             if (played.empty()) continue;
-            const std::optional<double> leadMs = SoundLeadMs(played[0], GetParam().frameMs);
+            const sim::OutputFrame& frame = played[0];
+            const int picture = PictureNumber(frame);
+            const std::string where = Concat("vertical ", vertical, " picture ", picture);
+            standing = picture == lastPicture ? standing + 1 : 1;
+            lastPicture = picture;
+            if (soundBegun && standing * format.frameMs > kLongestStandMs) frozen.Add(where);
+
+            const std::optional<double> leadMs = SoundLeadMs(frame, format.frameMs);
             if (!leadMs) {
-                EXPECT_EQ(withSound, 0) << "silence after the sound began, at vertical " << vertical;
+                if (soundBegun && ++silentFrames * format.frameMs > kLongestStandMs + droppedMs) silent.Add(where);
                 continue;
             }
-            EXPECT_LE(std::abs(*leadMs), kMostLeadMs)
-                << "frame " << withSound << ", picture " << PictureNumber(played[0]);
-            // The statistic tells of the last frame gathered, which is queued behind the one on air.
-            if (++withSound > kQueuedFrames) {
-                EXPECT_NEAR(-StatisticMs(), *leadMs, kMostLeadMs) << "frame " << withSound;
+            soundBegun = true;
+            silentFrames = 0;
+            sounding.back() = true;
+            ++withSound;
+            lastSoundMs = (SampleNumbers(frame)[0] - 1) / 48.0;
+            if (std::abs(*leadMs) > kMostLeadMs) offLeads.Add(Concat(where, " lead ", *leadMs, " ms"));
+
+            const size_t gathered = statistics.size() - 1 - kQueuedFrames;
+            if (statistics.size() > kQueuedFrames + 2 && sounding[gathered] && sounding[gathered + 1] &&
+                std::abs(-*statistics[gathered] - *leadMs) > kMostLeadMs) {
+                offStatistics.Add(Concat(where, " lead ", *leadMs, " ms, statistic ", *statistics[gathered]));
             }
         }
         return withSound;
+    }
+
+    // How much the queues held when they are emptied now: the sound and pictures sent that are not yet on air.
+    double QueuedMs() const {
+        const double soundMs = playout.audio.samplesSent / 48.0 - lastSoundMs;
+        const double picturesMs = (playout.video.next - lastPicture) * format.frameMs;
+        return std::max(soundMs, picturesMs);
     }
 
     // Keeps the worker from the card for that many verticals, from the moment it wakes for the first.
@@ -82,12 +156,29 @@ protected:
         ASSERT_TRUE(board.WaitUntilBlocked());
     }
 
-    static constexpr int kQueuedFrames = 2;
+    static constexpr size_t kQueuedFrames = 2;
+    static constexpr uint32_t kNumberBytes = 64;
 
+    const Format format;
     ComApartment apartment;
     sim::Card board;
     Server server;
     PlayoutGraph playout{server.CreateFilter(0), board};
+    int lastPicture = -1;
+    double lastSoundMs = 0;
+    bool soundBegun = false;
+};
+
+class LipSync : public testing::TestWithParam<Format>, protected Playing {
+protected:
+    // The source delivers only between verticals. Once the worker is let go, it fills the card's queue at once, and
+    // a source that delivers on a thread of its own would keep up with that.
+    LipSync() : Playing(GetParam()) {
+        playout.video.pin.bufferCount = kPicturesForARefill;
+        Connect();
+    }
+
+    static constexpr long kPicturesForARefill = 8;
 };
 
 TEST_P(LipSync, FromTheFirstFrame) {
@@ -101,15 +192,11 @@ TEST_P(LipSync, FromTheFirstFrame) {
 TEST_P(LipSync, WhenTheGraphStartsLater) {
     constexpr double kFramesToStart = 10.4;
     playout.Cue();
-    const ComPtr<IReferenceClock> clock = playout.As<IReferenceClock>();
-    REFERENCE_TIME now = 0;
-    ASSERT_HRESULT_SUCCEEDED(clock->GetTime(&now));
-    const auto start = now + std::llround(kFramesToStart * GetParam().frameMs * 10'000);
-    ASSERT_HRESULT_SUCCEEDED(QueryAs<IMediaFilter>(playout.graph.Get())->Run(start));
+    RunAhead(kFramesToStart);
     ASSERT_TRUE(board.WaitForState(sim::kRunning));
 
     const std::vector<sim::OutputFrame> before = playout.Play(static_cast<int>(kFramesToStart) - 1);
-    for (const sim::OutputFrame& frame : before) EXPECT_FALSE(SoundLeadMs(frame, GetParam().frameMs)) << "too early";
+    for (const sim::OutputFrame& frame : before) EXPECT_FALSE(SoundLeadMs(frame, format.frameMs)) << "too early";
     EXPECT_GE(ExpectInStep(60), 40);
 }
 
@@ -123,18 +210,190 @@ TEST_P(LipSync, WhenTheWorkerFallsBehind) {
     EXPECT_EQ(board.Stream().dropped, 0u);
 }
 
-// The grid moves on by the frame that the card repeated. The queued pictures and sound both go on from where they
-// were, a frame behind it: they stay together, and the statistic, which measures the sound against the picture that
-// goes out with it, says so.
+// The grid moves on by the frames that the card repeated, and the queued pictures go on from where they were, behind
+// it. Their sound goes with them, and the statistic, which measures the sound against the picture that goes out with
+// it, says so.
 TEST_P(LipSync, AfterTheCardRanDry) {
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> dry;  // frames that the card repeats, one stretch after the other
+        int framesBetween;
+    };
+    const Case cases[] = {
+        {"once", {1}, 0},
+        {"twice a few frames apart", {1, 1}, 4},
+        {"for two frames in a row", {2}, 0},
+    };
     playout.Cue();
     playout.Run();
-    ASSERT_GE(ExpectInStep(20), 5);
-    HoldTheWorker(3);
-    ASSERT_EQ(board.Stream().dropped, 1u);
-    EXPECT_EQ(ExpectInStep(30), 30);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_GE(ExpectInStep(20), 5);
+        for (size_t stretch = 0; stretch < test.dry.size(); ++stretch) {
+            if (stretch != 0) ExpectInStep(test.framesBetween);
+            const uint32_t dropped = board.Stream().dropped;
+            HoldTheWorker(static_cast<int>(board.Stream().level + test.dry[stretch]));
+            ASSERT_EQ(board.Stream().dropped - dropped, test.dry[stretch]);
+        }
+        EXPECT_EQ(ExpectInStep(30), 30);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, LipSync, testing::ValuesIn(kFormats), testing::PrintToStringParamName());
+
+// What happens to the stream, and how far into the play.
+struct Edge {
+    enum class Kind {
+        kRunCued,        // IMediaFilter::Run on a cued card, `quarters` of a frame ahead
+        kRunPaused,      // the same straight after Pause
+        kGraphRun,       // the graph's own Run on a cued card
+        kNewSegment,     // on `pins`, with no flush
+        kFlushTogether,  // `pins` flushed together, then each given a new segment
+        kFlushInTurn,    // flushed and given a new segment one after the other
+        kFlushOnly,      // flushed, with no new segment
+        kPauseAndRun,
+        kSeek,
+    };
+    enum Pins { kVideo = 1, kAudio = 2, kBoth = 3 };
+
+    std::string name;
+    Kind kind;
+    int quarters = 0;
+    Pins pins = kBoth;
+    int secondsIn = 0;
+};
+
+void PrintTo(const Edge& edge, std::ostream* out) { *out << edge.name; }
+
+std::vector<Edge> Edges() {
+    using enum Edge::Kind;
+    std::vector<Edge> edges;
+    for (int quarters = 0; quarters <= 12; ++quarters) {
+        const std::string ahead = Concat(quarters / 4, '_', quarters % 4 * 25, "Frames");
+        edges.push_back({Concat("CuedRun", ahead), kRunCued, quarters});
+        edges.push_back({Concat("PausedRun", ahead), kRunPaused, quarters});
+    }
+    edges.push_back({"GraphRun", kGraphRun});
+    const std::pair<Edge::Pins, const char*> pinSets[] = {
+        {Edge::kVideo, "Video"}, {Edge::kAudio, "Audio"}, {Edge::kBoth, "Both"}};
+    const std::pair<Edge::Kind, const char*> segments[] = {
+        {kNewSegment, "NewSegment"}, {kFlushTogether, "FlushTogether"}, {kFlushInTurn, "FlushInTurn"}};
+    for (const int seconds : {3, 30}) {
+        const std::string at = Concat("At", seconds, "s_");
+        for (const auto& [kind, kindName] : segments) {
+            for (const auto& [pins, pinsName] : pinSets) {
+                edges.push_back({Concat(at, kindName, pinsName), kind, 0, pins, seconds});
+            }
+        }
+        edges.push_back({Concat(at, "FlushOnlyVideo"), kFlushOnly, 0, Edge::kVideo, seconds});
+    }
+    edges.push_back({"At3s_PauseAndRun", kPauseAndRun, 0, Edge::kBoth, 3});
+    edges.push_back({"At3s_Seek", kSeek, 0, Edge::kBoth, 3});
+    return edges;
+}
+
+// Every edge of the stream, each followed by ten seconds of play.
+class LipSyncAfter : public testing::TestWithParam<std::tuple<Format, Edge>>, protected Playing {
+protected:
+    static constexpr double kSecondsAfter = 10;
+    static constexpr int kSeekFrames = 100;
+
+    LipSyncAfter() : Playing(std::get<0>(GetParam())) {
+        if (TheEdge().kind == Edge::Kind::kSeek) playout.video.pin.seeking = MakeComObject<ClipSeeking>(playout);
+        Connect();
+    }
+
+    const Edge& TheEdge() const { return std::get<1>(GetParam()); }
+
+    std::vector<IPin*> Pins() const {
+        std::vector<IPin*> pins;
+        if (TheEdge().pins & Edge::kVideo) pins.push_back(playout.video.pin.peer.Get());
+        if (TheEdge().pins & Edge::kAudio) pins.push_back(playout.audio.pin.peer.Get());
+        return pins;
+    }
+
+    void NewSegment(IPin* pin) const { ASSERT_EQ(pin->NewSegment(playout.video.nextTime, INT64_MAX, 1.0), S_OK); }
+
+    void Flush(IPin* pin) const {
+        ASSERT_EQ(pin->BeginFlush(), S_OK);
+        ASSERT_EQ(pin->EndFlush(), S_OK);
+    }
+
+    // Returns the sound that the edge is allowed to lose, in ms.
+    double MakeTheEdge() {
+        using enum Edge::Kind;
+        const double queuedMs = QueuedMs();
+        switch (TheEdge().kind) {
+            case kRunCued:
+            case kRunPaused:
+            case kGraphRun: return 0;
+            case kNewSegment:
+                for (IPin* pin : Pins()) NewSegment(pin);
+                return queuedMs;
+            case kFlushTogether:
+                for (IPin* pin : Pins()) EXPECT_EQ(pin->BeginFlush(), S_OK);
+                for (IPin* pin : Pins()) EXPECT_EQ(pin->EndFlush(), S_OK);
+                for (IPin* pin : Pins()) NewSegment(pin);
+                return queuedMs;
+            case kFlushInTurn:
+                for (IPin* pin : Pins()) {
+                    Flush(pin);
+                    NewSegment(pin);
+                }
+                return queuedMs;
+            case kFlushOnly:
+                for (IPin* pin : Pins()) Flush(pin);
+                return queuedMs;
+            case kPauseAndRun:
+                EXPECT_EQ(playout.control->Pause(), S_OK);
+                board.Step(FramesIn(1));
+                playout.Run();
+                return 0;
+            case kSeek: {
+                LONGLONG position = (lastPicture + kSeekFrames) * playout.video.frameDuration;
+                EXPECT_HRESULT_SUCCEEDED(
+                    QueryAs<IMediaSeeking>(playout.graph.Get())
+                        ->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+                return 0;
+            }
+        }
+        return 0;
+    }
+
+    void Start() {
+        using enum Edge::Kind;
+        switch (TheEdge().kind) {
+            case kRunPaused:
+                ASSERT_EQ(playout.control->Pause(), S_OK);
+                playout.TopUp();
+                ASSERT_TRUE(board.WaitForLevel(1));
+                RunAhead(TheEdge().quarters / 4.0);
+                return;
+            case kRunCued:
+                playout.Cue();
+                RunAhead(TheEdge().quarters / 4.0);
+                ASSERT_TRUE(board.WaitForState(sim::kRunning));
+                return;
+            default: playout.Cue(); playout.Run();
+        }
+    }
+};
+
+TEST_P(LipSyncAfter, TheNextFrameOn) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (const int seconds = TheEdge().secondsIn; seconds != 0) {
+        ASSERT_GE(ExpectInStep(FramesIn(seconds)), FramesIn(seconds - 1));
+    }
+    const double droppedMs = MakeTheEdge();
+    const int after = FramesIn(kSecondsAfter);
+    EXPECT_GE(ExpectInStep(after, droppedMs), after - FramesIn(1 + droppedMs / 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LipSyncAfter,
+                         testing::Combine(testing::Values(k1080i5994, k1080p25, k720p5994, k720p50),
+                                          testing::ValuesIn(Edges())),
+                         [](const auto& info) {
+                             return Concat(std::get<1>(info.param).name, '_', std::get<0>(info.param).name);
+                         });
 
 }  // namespace

@@ -74,7 +74,8 @@ HRESULT CAudioStore::Receive(uint32_t input, IMediaSample* sample, bool running,
     return streams[input].Receive(*sample, running ? BoundedTime(streamTime) : kNoTime);
 }
 
-bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t pictureTime, SpentSamples* spent) {
+bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, const ShownPicture& picture,
+                              SpentSamples* spent) {
     if (sampleCount == 0) return true;
 
     CriticalSectionLock guard(lock);
@@ -85,9 +86,10 @@ bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t p
 
     // A sample given back wakes the upstream thread that waits for it, which then wants this lock.
     for (CAudioStream& stream : streams) stream.DeferReleases(spent);
-    const int64_t shownTime = BoundedTime(IsValidTime(pictureTime) ? pictureTime : frameTime);
+    const auto bounded = [](int64_t time) { return IsValidTime(time) ? BoundedTime(time) : kNoTime; };
+    const ShownPicture shown{bounded(picture.sampleTime), bounded(picture.gridTime)};
     for (CAudioStream& stream : streams) {
-        if (stream.IsActive()) stream.CorrectOutput(BoundedTime(frameTime), shownTime, sampleCount);
+        if (stream.IsActive()) stream.CorrectOutput(BoundedTime(frameTime), shown, sampleCount);
     }
     for (uint32_t boardChannel = 0; boardChannel < outChannels; ++boardChannel) {
         if (const CAudioData* source = SourceOf(boardChannel)) {

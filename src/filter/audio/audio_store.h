@@ -36,11 +36,11 @@ public:
     // `streamTime` is when the sample arrived, and counts only while running.
     HRESULT Receive(uint32_t input, IMediaSample* sample, bool running, int64_t streamTime);
 
-    // Mixes and consumes the audio of one video frame. Without a valid time it gives silence and consumes nothing. The
-    // desync statistic measures the sound against `pictureTime`, the time of the picture that goes out with it, or
-    // against the frame's time when there is none. The samples used up go to `spent`, for the caller to give back once
-    // it holds no lock; without it, back to their allocators at once.
-    bool GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t pictureTime = kNoTime,
+    // Mixes and consumes the audio of one video frame, in step with the picture that goes out with it. Without a valid
+    // frame time it gives silence and consumes nothing. The desync statistic measures the sound against the picture,
+    // or against the frame's time when there is none. The samples used up go to `spent`, for the caller to give back
+    // once it holds no lock; without it, back to their allocators at once.
+    bool GatherFrame(int64_t frameTime, uint32_t sampleCount, const ShownPicture& picture = {},
                      SpentSamples* spent = nullptr);
 
     // What GatherFrame made: 32-bit samples, interleaved by board channel. Valid until the next GatherFrame, or until

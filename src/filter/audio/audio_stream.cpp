@@ -94,7 +94,7 @@ void CAudioStream::CorrectInput(const SourceDetector::Arrival& arrival) {
         started = true;
         inputPos = SamplesOfTime(reference) + arrival.frames;
     } else if (reference > expected + frameDuration) {
-        FillGap((reference - expected) / 2, arrival.streamTime);
+        FillGap(reference - expected, arrival.streamTime);
     } else if (reference < expected - 2 * frameDuration) {
         RemoveSurplus((expected - reference) / 2);
     }
@@ -110,9 +110,11 @@ int64_t CAudioStream::ReferenceTime(const SourceDetector::Arrival& arrival, int6
 }
 
 void CAudioStream::FillGap(int64_t gap, int64_t streamTime) {
-    // When the output has run dry, it has played the gap as silence already and the time line only has to catch up.
+    // When the output has run dry, it has played the gap as silence already and the time line only has to catch up:
+    // to the packet's own time, or for a live source to where the output stands. Otherwise half of the gap becomes
+    // silence before the packet.
     const int64_t alreadyPlayed = streamTime != kNoTime ? streamTime + frameDuration / 2 - HeadTime() : 0;
-    const int64_t frames = SamplesOfTime(alreadyPlayed > 0 ? alreadyPlayed : gap);
+    const int64_t frames = SamplesOfTime(alreadyPlayed <= 0 ? gap / 2 : IsLive() ? alreadyPlayed : gap);
     if (alreadyPlayed <= 0) data.InsertSilence(frames, CAudioData::SilencePlace::BeforeNewestData);
     inputPos += frames;
     stats.addedOnInput.Add(frames);
@@ -135,30 +137,61 @@ int64_t CAudioStream::HeadTime() const {
     return TimeOfSamples(inputPos - data.QueuedFrames() + (started && IsLive() ? stats.lastInFrames : 0));
 }
 
-void CAudioStream::CorrectOutput(int64_t frameTime, int64_t pictureTime, uint32_t frames) {
+void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture, uint32_t frames) {
     if (!started) {
-        // Wherever the first packets belong, it is not before the graph's start time, which may still lie ahead.
-        if (frameTime < -frameDuration / 2 && data.QueuedFrames() != 0) {
-            data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
-        }
+        // Wherever the first packets belong, it is not before the graph's start time, which may still lie ahead. A
+        // source that is known already, after a flush, soon sends the packets that time it: until then its sound waits.
+        const bool waits = frameTime < -frameDuration / 2 || detector.HasDecided();
+        if (waits && data.QueuedFrames() != 0) data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
         return;
     }
     stats.outPace.Add(frameTime, frames);
 
-    // A correction takes out the whole error, so that sound that has once been put right stays inside the window.
-    const int64_t lag = frameTime - HeadTime();
+    const bool onPictures = IsValidTime(picture.gridTime);
+    if (IsLive()) {
+        CorrectBeyondWindow(frameTime - HeadTime());
+    } else if (onPictures && picture.gridTime - frameTime > frameDuration / 2) {
+        // The picture waits for its time, as at the start, or after a new segment that emptied the queue of pictures,
+        // and so does its sound: what is queued stays for it.
+        InsertSilenceOnOutput(frames);
+    } else {
+        // A picture that goes out again, or later than the grid after the card ran dry, has its own sound: silence for
+        // the one, and for the other the sound that it would have had on time.
+        CorrectAnyError((onPictures ? std::min(frameTime, picture.gridTime) : frameTime) - HeadTime());
+    }
+    // What goes out with this frame, after the correction.
+    const int64_t shown = onPictures                        ? picture.gridTime
+                          : IsValidTime(picture.sampleTime) ? picture.sampleTime
+                                                            : frameTime;
+    stats.AddDesync(shown - HeadTime());
+}
+
+// A correction takes out the whole error, unless the queue holds less than that; then it takes what there is once
+// that is worth taking.
+void CAudioStream::CorrectAnyError(int64_t lag) {
+    constexpr int64_t kLeastError = kTimeUnitsPerMillisecond;
+    if (lag > kLeastError) {
+        const int64_t drop = std::min(lag, TimeOfSamples(data.QueuedFrames()));
+        if (drop == lag || drop >= kShortestDrop) stats.droppedOnOutput.Add(data.Consume(SamplesOfTime(drop)));
+    } else if (lag < -kLeastError) {
+        InsertSilenceOnOutput(SamplesOfTime(-lag));
+    }
+}
+
+// The same, only beyond a window of one frame early and two late, and always leaving two frames queued.
+void CAudioStream::CorrectBeyondWindow(int64_t lag) {
     if (lag > 2 * frameDuration) {
         const int64_t spare = TimeOfSamples(data.QueuedFrames()) - 2 * frameDuration;
         const int64_t drop = std::min(lag, spare);
         if (drop >= kShortestDrop) stats.droppedOnOutput.Add(data.Consume(SamplesOfTime(drop)));
     } else if (lag < -frameDuration) {
-        const int64_t silence = SamplesOfTime(-lag);
-        data.InsertSilence(silence, CAudioData::SilencePlace::PlaysNext);
-        stats.addedOnOutput.Add(silence);
+        InsertSilenceOnOutput(SamplesOfTime(-lag));
     }
-    // What goes out with this frame, after the correction. After the card has run dry the picture may stand a frame
-    // behind the frame's time, and the sound with it, inside the window: the output is then in step all the same.
-    stats.AddDesync(pictureTime - HeadTime());
+}
+
+void CAudioStream::InsertSilenceOnOutput(int64_t frames) {
+    data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
+    stats.addedOnOutput.Add(frames);
 }
 
 void CAudioStream::FinishOutput(uint32_t frames) {

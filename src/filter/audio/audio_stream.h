@@ -1,9 +1,10 @@
 // One audio input, kept in step with the video.
 //
 // The input has a time line, counted in sample frames, on which each packet follows the last. It is corrected at both
-// ends of the queue: on reception when a packet's own time strays from it, and on output when the head of the queue
-// strays from the video frame's time. Both corrections wait for an error of more than a video frame, so that jitter
-// never touches the sound.
+// ends of the queue: on reception when a packet's own time strays from it by more than a video frame, so that jitter
+// in the stamps never touches the sound; and on output when the head of the queue strays from the picture that goes
+// out with it. Frames and pictures are timed exactly, so there any error beyond a millisecond is put right; only the
+// sound of a live source, which is timed by its arrival, is left alone until it is a frame early or two late.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,14 @@
 #include "filter/audio/audio_data.h"
 #include "filter/audio/audio_stats.h"
 #include "filter/audio/source_detector.h"
+
+// The picture that goes out with a frame's sound.
+struct ShownPicture {
+    int64_t sampleTime = kNoTime;  // its stamp
+    // Its time on the grid of the pictures, given only when they come at the output's frame rate, one for each frame:
+    // the frame's sound is then the sound at this time.
+    int64_t gridTime = kNoTime;
+};
 
 // Guarded by the lock of its store.
 class CAudioStream {
@@ -34,9 +43,10 @@ public:
     // `streamTime` is kNoTime while the filter is not running.
     HRESULT Receive(IMediaSample& sample, int64_t streamTime);
 
-    // The steps before and after the channels of an output frame are read. The sound is corrected against the frame's
-    // time, and its desync is reported against the time of the picture that goes out with it.
-    void CorrectOutput(int64_t frameTime, int64_t pictureTime, uint32_t frames);
+    // The steps before and after the channels of an output frame are read. The sound is corrected against the picture
+    // that goes out with it, or against the frame's time when the pictures come at another rate, and its desync is
+    // reported against the picture.
+    void CorrectOutput(int64_t frameTime, const ShownPicture& picture, uint32_t frames);
     void FinishOutput(uint32_t frames);
 
     void BeginFlush();
@@ -58,6 +68,10 @@ private:
     void CorrectInput(const SourceDetector::Arrival& arrival);
     void FillGap(int64_t gap, int64_t streamTime);
     void RemoveSurplus(int64_t surplus);
+    // `lag` is how far the sound is behind where it should be.
+    void CorrectAnyError(int64_t lag);
+    void CorrectBeyondWindow(int64_t lag);
+    void InsertSilenceOnOutput(int64_t frames);
 
     std::string name;
     CAudioData data;

@@ -180,9 +180,8 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
 
     if (inputs.audio.HasMixBuffer()) {
         const uint32_t sampleCount = context.AudioSamplesForFrame();
-        if (!inputs.audio.GatherFrame(frame.time, sampleCount, frame.video.sampleTime, &frame.audioSamples)) {
-            return E_FAIL;
-        }
+        const ShownPicture picture{frame.video.sampleTime, frame.video.gridTime};
+        if (!inputs.audio.GatherFrame(frame.time, sampleCount, picture, &frame.audioSamples)) return E_FAIL;
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }
     return S_OK;

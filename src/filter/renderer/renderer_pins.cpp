@@ -96,7 +96,9 @@ HRESULT Renderer::PinNewSegment(uint32_t pin, REFERENCE_TIME, REFERENCE_TIME, do
     context.inputs.EndFlush(pin);
     worker.RearmComplete();
     if (pin == kVideoPin) {
+        // Play goes on from the next picture, on a grid tied to it and to the card's clock, as after a flush.
         context.frameCounter = 0;
+        context.frameGrid.Restart();
         if (context.state == State_Paused) worker.ExpectFirstFrame();
     }
     return S_OK;

@@ -22,6 +22,9 @@ public:
     // Forgets the frames. An unusable rate is fitted.
     void SetRate(const FrameRate& frameRate);
 
+    // Unusable when the rate is fitted.
+    const FrameRate& Rate() const { return rate; }
+
     // Forgets the frames and keeps a given rate.
     void Restart() { SetRate(rate); }
 

@@ -128,7 +128,7 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame) {
     if (count == 0) return S_FALSE;
 
     VideoSampleHolder& shown = Entry(0);
-    frame = {converter.Convert(shown.data), shown.startTime, shown.sample};
+    frame = {converter.Convert(shown.data), shown.startTime, IsAtOutputRate() ? shown.gridTime : kNoTime, shown.sample};
     if (!playing) return S_OK;
 
     if (markRepeats && shown.shownCount > 0) converter.MarkAsRepeated(frame.data);
@@ -213,6 +213,11 @@ bool CVideoContainer::Supersedes(const VideoSampleHolder& later, const VideoSamp
     lock.AssertHeld();
     const int64_t frameTime = outTime.Predict(static_cast<int32_t>(framesAhead));
     return TimeDistance(frameTime, later.gridTime) <= TimeDistance(frameTime, earlier.gridTime);
+}
+
+bool CVideoContainer::IsAtOutputRate() const {
+    lock.AssertHeld();
+    return outTime.Rate().IsUsable() && inTime.Rate() == outTime.Rate();
 }
 
 void CVideoContainer::ReleaseHead() {

@@ -19,6 +19,10 @@
 struct PickedFrame {
     std::span<uint8_t> data;
     int64_t sampleTime = kNoTime;
+    // The picture's time on the grid of its stream, when the pictures come at the output's frame rate: each then
+    // stands for one output frame, whose sound is the sound at this time. kNoTime at any other rate, where a picture
+    // spans frames that the sound plays through.
+    int64_t gridTime = kNoTime;
     ComPtr<IMediaSample> sample;  // keeps the upstream filter from refilling the buffer during the transfer
 };
 
@@ -94,6 +98,7 @@ private:
     HRESULT Hold(IMediaSample* sample, VideoSampleHolder& holder) REQUIRES(lock);
     bool Supersedes(const VideoSampleHolder& later, const VideoSampleHolder& earlier, uint32_t framesAhead) const
         REQUIRES(lock);
+    bool IsAtOutputRate() const REQUIRES(lock);
     void ReleaseHead() REQUIRES(lock);
     void ReleaseNewest() REQUIRES(lock);
 

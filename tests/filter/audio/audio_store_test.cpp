@@ -63,8 +63,8 @@ protected:
         for (int i = 0; i < packets; ++i) ASSERT_EQ(SendRamp(i * kFrame), S_OK);
     }
 
-    Words Gather(int64_t time, uint32_t count = kFrameSamples) {
-        EXPECT_TRUE(store.GatherFrame(time, count));
+    Words Gather(int64_t time, uint32_t count = kFrameSamples, const ShownPicture& picture = {}) {
+        EXPECT_TRUE(store.GatherFrame(time, count, picture));
         const auto bytes = store.MixedAudio(count);
         Words words(bytes.size() / 4);
         std::memcpy(words.data(), bytes.data(), bytes.size());
@@ -170,7 +170,7 @@ TEST_F(AudioStore, LoadingChecksEveryMapEntry) {
 TEST_F(AudioStore, AGatherHandsTheSamplesThatItUsesUpToItsCaller) {
     Preroll(20);
     SpentSamples spent;
-    ASSERT_TRUE(store.GatherFrame(0, kFrameSamples, kNoTime, &spent));
+    ASSERT_TRUE(store.GatherFrame(0, kFrameSamples, {}, &spent));
     EXPECT_EQ(spent.size(), 1u);
     EXPECT_EQ(pool.Lent(), 16) << "the sample moved into the ring is the caller's to give back";
     spent.clear();
@@ -198,8 +198,10 @@ TEST_F(AudioStore, AFullRingHoldsSamplesBackAndLosesNothing) {
     EXPECT_EQ(StatOf(QORRS_Aud_Out_Fill), Stat(0, 0));
 }
 
-// A correction takes out the whole error. The statistic tells what went out, after the correction.
-TEST_F(AudioStore, OutputIsCorrectedOnlyBeyondOneFrameEarlyOrTwoLate) {
+// Frames and pictures are timed exactly, so any error beyond a millisecond is put right, and all of it. The statistic
+// tells what went out, after the correction.
+TEST_F(AudioStore, OutputIsCorrectedBeyondOneMillisecond) {
+    constexpr int64_t kMs = 10'000;
     const struct {
         const char* name;
         int64_t lag;
@@ -207,10 +209,13 @@ TEST_F(AudioStore, OutputIsCorrectedOnlyBeyondOneFrameEarlyOrTwoLate) {
         Stat dropped, added;
         int lagMs;
     } cases[] = {
-        {"two frames late", 2 * kFrame, 0, 1, {}, {}, 80},
-        {"one frame early", -kFrame, 0, 1, {}, {}, -40},
-        {"three frames late", 3 * kFrame, 0, 5761, {120, 1}, {}, 0},
-        {"fifty frames late, two always stay", 50 * kFrame, 0, 7681, {160, 1}, {}, 1840},
+        {"within a millisecond late", 9'999, 0, 1, {}, {}, 0},
+        {"within a millisecond early", -9'999, 0, 1, {}, {}, 0},
+        {"two milliseconds late", 2 * kMs, 0, 97, {2, 1}, {}, 0},
+        {"two milliseconds early", -2 * kMs, 96, 1, {}, {2, 1}, 0},
+        {"two frames late", 2 * kFrame, 0, 3841, {80, 1}, {}, 0},
+        {"one frame early", -kFrame, 1920, 1, {}, {40, 1}, 0},
+        {"fifty frames late, all that is queued goes", 50 * kFrame, 3840, 0, {240, 1}, {}, 1760},
         {"a frame and a quarter early", -kFrame * 5 / 4, 2400, 1, {}, {50, 1}, 0},
     };
     for (const auto& c : cases) {
@@ -225,6 +230,32 @@ TEST_F(AudioStore, OutputIsCorrectedOnlyBeyondOneFrameEarlyOrTwoLate) {
         EXPECT_EQ(StatOf(QORRS_Aud_Out_Add), c.added);
         EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(c.lagMs, 0));
     }
+}
+
+// When the pictures come one to a frame, each frame has the sound of its picture: none while the picture waits for its
+// time, and none when it goes out again; a picture that stands behind the grid has the sound it would have had on time.
+TEST_F(AudioStore, EachFrameHasTheSoundOfItsPicture) {
+    Preroll(6);
+    const struct {
+        int64_t frameTime, pictureTime;
+        uint32_t first;
+        int lagMs;
+    } frames[] = {
+        {0, 2 * kFrame, 0, 120},            // the picture waits for its time
+        {kFrame, 2 * kFrame, 0, 120},       //
+        {2 * kFrame, 2 * kFrame, 3841, 0},  // its time has come
+        {3 * kFrame, 2 * kFrame, 0, 0},     // it goes out again
+        {4 * kFrame, 3 * kFrame, 5761, 0},  // the next one stands a frame behind the grid
+        {5 * kFrame, 4 * kFrame, 7681, 0},  //
+    };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.frameTime / kFrame);
+        const ShownPicture picture{.sampleTime = frame.pictureTime, .gridTime = frame.pictureTime};
+        EXPECT_EQ(Gather(frame.frameTime, kFrameSamples, picture)[0] >> 16, frame.first);
+        EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(frame.lagMs, 0));
+    }
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Del), Stat(80, 1));
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Add), Stat(120, 3));
 }
 
 // A splitter whose picture buffers are all taken delivers no more sound than this.
@@ -250,8 +281,9 @@ TEST_F(AudioStore, AGapThatHasAlreadyPlayedAddsNoSilence) {
     for (int frame = 0; frame < 10; ++frame) Gather(frame * kFrame);
     EXPECT_EQ(StatOf(QORRS_Aud_Out_Fill), Stat(160, 4));
     SendRamp(10 * kFrame, 10 * kFrame);
-    EXPECT_EQ(FirstValueAt(10 * kFrame), 11521u);
-    EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(-20, 0));
+    EXPECT_EQ(StatOf(QORRS_Aud_In_Add), Stat(160, 1));
+    EXPECT_EQ(FirstValueAt(10 * kFrame), 11521u) << "the packet plays at its own time";
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(0, 0));
 }
 
 TEST_F(AudioStore, AnOverlapRemovesSilenceBeforeSound) {
@@ -290,16 +322,18 @@ TEST_F(AudioStore, FlushAndEndOfStream) {
     Gather(0);
     EXPECT_EQ(StatOf(QORRS_Aud_Out_Empty), Stat(40, 1));
 
-    // The source is known by now, so the third packet starts the new time line.
-    for (int i = 0; i < 3; ++i) SendRamp((100 + i) * kFrame);
-    Gather(101 * kFrame);
-    EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(40, 0));
+    // The source is known by now, so the third packet starts the new time line. Until then the sound waits.
+    SendRamp(100 * kFrame);
+    EXPECT_EQ(FirstValueAt(99 * kFrame), 0u);
+    for (int i = 1; i < 3; ++i) SendRamp((100 + i) * kFrame);
+    Gather(100 * kFrame);
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(0, 0));
 
     EXPECT_TRUE(store.SetEndOfStream(0));
     EXPECT_EQ(SendRamp(0), VFW_E_SAMPLE_REJECTED_EOS);
-    Gather(102 * kFrame);
+    Gather(101 * kFrame);
     EXPECT_FALSE(store.IsDrained());
-    Gather(103 * kFrame);
+    Gather(102 * kFrame);
     EXPECT_TRUE(store.IsDrained());
     store.StopAll();
     EXPECT_EQ(SendRamp(0), S_OK);
@@ -335,7 +369,7 @@ TEST_F(AudioStore, RecoversFromAnyTimeStamps) {
     store.BeginFlush(0);
     store.EndFlush(0);
     nextValue = 1;
-    SendRamp(0);
+    for (int i = 0; i < 3; ++i) SendRamp(i * kFrame);
     EXPECT_EQ(FirstValueAt(0), 1u);
 }
 

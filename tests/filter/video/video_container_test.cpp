@@ -121,6 +121,31 @@ TEST_F(VideoContainerTest, UntimedSamplesFollowOneAnother) {
     }
 }
 
+// The sound of a frame follows its picture's time on the grid, but only where each picture stands for one frame.
+TEST_F(VideoContainerTest, APictureHasAGridTimeOnlyAtTheOutputsRate) {
+    const struct {
+        const char* name;
+        FrameRate in, out;
+        int64_t gridTime;
+    } cases[] = {
+        {"25 on 25", {25, 1}, {25, 1}, 2 * kFrame},
+        {"25 on 50", {25, 1}, {50, 1}, kNoTime},
+        {"29.97 on 29.97, stamped to 100 ns", {30'000, 1001}, {30'000, 1001}, 667'333},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configure(c.in, c.out);
+        // Stamped a little off the grid, as a source that rounds its times does.
+        for (int number = 0; number < 3; ++number) Queue(number, number * (c.in.ToTime(1) + 1));
+        PickedFrame frame;
+        for (int number = 0; number < 3; ++number) ASSERT_EQ(queue.PickFrame(number * c.in.ToTime(1), frame), S_OK);
+        EXPECT_EQ(frame.sampleTime, 2 * (c.in.ToTime(1) + 1));
+        EXPECT_EQ(frame.gridTime, c.gridTime);
+        frame = {};
+        queue.Flush();
+    }
+}
+
 TEST_F(VideoContainerTest, RefusesSamples) {
     EXPECT_EQ(Queue(0, 0), E_FAIL);
     Configure();
