@@ -117,6 +117,7 @@ StreamContent CDeviceWrap::Content() const {
 }
 
 bool CDeviceWrap::InitCirculate() {
+    restarted = false;
     if (!stream.Init(Content())) return false;
     cardTimeOffset = 0;
     return true;

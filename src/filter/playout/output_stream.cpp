@@ -72,12 +72,19 @@ bool OutputStream::Start() {
         case kCirculateRunning: started = true; break;
         default: break;
     }
+    startRefused = !started;
     if (!started) return false;
 
     // Without these the worker polls instead, so their failure is none of the stream's.
     card->StartOutputVerticalSubscription(channel);
     card->EnableOutputVerticalIrq(channel);
     return true;
+}
+
+bool OutputStream::IsLost() const {
+    if (!HasFrames() || startRefused || !IsOpen()) return true;
+    ZYL4CirculateStatusMsg status;
+    return !card->RiduZerevizedGetStatus(channel, status);
 }
 
 bool OutputStream::Pause() {

@@ -51,6 +51,9 @@ public:
     bool Init(const StreamContent& newContent);
     // Starts or resumes.
     bool Start();
+    // The card is closed or does not answer for the stream, or it has refused the route or the last start that the
+    // stream was given. A stream that merely stands, in whatever state the card reports, is not lost.
+    bool IsLost() const;
     bool Pause();
     bool Flush();
     // Leaves the vertical interrupt subscribed, since the worker may be waiting for it.
@@ -97,6 +100,7 @@ private:
     uint32_t frameCount = 0;
     StreamContent content;
     bool initialised = false;
+    std::atomic<bool> startRefused = false;
 
     uint32_t targetLevel = kBaseLevel;  // grows whenever the card has run dry
     uint32_t lastDropped = 0;
