@@ -254,7 +254,7 @@ TEST_F(Streaming, ACardThatIsPulledOrNeverStartsAbortsTheGraph) {
     EXPECT_EQ(graph->Events(EC_ERRORABORT).back(), HRESULT(0x80040274));
 }
 
-// Only the card's failures count: a stream that the card reports standing, in a state that makes no room, is waited for.
+// Only the card's failures count: a stream that the card reports standing, with no room, is waited for.
 TEST_F(Streaming, AStreamThatStandsIsNotTakenForALostCard) {
     ConnectVideo();
     Start();

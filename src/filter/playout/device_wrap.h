@@ -61,8 +61,8 @@ public:
     QORMediaFormat MediaFormatOrDefault();
 
     // Routes the card for the stored format and settings. A stream of this instance's is initialised afresh and, if it
-    // was running or paused, started again. A failure before `touched` is set leaves all as it was; a later one leaves no
-    // route.
+    // was running or paused, started again. A failure before `touched` is set leaves all as it was; a later one leaves
+    // no route.
     HRESULT ApplyFormat(bool* touched);
     // Whether a change of route has started the stream afresh since the last call. Its queue is empty then, and a
     // stream that was paused is to be paused again on its first frame, as after a start at Pause.
