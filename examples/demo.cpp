@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "foundation/system/text.h"
 #include "sim/simulator.h"
 #include "simulation/installed_filter.h"
+#include "simulation/media_files.h"
 #include "simulation/monitor.h"
 #include "source/test_signal.h"
 
@@ -25,6 +27,9 @@ using std::filesystem::path;
 
 constexpr Raster kRaster{1920, 1080, 30'000 / 1001.0};
 constexpr uint32_t kSeconds = 5;
+// What makes a clip that the platform's splitter reads and the renderer takes whole, from any that ffmpeg reads.
+constexpr char kPlayableClip[] =
+    "ffmpeg -i INPUT -pix_fmt uyvy422 -c:v rawvideo -vtag UYVY -c:a pcm_s16le -ar 48000 clip.avi";
 
 void Print(const char* label, const std::string& text) {
     std::printf("%-10s%s\n", label, text.c_str());
@@ -33,6 +38,21 @@ void Print(const char* label, const std::string& text) {
 
 std::string FramesText(const PlayoutStatus& status) {
     return Concat(status.framesPlayed, " played, ", status.framesDropped, " dropped");
+}
+
+void AddClip(Playout& playout, const path& clip) {
+    try {
+        playout.AddClip(clip);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(Concat(error.what(), ". To make a clip that plays: ", kPlayableClip));
+    }
+}
+
+// A clip cut short plays what it holds and ends; its header still gives the whole length.
+std::optional<std::string> ShortfallText(ULONG picturesOut, ULONG picturesInClip) {
+    if (picturesOut >= picturesInClip) return std::nullopt;
+    return Concat("early, after ", picturesOut, " of the ", picturesInClip,
+                  " pictures that the clip's length holds: the file may be cut short");
 }
 
 void AddTestSignal(Playout& playout) {
@@ -71,15 +91,21 @@ void RunDemo(const path& folder, const path& clip) {
     const Monitor monitor(board);
 
     Playout playout;
-    clip.empty() ? AddTestSignal(playout) : playout.AddClip(clip);
+    clip.empty() ? AddTestSignal(playout) : AddClip(playout, clip);
     Print("Output", path(playout.OutputName()).string() + ", on a simulated card");
     Print("Playing", clip.empty() ? "a generated picture with tone and captions" : clip.string());
     for (const std::string& note : playout.Notes()) Print("Left out", note);
+    if (!playout.Notes().empty()) Print("", Concat("to keep it, make the clip with ", kPlayableClip));
     const std::optional<int> lagMs = PlayWithProgress(playout);
 
     Print("Format", monitor.Format());
     Print("Route", monitor.Route());
-    Print("Frames", FramesText(playout.Status()));
+    const PlayoutStatus status = playout.Status();
+    Print("Frames", FramesText(status));
+    if (!clip.empty()) {
+        const auto shortfall = ShortfallText(status.framesPlayed + status.framesDropped, PicturesInAviHeader(clip));
+        if (shortfall) Print("Ended", *shortfall);
+    }
     Print("Audio", AudioText(lagMs));
     for (const std::string& name : monitor.Save(folder)) Print("Wrote", (folder / name).generic_string());
 }

@@ -144,16 +144,17 @@ void Playout::AddClip(const std::wstring& path) {
     Check(graph->ConnectDirect(FreePins(file, PINDIR_OUTPUT).at(0).Get(), FreePins(splitter, PINDIR_INPUT).at(0).Get(),
                                nullptr),
           "not an AVI file");
-    ConnectToRenderer(splitter, "the platform's AVI splitter");
+    ConnectToRenderer(splitter, "the platform's AVI splitter", "under Wine it reads no v210 or Motion JPEG clips");
 }
 
 void Playout::AddSource(const ComPtr<IBaseFilter>& source) {
     Check(graph->AddFilter(source.Get(), L"Source"), "the source does not join the graph");
-    ConnectToRenderer(source, "the source");
+    ConnectToRenderer(source, "the source", "");
 }
 
 // The inputs are "Vid", "CC1", "CC2" and "Aud 1"; another audio input appears whenever the last one is taken.
-void Playout::ConnectToRenderer(const ComPtr<IBaseFilter>& source, const std::string& sourceName) {
+void Playout::ConnectToRenderer(const ComPtr<IBaseFilter>& source, const std::string& sourceName,
+                                const std::string& sourceLimits) {
     std::string refusedVideo;
     for (const ComPtr<IPin>& output : FreePins(source, PINDIR_OUTPUT)) {
         bool connected = false;
@@ -165,9 +166,13 @@ void Playout::ConnectToRenderer(const ComPtr<IBaseFilter>& source, const std::st
     ComPtr<IPin> video;
     Check(renderer->FindPin(L"Vid", &video), "the renderer has no video input");
     if (IsConnected(*video.Get())) return;
-    if (!refusedVideo.empty()) throw std::runtime_error("the renderer refuses the video: " + refusedVideo);
-    throw std::runtime_error(sourceName + " offers no video stream in a type that a renderer could take" +
-                             (notes.empty() ? std::string() : "; " + notes.front()));
+    if (!refusedVideo.empty()) {
+        throw std::runtime_error("the renderer refuses the pictures, " + refusedVideo +
+                                 ": it takes UYVY, YUY2, v210, ARGB32, A2B10G10R10 or 48-bit RGB (BR16)");
+    }
+    if (notes.empty()) throw std::runtime_error(sourceName + " offers no video stream");
+    throw std::runtime_error(sourceName + " cannot read the pictures: " + notes.front() +
+                             (sourceLimits.empty() ? "" : "; " + sourceLimits));
 }
 
 // Tells apart a stream that the source describes in no type, video that the renderer refuses, and sound that it does.

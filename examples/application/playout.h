@@ -39,7 +39,9 @@ public:
 
 private:
     void FindRenderer();
-    void ConnectToRenderer(const ComPtr<IBaseFilter>& source, const std::string& sourceName);
+    // `sourceLimits` says what the source is known not to read.
+    void ConnectToRenderer(const ComPtr<IBaseFilter>& source, const std::string& sourceName,
+                           const std::string& sourceLimits);
     void NoteRefusal(IPin& output, std::string& refusedVideo);
     void AwaitQueuedFrames() const;
 

@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <mmreg.h>
+#include <vfw.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +27,26 @@ struct LumaWeights {
 constexpr LumaWeights kBt601{0.299, 0.114};
 constexpr LumaWeights kBt709{0.2126, 0.0722};
 constexpr uint32_t kSDWidth = 720;
+// More than the headers of any clip would take: ffmpeg leaves some 54 KiB of room in them for each stream.
+constexpr uint32_t kMostAviHeaderBytes = 16 << 20;
+
+// The chunks of a RIFF list's content, each as its name and content, until one does not fit.
+template <class Visit>
+void ForEachChunk(std::string_view content, Visit&& visit) {
+    constexpr size_t kChunkHeaderBytes = 8;
+    while (content.size() >= kChunkHeaderBytes) {
+        const auto size = LoadLittleEndian<uint32_t>(reinterpret_cast<const uint8_t*>(content.data()) + 4);
+        if (size > content.size() - kChunkHeaderBytes) return;
+        visit(content.substr(0, 4), content.substr(kChunkHeaderBytes, size));
+        content.remove_prefix(std::min<size_t>(content.size(), kChunkHeaderBytes + size + size % 2));
+    }
+}
+
+// A LIST chunk's content of that kind, without the kind.
+std::optional<std::string_view> ListOf(std::string_view name, std::string_view content, std::string_view kind) {
+    if (name != "LIST" || !content.starts_with(kind)) return std::nullopt;
+    return content.substr(kind.size());
+}
 
 // From 8-bit studio levels.
 RGBTRIPLE RgbOf(double y, double cb, double cr, LumaWeights weights) {
@@ -97,4 +120,33 @@ void WriteWave(const std::filesystem::path& path, std::span<const int16_t> stere
     constexpr PCMWAVEFORMAT kFormat{{WAVE_FORMAT_PCM, 2, kSampleRate, kSampleRate * kPairBytes, kPairBytes}, 16};
     const std::string_view samples(reinterpret_cast<const char*>(stereo.data()), stereo.size_bytes());
     WriteFileBytes(path, RiffChunk("RIFF", "WAVE" + RiffChunk("fmt ", BytesOf(kFormat)) + RiffChunk("data", samples)));
+}
+
+uint32_t PicturesInAviHeader(const std::filesystem::path& path) {
+    // The headers are a list that comes first in the RIFF chunk: "RIFF" size "AVI " "LIST" size "hdrl".
+    constexpr size_t kStartBytes = 24;
+    std::ifstream file(path, std::ios::binary);
+    std::string headers(kStartBytes, '\0');
+    if (!file.read(headers.data(), kStartBytes) || !headers.starts_with("RIFF") || headers.compare(8, 4, "AVI ") != 0 ||
+        headers.compare(12, 4, "LIST") != 0 || headers.compare(20, 4, "hdrl") != 0) {
+        return 0;
+    }
+    const auto listBytes = LoadLittleEndian<uint32_t>(reinterpret_cast<const uint8_t*>(headers.data()) + 16);
+    if (listBytes < 4 || listBytes > kMostAviHeaderBytes) return 0;
+    headers.resize(listBytes - 4);
+    if (!file.read(headers.data(), static_cast<std::streamsize>(headers.size()))) return 0;
+
+    uint32_t pictures = 0;
+    const auto inStreamList = [&](std::string_view name, std::string_view content) {
+        // Writers differ in the size of the frame rectangle at its end: of 16-bit or of 32-bit values.
+        constexpr size_t kCommonBytes = offsetof(AVIStreamHeader, rcFrame);
+        AVIStreamHeader header{};
+        if (pictures != 0 || name != "strh" || content.size() < kCommonBytes) return;
+        std::memcpy(&header, content.data(), kCommonBytes);
+        if (header.fccType == streamtypeVIDEO) pictures = header.dwLength;
+    };
+    ForEachChunk(headers, [&](std::string_view name, std::string_view content) {
+        if (const auto streams = ListOf(name, content, "strl")) ForEachChunk(*streams, inStreamList);
+    });
+    return pictures;
 }

@@ -1,4 +1,4 @@
-// Pictures and sound as files that any viewer opens. A failed write throws.
+// Pictures and sound as files that any viewer opens, and what a clip's header says. A failed write throws.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +15,7 @@ bool WriteBitmap(const std::filesystem::path& path, const ZYL4RasterLayout& layo
 
 // Interleaved 16-bit stereo at 48 kHz as a WAV file.
 void WriteWave(const std::filesystem::path& path, std::span<const int16_t> stereo);
+
+// The length in pictures that an AVI file's header gives its first video stream; 0 if it cannot be read. A file cut
+// short keeps the header of the whole.
+uint32_t PicturesInAviHeader(const std::filesystem::path& path);

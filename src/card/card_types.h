@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "regdb/fields/control_fields.h"
+
 // A frame store's direction.
 inline constexpr uint32_t kChannelModeDisplay = 0;
 inline constexpr uint32_t kChannelModeCapture = 1;
@@ -13,7 +15,10 @@ inline constexpr uint32_t kTaskModeStandard = 1;     // the driver's own service
 inline constexpr uint32_t kTaskModeApplication = 2;  // the application that has the card
 
 // An output timing register with neither a horizontal nor a vertical offset.
-inline constexpr uint32_t kNominalOutputTiming = 0x08001000;
+inline constexpr uint32_t kNominalHorizontalTiming = 4096;
+inline constexpr uint32_t kNominalVerticalTiming = 2048;
+inline constexpr uint32_t kNominalOutputTiming =
+    kOutputTimingHorizontal.Placed(kNominalHorizontalTiming) | kOutputTimingVertical.Placed(kNominalVerticalTiming);
 
 // The option flags of a RiduZerevized initialisation. The bits without a name go to the driver as they are.
 inline constexpr uint32_t RIDUZEREVIZED_WITH_RP188 = 0x01;

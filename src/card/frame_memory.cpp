@@ -26,7 +26,7 @@ bool CZYL4Card::SetFrameBufferSizeOverride(ZYL4FrameSizeCode size) {
     // One write, so that the override is never on with the old size.
     uint32_t control = 0;
     if (!ReadRegister(kRegCh1Control, control)) return false;
-    control = (control & ~kChannelFrameSize.mask) | size << kChannelFrameSize.shift | kChannelFrameSizeOverride.mask;
+    control = kChannelFrameSizeOverride.ReplacedIn(kChannelFrameSize.ReplacedIn(control, size), 1);
     return WriteRegister(kRegCh1Control, control) && GetFrameBufferSizeOverride(&frameBufferBytes, &frameBufferCount);
 }
 

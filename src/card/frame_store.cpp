@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr unsigned kPixelFormatLowBits = 4;
+constexpr unsigned kPixelFormatLowBits = kChannelPixelFormatLow.Width();
 
 constexpr auto kMode = OnEach(kChannelControlRegisters, kChannelDisplay);
 constexpr auto kDisabled = OnEach(kChannelControlRegisters, kChannelDisabled);
@@ -15,6 +15,7 @@ constexpr auto kVerticalFlip = OnEach(kChannelControlRegisters, kChannelVertical
 constexpr auto kDrtDisplay = OnEach(kChannelControlRegisters, kChannelDrtDisplay);
 constexpr auto kControlCodeLow = OnEach(kChannelControlRegisters, kChannelControlCodeLow);
 constexpr auto kControlCodeHigh = OnEach(kChannelControlRegisters, kChannelControlCodeHigh);
+constexpr unsigned kControlCodeLowBits = kChannelControlCodeLow.Width();
 constexpr auto kChannelBit18Fields = OnEach(kChannelControlRegisters, kChannelBit18);
 constexpr uint32_t kInvalidControlCode = 5;
 
@@ -104,15 +105,16 @@ bool CZYL4Card::GetChannelDrtDisplay(ZYL4ChannelCode channel, uint32_t& on) cons
 }
 
 bool CZYL4Card::SetChannelControlCode3(ZYL4ChannelCode channel, uint32_t code) {
-    return WriteField(kControlCodeLow, channel, Bit(code, 0)) &&
-           WriteField(kControlCodeHigh, channel, Bits(code, 1, 2));
+    return WriteField(kControlCodeLow, channel, Bits(code, 0, kControlCodeLowBits - 1)) &&
+           WriteField(kControlCodeHigh, channel,
+                      Bits(code >> kControlCodeLowBits, 0, kChannelControlCodeHigh.Width() - 1));
 }
 
 bool CZYL4Card::GetChannelControlCode3(ZYL4ChannelCode channel, uint32_t& code) const {
     uint32_t low = 0;
     uint32_t high = 0;
     const bool read = ReadField(kControlCodeLow, channel, low) && ReadField(kControlCodeHigh, channel, high);
-    code = read ? high << 1 | low : kInvalidControlCode;
+    code = read ? high << kControlCodeLowBits | low : kInvalidControlCode;
     return read;
 }
 

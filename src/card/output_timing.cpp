@@ -12,19 +12,21 @@ namespace {
 
 // One half of the timing register.
 struct TimingAxis {
-    unsigned firstBit;
+    RegisterField field;
     int32_t nominal;
     int32_t minimum;
     int32_t maximum;
 
-    int32_t ValueIn(uint32_t timing) const { return static_cast<int32_t>(Bits(timing, firstBit, firstBit + 15)); }
+    int32_t ValueIn(uint32_t timing) const { return static_cast<int32_t>(field.ValueIn(timing)); }
     uint32_t With(uint32_t timing, int32_t value) const {
-        return WithBits(timing, firstBit, firstBit + 15, static_cast<uint32_t>(value));
+        return field.ReplacedIn(timing, static_cast<uint32_t>(value));
     }
 };
 
-constexpr TimingAxis kHorizontal{.firstBit = 0, .nominal = 4096, .minimum = 2048, .maximum = 6144};
-constexpr TimingAxis kVertical{.firstBit = 16, .nominal = 2048, .minimum = 1024, .maximum = 3072};
+constexpr TimingAxis kHorizontal{
+    .field = kOutputTimingHorizontal, .nominal = kNominalHorizontalTiming, .minimum = 2048, .maximum = 6144};
+constexpr TimingAxis kVertical{
+    .field = kOutputTimingVertical, .nominal = kNominalVerticalTiming, .minimum = 1024, .maximum = 3072};
 
 constexpr auto kOutputTiming = WholeRegisters(kOutputTimingRegisters);
 

@@ -34,7 +34,7 @@ bool CZYL4Card::GetRP188Output(ZYL4ChannelCode channel, uint32_t& enabled) const
 }
 
 bool CZYL4Card::SetRP188Data(ZYL4ChannelCode channel, const ZYL4TimecodeWords& timecode) {
-    return timecode.IsValid() && WriteField(kDbb, channel, Bits(timecode.dbb, 0, 7)) &&
+    return timecode.IsValid() && WriteField(kDbb, channel, kRp188Dbb.ValueIn(timecode.dbb)) &&
            WriteField(kLowWord, channel, timecode.low) && WriteField(kHighWord, channel, timecode.high);
 }
 

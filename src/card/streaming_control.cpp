@@ -76,7 +76,8 @@ std::vector<FrameRange> FramesInUse(CZYL4Card& card) {
 }  // namespace
 
 QORLock& CZYL4Card::FrameAllocationLock() {
-    static QORLock lock(kFrameAllocationLockName);
+    static QORLock lock(kFrameAllocationLockName,
+                        LOCK_IDENTITY("CZYL4Card::FrameAllocationLock()", LockRank::kUnranked));
     return lock;
 }
 

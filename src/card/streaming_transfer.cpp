@@ -11,6 +11,7 @@
 #include "device/records/circulate_messages.h"
 #include "foundation/codes/channel_mappings.h"
 #include "foundation/models/capabilities.h"
+#include "regdb/fields/timecode_fields.h"
 #include "regdb/register_numbers.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr uint32_t kSecondInputSelected = 1;
 constexpr uint32_t kTimecodeSourceVitc1 = 1;
 constexpr uint32_t kTimecodeSourceVitc2 = 2;
 constexpr uint32_t kTimecodeSourceLtcConnector = 254;
-
-constexpr uint32_t kDbbTimecodeReceived = BitMask(17);
 
 void SpreadOutputTimecode(const CZYL4Card& card, ZYL4ChannelCode channel, ZYL4CirculateTransferMsg& transfer) {
     const std::span<const ZYL4TimecodeWords> slots = transfer.outputTimeCodes.Elements<ZYL4TimecodeWords>();
@@ -50,10 +49,9 @@ void MakeDefaultTimecode(ZYL4TcIndexCode index, ZYL4CirculateTransferMsg& transf
     ZYL4TimecodeWords timecode;
     transfer.GetInputTimeCode(timecode, index);
 
-    // The LTC connector has no binary bits of its own to say that a timecode arrived.
     const auto holdsDigits = [](uint32_t word) { return word != 0 && word != ZYL4TimecodeWords::kInvalidWord; };
     if (index == ZYL4_TCINDEX_LTC1 && holdsDigits(timecode.low) && holdsDigits(timecode.high)) {
-        timecode.dbb |= kDbbTimecodeReceived;
+        timecode.dbb = kRp188LtcArrived.ReplacedIn(timecode.dbb, 1);
     }
     transfer.transferStatus.frameStamp.SetInputTimeCode(ZYL4_TCINDEX_DEFAULT, timecode);
 }

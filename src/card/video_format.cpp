@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr unsigned kFrameRateLowBits = 3;
+constexpr unsigned kFrameRateLowBits = kGlobalFrameRateLow.Width();
 
 ZYL4FrameRateCode FrameRateOf(uint32_t low, uint32_t high) {
     return static_cast<ZYL4FrameRateCode>(high << kFrameRateLowBits | low);

@@ -47,15 +47,15 @@ uint32_t Rounded(uint32_t fixed) { return static_cast<uint32_t>(RoundFixed(stati
 uint32_t EdgeWidth(uint32_t widest, uint32_t softness) { return std::max(Rounded((widest - 1) * softness + 1), 1u); }
 
 uint32_t SplitControlWord(uint32_t splitMode, uint32_t edgeStart, uint32_t edgeWidth) {
-    return splitMode << kVidProcSplitMode.shift | (kHardEdgeSlope / edgeWidth) << kVidProcEdgeSlope.shift |
-           edgeStart << kVidProcEdgeStart.shift;
+    return kVidProcSplitMode.PlacedUncut(splitMode) | kVidProcEdgeSlope.PlacedUncut(kHardEdgeSlope / edgeWidth) |
+           kVidProcEdgeStart.PlacedUncut(edgeStart);
 }
 
 // Unlike WriteField, this writes the whole register, and a value too wide for the field spills into the next.
 bool ReplaceField(CZYL4Card& card, const RegisterField& field, uint32_t value) {
     uint32_t word = 0;
     return card.ReadRegister(field.registerNumber, word) &&
-           card.WriteRegister(field.registerNumber, (word & ~field.mask) | value << field.shift);
+           card.WriteRegister(field.registerNumber, (word & ~field.mask) | field.PlacedUncut(value));
 }
 
 ZYL4MatteYCbCr RgbToYCbCr10(uint32_t colour) {
@@ -141,6 +141,8 @@ uint32_t CZYL4Card::GetMixCoefficient() const { return ReadRegisterOrZero(kRegMi
 bool CZYL4Card::SetMatteColorRgb(uint32_t colour) { return SetMatteColorYCbCr(RgbToYCbCr10(colour)); }
 
 bool CZYL4Card::SetMatteColorYCbCr(const ZYL4MatteYCbCr& colour) {
+    // A level too wide for its field spills into the next.
     const uint32_t aboveBlack = std::max(colour.y, kBlackLuma10Bit) - kBlackLuma10Bit;
-    return WriteFlatMatteValue(uint32_t{colour.cr} << 20 | aboveBlack << 10 | colour.cb);
+    return WriteFlatMatteValue(kMixerMatteCr.PlacedUncut(colour.cr) | kMixerMatteY.PlacedUncut(aboveBlack) |
+                               kMixerMatteCb.PlacedUncut(colour.cb));
 }

@@ -177,7 +177,7 @@ protected:
 private:
     bool ConnectToHost(const char* host);
 
-    mutable QORLock captureLock;
+    mutable QORLock captureLock{nullptr, LOCK_IDENTITY("CZYL4DriverInterface::captureLock", LockRank::kUnranked)};
     std::vector<ZYL4RegisterAccess> capturedWrites GUARDED_BY(captureLock);
     std::atomic<bool> capturing = false;  // also read without the lock, to keep that off ordinary writes
     bool skipRealWrites GUARDED_BY(captureLock) = false;

@@ -3,6 +3,7 @@
 
 #include "card/card.h"
 #include "ipconfig/cpu_mailbox.h"
+#include "ipconfig/register_fields.h"
 #include "ipconfig/registers.h"
 
 namespace {
@@ -23,9 +24,16 @@ bool CZYL4CpuMailbox::WriteBlock(uint32_t block, std::initializer_list<BlockWord
     return std::ranges::all_of(words, [&](BlockWord word) { return Write(block + word.offset, word.value); });
 }
 
-bool CZYL4CpuMailbox::ReplaceBits(uint32_t registerNumber, unsigned first, unsigned last, uint32_t value) {
+bool CZYL4CpuMailbox::ReadField(const RegisterField& field, uint32_t& value) {
     uint32_t word = 0;
-    return Read(registerNumber, word) && Write(registerNumber, WithBits(word, first, last, value));
+    if (!Read(field.registerNumber, word)) return false;
+    value = field.ValueIn(word);
+    return true;
+}
+
+bool CZYL4CpuMailbox::ReplaceField(const RegisterField& field, uint32_t value) {
+    uint32_t word = 0;
+    return Read(field.registerNumber, word) && Write(field.registerNumber, field.ReplacedIn(word, value));
 }
 
 bool CZYL4CpuMailbox::ReadBankedRegister(uint32_t registerNumber, uint32_t& value, uint32_t mask, uint32_t shift) {
@@ -47,9 +55,9 @@ bool CZYL4CpuMailbox::WriteBankedBlock(uint32_t block, std::initializer_list<Blo
 bool CZYL4CpuMailbox::ReadFeatureRegister(uint32_t& features) { return Read(kRegIpFeatures, features); }
 
 bool CZYL4CpuMailbox::QueryLinkConfigured(uint32_t link, bool& configured) {
-    uint32_t status = 0;
-    if (!Read(kRegSfpStatus, status)) return false;
-    configured = Bit(status, LinkConfiguredBit(link));
+    uint32_t bit = 0;
+    if (!ReadField(SfpLinkConfigured(link), bit)) return false;
+    configured = bit != 0;
     return true;
 }
 
@@ -69,14 +77,11 @@ bool CZYL4CpuMailbox::ReadSdpSessionId(uint64_t& sessionId) {
 bool CZYL4CpuMailbox::GetStreamVideoFormat(uint32_t slot, uint32_t& format) {
     format = 0;
     if (slot >= kIpChannelCount) return true;
-    uint32_t formats = 0;
-    if (!Read(kRegTransmitFormatBytes, formats)) return false;
-    format = Bits(formats, 8 * slot, 8 * slot + 7);
-    return true;
+    return ReadField(TransmitFormatByte(slot), format);
 }
 
 bool CZYL4CpuMailbox::SetStreamVideoFormat(uint32_t slot, uint32_t format) {
-    return slot >= kIpChannelCount || ReplaceBits(kRegTransmitFormatBytes, 8 * slot, 8 * slot + 7, format);
+    return slot >= kIpChannelCount || ReplaceField(TransmitFormatByte(slot), format);
 }
 
 uint32_t CZYL4CpuMailbox::IgmpBlockOffset(uint32_t link, uint32_t stream) {

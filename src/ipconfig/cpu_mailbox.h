@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "device/records/register_access.h"
+#include "regdb/register_field.h"
 
 class CZYL4Card;
 
@@ -127,7 +128,9 @@ protected:
     bool Write(uint32_t registerNumber, uint32_t value);
     bool WriteBlock(uint32_t block, std::initializer_list<BlockWord> words);
     bool WriteBankedBlock(uint32_t block, std::initializer_list<BlockWord> words);
-    bool ReplaceBits(uint32_t registerNumber, unsigned first, unsigned last, uint32_t value);
+    // The register is read and written whole; only the field's bits change.
+    bool ReadField(const RegisterField& field, uint32_t& value);
+    bool ReplaceField(const RegisterField& field, uint32_t value);
     bool QueryLinkConfigured(uint32_t link, bool& configured);
 
     CZYL4Card* card;
@@ -144,7 +147,7 @@ private:
     bool AcceptReply(const std::vector<std::string>& fields, size_t failFields);
 
     // These fail with `timeoutError` when the FIFO is not ready in time, and then leave it untouched.
-    bool WaitForFifo(uint32_t notReadyFlag, Milliseconds timeout, IpError timeoutError);
+    bool WaitForFifo(const RegisterField& notReady, Milliseconds timeout, IpError timeoutError);
     bool WaitRequestSpace(Milliseconds timeout, IpError timeoutError);
     bool WaitReplyWord(Milliseconds timeout, IpError timeoutError);
     bool WriteWord(uint32_t word, Milliseconds timeout, IpError timeoutError);

@@ -5,6 +5,7 @@
 #include "card/card.h"
 #include "foundation/system/clock.h"
 #include "ipconfig/cpu_mailbox.h"
+#include "ipconfig/register_fields.h"
 #include "ipconfig/registers.h"
 
 using namespace std::chrono_literals;
@@ -31,7 +32,7 @@ std::chrono::milliseconds NowMs() { return std::chrono::milliseconds(QORClockMic
 std::optional<bool> CZYL4CpuMailbox::ResultWithoutMailbox() {
     uint32_t features = 0;
     if (!ReadFeatureRegister(features)) return false;
-    if ((features & kIpFeatureMailbox) == 0) return true;
+    if (kIpFeatureMailbox.ValueIn(features) == 0) return true;
     return std::nullopt;
 }
 
@@ -47,7 +48,7 @@ bool CZYL4CpuMailbox::AcquireMailbox() {
 void CZYL4CpuMailbox::ReleaseMailbox() {
     // A failed read is no reason to keep every other process out.
     uint32_t features = 0;
-    if (!card->ReadRegister(kRegIpFeatures, features) || (features & kIpFeatureMailbox) != 0) card->FreeMailbox();
+    if (!card->ReadRegister(kRegIpFeatures, features) || kIpFeatureMailbox.ValueIn(features) != 0) card->FreeMailbox();
 }
 
 bool CZYL4CpuMailbox::SendRequest(std::string_view request, Milliseconds markerTimeout) {
@@ -77,7 +78,7 @@ void CZYL4CpuMailbox::DiscardLateReplies() {
     uint32_t status = 0;
     uint32_t word = 0;
     for (uint32_t words = 0; words < kMaxReplyWords + kReplyHeaderWords && NowMs() < deadline; ++words) {
-        if (!card->ReadRegister(kRegMailboxStatus, status) || (status & kMailboxReplyEmpty) != 0) return;
+        if (!card->ReadRegister(kRegMailboxStatus, status) || kMailboxReplyEmpty.ValueIn(status) != 0) return;
         if (!card->ReadRegister(kRegMailboxReply, word)) return;
     }
 }
@@ -125,11 +126,11 @@ bool CZYL4CpuMailbox::SeekReply(Milliseconds markerTimeout) {
 }
 
 // Spins, because a message may have a thousand words and even the shortest sleep takes a millisecond.
-bool CZYL4CpuMailbox::WaitForFifo(uint32_t notReadyFlag, Milliseconds timeout, IpError timeoutError) {
+bool CZYL4CpuMailbox::WaitForFifo(const RegisterField& notReady, Milliseconds timeout, IpError timeoutError) {
     const auto start = NowMs();
     const auto limit = std::min(timeout, exchangeEnd - start);
-    for (uint32_t status = 0; Read(kRegMailboxStatus, status);) {
-        if ((status & notReadyFlag) == 0) return true;
+    for (uint32_t status = 0; Read(notReady.registerNumber, status);) {
+        if (notReady.ValueIn(status) == 0) return true;
         if (NowMs() - start > limit) return Fail(timeoutError);
     }
     return false;

@@ -1,5 +1,6 @@
 // The receive operations.
 #include "ipconfig/ipv4.h"
+#include "ipconfig/register_fields.h"
 #include "ipconfig/registers.h"
 #include "ipconfig/stream_setup.h"
 
@@ -34,7 +35,7 @@ bool CZYL4IpStreamSetup::QueryReceiveEnable(uint32_t link, uint32_t stream, bool
     on = false;
     uint32_t enable = 0;
     if (!RequireStream(stream, link) || !Read(ReceiveBlockOf(link, stream) + kEnable, enable)) return false;
-    on = Bit(enable, 0);
+    on = kReceiveEnabled.ValueIn(enable) != 0;
     return true;
 }
 
@@ -52,7 +53,7 @@ bool CZYL4IpStreamSetup::ReadReceiveParams(uint32_t link, uint32_t stream, ZYL4I
     }
     params.sourceIp = Ipv4Text(source);
     params.destIp = Ipv4Text(destination);
-    params.payloadType = static_cast<uint16_t>(Bits(payloadType, 0, 6));
+    params.payloadType = static_cast<uint16_t>(kReceivePayloadType.ValueIn(payloadType));
     return ReadReceiveKindWords(stream, params);
 }
 
@@ -104,8 +105,8 @@ bool CZYL4IpStreamSetup::ReadReceiveKindWords(uint32_t stream, ZYL4IpReceivePara
             return true;
         case StreamKind::kAudio:
             if (!Read(ReceiveKindBlockOf(stream) + receive_kind_block::kAudioLayout, word)) return false;
-            params.audioChannels = Bits(word, 0, 7);
-            params.audioPacketTime1ms = Bits(word, 8, 15) != kSamplesPer125usPacket;
+            params.audioChannels = kAudioLayoutChannels.ValueIn(word);
+            params.audioPacketTime1ms = kAudioLayoutSamples.ValueIn(word) != kSamplesPer125usPacket;
             return true;
         default: return true;
     }
@@ -115,7 +116,8 @@ bool CZYL4IpStreamSetup::WriteReceiveKindWords(uint32_t stream, const ZYL4IpRece
     switch (StreamKindOf(stream)) {
         case StreamKind::kVideo: return WriteVideoFormatWords(stream, params.videoFormat, Direction::kReceive);
         case StreamKind::kAudio: {
-            const uint32_t layout = (SamplesPerPacket(params.audioPacketTime1ms) << 8) + params.audioChannels;
+            const uint32_t layout = kAudioLayoutSamples.Placed(SamplesPerPacket(params.audioPacketTime1ms)) |
+                                    kAudioLayoutChannels.Placed(params.audioChannels);
             return EnableReceiveKind(stream, false) &&
                    Write(ReceiveKindBlockOf(stream) + receive_kind_block::kAudioLayout, layout) &&
                    EnableReceiveKind(stream, true);

@@ -1,39 +1,29 @@
 // The register map of an IP card's network side. A namespace stands for a block: its constants are word offsets from
-// the block's base, and the values that those words take.
+// the block's base, and the values that those words take whole. The bit fields are in ipconfig/register_fields.h.
 #pragma once
 
 #include <cstdint>
 
-#include "foundation/system/bits.h"
 #include "ipconfig/streams.h"
 
-// Bit n resets the receiver of video stream n, bit 16 + n its transmitter.
 constexpr uint32_t kRegStreamReset = 0x40003;
-constexpr unsigned kFirstTransmitResetBit = 16;
 
 // Unlike the streams' registers, these hold an address with its first octet in the low byte.
 constexpr PerLink<uint32_t> kRegLinkAddress{0x40014, 0x40015};
 constexpr PerLink<uint32_t> kRegLinkNetmask{0x40016, 0x40017};
 constexpr PerLink<uint32_t> kRegLinkGateway{0x40018, 0x40019};
 
-// Zero until the card's links have been configured.
 constexpr uint32_t kRegSfpStatus = 0x4001A;
-constexpr unsigned LinkConfiguredBit(uint32_t link) { return link == 1 ? 30 : 31; }
-
-// One byte for each video stream: the low byte of its format code.
 constexpr uint32_t kRegTransmitFormatBytes = 0x4001D;
 
 constexpr PerLink<uint32_t> kRegIgmpMode{0x4001E, 0x4001F};
 constexpr uint32_t kIgmpModeKeepMembership = 1;
 
 constexpr uint32_t kRegIpFeatures = 0x40020;
-constexpr uint32_t kIpFeatureMailbox = BitMask(2);
 
 constexpr uint32_t kRegMailboxRequest = 0x41C00;
 constexpr uint32_t kRegMailboxReply = 0x41C02;
 constexpr uint32_t kRegMailboxStatus = 0x41C04;
-constexpr uint32_t kMailboxReplyEmpty = BitMask(0);
-constexpr uint32_t kMailboxRequestFull = BitMask(1);
 
 constexpr uint32_t kRegPtpIdentityHigh = 0x42007;
 constexpr uint32_t kRegPtpIdentityLow = 0x42008;
@@ -49,17 +39,20 @@ constexpr uint32_t kRegAncSsrc = 0x85408;
 constexpr uint32_t kRegAncPayloadType = 0x8540C;
 
 constexpr uint32_t kRegUhdMode = 0x85407;
-constexpr unsigned kUhdModeBit = 0;
+
+constexpr uint32_t kRegVideoTransmitEnables = 0x85400;
+constexpr uint32_t kRegAudioAndAncTransmitEnables = 0x85401;
 
 constexpr uint32_t TransmitEnableRegisterOf(uint32_t stream) {
-    return StreamKindOf(stream) == StreamKind::kVideo ? 0x85400 : 0x85401;
+    return StreamKindOf(stream) == StreamKind::kVideo ? kRegVideoTransmitEnables : kRegAudioAndAncTransmitEnables;
 }
 
-constexpr unsigned TransmitEnableBitOf(uint32_t link, uint32_t stream) { return BankIndexOfStream(stream) + 16 * link; }
+// Which of the card's audio feeds a stream.
+constexpr uint32_t kRegFirstAudioSource = 0x8C000;
 
-// Which of the card's audio feeds a stream: the system in bits 24-31, the first channel in bits 16-23 and the channel
-// count less one in bits 0-7.
-constexpr uint32_t AudioSourceRegisterOf(uint32_t stream) { return 0x8C000 + 4 * BankIndexOfStream(stream); }
+constexpr uint32_t AudioSourceRegisterOf(uint32_t stream) {
+    return kRegFirstAudioSource + 4 * BankIndexOfStream(stream);
+}
 
 constexpr uint32_t kSamplesPer1msPacket = 48;
 constexpr uint32_t kSamplesPer125usPacket = 6;
@@ -107,7 +100,6 @@ constexpr uint32_t kDestinationPort = 47;
 
 constexpr uint32_t kStop = 0;
 constexpr uint32_t kStart = 2;
-constexpr uint32_t kStatusStopping = BitMask(1);
 
 }  // namespace link_block
 
@@ -182,6 +174,6 @@ constexpr uint32_t kVideoBase = 0x82000;
 constexpr uint32_t kAudioBase = 0x83000;
 
 constexpr uint32_t kEnable = 0;
-constexpr uint32_t kAudioLayout = 1;  // channels in bits 0-7, samples per packet in bits 8-15
+constexpr uint32_t kAudioLayout = 1;
 
 }  // namespace receive_kind_block

@@ -1,5 +1,6 @@
 // The SDP documents (RFC 4566) of the transmitted streams. The bare line feeds, empty lines and trailing blanks are
 // part of their form.
+#include "foundation/system/bits.h"
 #include "foundation/video/video_formats.h"
 #include "ipconfig/ipv4.h"
 #include "ipconfig/registers.h"

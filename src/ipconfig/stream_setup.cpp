@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include "card/card.h"
+#include "foundation/system/bits.h"
 #include "foundation/video/raster_layout.h"
 #include "foundation/video/video_formats.h"
+#include "ipconfig/register_fields.h"
 #include "ipconfig/registers.h"
 
 namespace {
@@ -13,18 +15,18 @@ constexpr DWORD kResetSettleMs = 5;
 
 // The fields are a nibble each, and are not cut to it: a 4K geometry spills into the rate.
 uint32_t VideoFormatWord(ZYL4VideoFormatCode format) {
-    constexpr uint32_t kWide2K = 0x2000;
-    constexpr uint32_t kSegmented = 0x8000;
     const ZYL4RasterLayout raster(format, ZYL4_FBF_10BIT_YCBCR);
-    const uint32_t timing = FrameRateOfVideoFormat(format) << 8 | GeometryOfVideoFormat(format) << 4 | raster.standard;
-    return timing | (raster.IsWide2KRaster() ? kWide2K : 0) | (IsPsfFormat(format) ? kSegmented : 0);
+    return kFormatWordFrameRate.PlacedUncut(FrameRateOfVideoFormat(format)) |
+           kFormatWordGeometry.PlacedUncut(GeometryOfVideoFormat(format)) |
+           kFormatWordStandard.PlacedUncut(raster.standard) | kFormatWordWide2K.Placed(raster.IsWide2KRaster()) |
+           kFormatWordSegmented.Placed(IsPsfFormat(format));
 }
 
 }  // namespace
 
 bool CZYL4IpStreamSetup::SetUhdMode(bool uhd) {
     if (!card->IsIpControllerRunning()) return Fail(kIpErrorNotReady);
-    return ReplaceBits(kRegUhdMode, kUhdModeBit, kUhdModeBit, uhd);
+    return ReplaceField(kUhdMode, uhd);
 }
 
 bool CZYL4IpStreamSetup::RequireStream(uint32_t stream, uint32_t link) {
@@ -57,10 +59,10 @@ bool CZYL4IpStreamSetup::ReadLinkNetwork(uint32_t link, ZYL4IpLinkNetwork& netwo
 // Only video streams have a reset.
 bool CZYL4IpStreamSetup::PulseVideoReset(uint32_t stream, Direction direction) {
     if (StreamKindOf(stream) != StreamKind::kVideo) return true;
-    const unsigned bit = direction == Direction::kTransmit ? kFirstTransmitResetBit + stream : stream;
+    const RegisterField reset = StreamResetOf(stream, direction == Direction::kTransmit);
     uint32_t resets = 0;
-    if (!Read(kRegStreamReset, resets) || !Write(kRegStreamReset, WithBit(resets, bit, true)) ||
-        !Write(kRegStreamReset, WithBit(resets, bit, false))) {
+    if (!Read(reset.registerNumber, resets) || !Write(reset.registerNumber, reset.ReplacedIn(resets, 1)) ||
+        !Write(reset.registerNumber, reset.ReplacedIn(resets, 0))) {
         return false;
     }
     Sleep(kResetSettleMs);

@@ -2,7 +2,9 @@
 // words change.
 #include <windows.h>
 
+#include "foundation/system/bits.h"
 #include "ipconfig/ipv4.h"
+#include "ipconfig/register_fields.h"
 #include "ipconfig/registers.h"
 #include "ipconfig/stream_setup.h"
 
@@ -45,7 +47,7 @@ bool CZYL4IpStreamSetup::StopTransmitLink(uint32_t link, uint32_t stream) {
 
     const auto start = NowMs();
     for (uint32_t status = 0; Read(block + kStatus, status); Sleep(kStopPollMs)) {
-        if ((status & kStatusStopping) == 0) return true;
+        if (kLinkStopping.ValueIn(status) == 0) return true;
         if (NowMs() - start >= kStopTimeout) return Fail(kIpErrorNotReady);
     }
     return false;
@@ -59,8 +61,8 @@ bool CZYL4IpStreamSetup::ReadTransmitLinkParams(uint32_t link, uint32_t stream, 
         !ReadBankedRegister(block + kDestinationAddress, destination)) {
         return false;
     }
-    params.ipHeaderByte = static_cast<uint8_t>(Bits(header, 8, 15));
-    params.ttl = static_cast<uint8_t>(Bits(header, 0, 7));
+    params.ipHeaderByte = static_cast<uint8_t>(kLinkHeaderByte.ValueIn(header));
+    params.ttl = static_cast<uint8_t>(kLinkTimeToLive.ValueIn(header));
     params.remoteIp[link] = Ipv4Text(destination);
     return ReadBankedRegister(block + kSourcePort, params.localPort[link]) &&
            ReadBankedRegister(block + kDestinationPort, params.remotePort[link]);
@@ -69,8 +71,9 @@ bool CZYL4IpStreamSetup::ReadTransmitLinkParams(uint32_t link, uint32_t stream, 
 auto CZYL4IpStreamSetup::WriteTransmitLinkParams(uint32_t link, uint32_t stream, const ZYL4IpTransmitParams& params)
     -> LinkResult {
     const uint32_t block = TransmitLinkBlockOf(link, stream);
+    const uint32_t header = kLinkHeaderByte.Placed(params.ipHeaderByte) | kLinkTimeToLive.Placed(params.ttl);
     const bool addressed = StopTransmitLink(link, stream) &&
-                           WriteBankedBlock(block, {{kHeader, uint32_t{params.ipHeaderByte} << 8 | params.ttl},
+                           WriteBankedBlock(block, {{kHeader, header},
                                                     {kDestinationAddress, Ipv4FromText(params.remoteIp[link])},
                                                     {kSourcePort, params.localPort[link]},
                                                     {kDestinationPort, params.remotePort[link]}});
@@ -126,14 +129,13 @@ bool CZYL4IpStreamSetup::ConfigureTransmitLink(uint32_t link, uint32_t stream, b
 }
 
 bool CZYL4IpStreamSetup::SetTransmitEnable(uint32_t link, uint32_t stream, bool on) {
-    const unsigned bit = TransmitEnableBitOf(link, stream);
-    return ReplaceBits(TransmitEnableRegisterOf(stream), bit, bit, on);
+    return ReplaceField(TransmitEnableOf(link, stream), on);
 }
 
 bool CZYL4IpStreamSetup::QueryTransmitEnables(uint32_t stream, bool& link0On, bool& link1On) {
     uint32_t enables = 0;
     if (!RequireStream(stream) || !Read(TransmitEnableRegisterOf(stream), enables)) return false;
-    link0On = Bit(enables, TransmitEnableBitOf(0, stream));
-    link1On = Bit(enables, TransmitEnableBitOf(1, stream));
+    link0On = TransmitEnableOf(0, stream).ValueIn(enables) != 0;
+    link1On = TransmitEnableOf(1, stream).ValueIn(enables) != 0;
     return true;
 }

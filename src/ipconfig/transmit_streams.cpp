@@ -3,9 +3,11 @@
 #include <numeric>
 
 #include "card/card.h"
+#include "foundation/system/bits.h"
 #include "foundation/video/raster_layout.h"
 #include "foundation/video/video_formats.h"
 #include "ipconfig/ipv4.h"
+#include "ipconfig/register_fields.h"
 #include "ipconfig/registers.h"
 #include "ipconfig/stream_setup.h"
 
@@ -136,9 +138,9 @@ bool CZYL4IpStreamSetup::ReadAudioWords(uint32_t stream, ZYL4IpTransmitParams& p
         !Read(AudioSourceRegisterOf(stream), source) || !Read(*block + kSamplesPerPacket, samples)) {
         return false;
     }
-    params.audioSystem = static_cast<ZYL4AudioSystemCode>(Bits(source, 24, 31));
-    params.audioFirstChannel = static_cast<uint8_t>(Bits(source, 16, 23));
-    params.audioChannels = static_cast<uint8_t>(Bits(source, 0, 7) + 1);
+    params.audioSystem = static_cast<ZYL4AudioSystemCode>(kAudioSourceSystem.ValueIn(source));
+    params.audioFirstChannel = static_cast<uint8_t>(kAudioSourceFirstChannel.ValueIn(source));
+    params.audioChannels = static_cast<uint8_t>(kAudioSourceLastChannel.ValueIn(source) + 1);
     params.audioPacketTime1ms = samples != kSamplesPer125usPacket;
     return true;
 }
@@ -177,8 +179,9 @@ bool CZYL4IpStreamSetup::WriteAudioWords(uint32_t stream, const ZYL4IpTransmitPa
     using namespace audio_block;
     const uint32_t channels = params.audioChannels;
     const uint32_t samples = SamplesPerPacket(params.audioPacketTime1ms);
-    const uint32_t source =
-        params.audioSystem << 24 | uint32_t{params.audioFirstChannel} << 16 | Bits(channels - 1, 0, 7);
+    const uint32_t source = kAudioSourceSystem.Placed(params.audioSystem) |
+                            kAudioSourceFirstChannel.Placed(params.audioFirstChannel) |
+                            kAudioSourceLastChannel.Placed(channels - 1);
 
     const auto block = TransmitStreamBlockOf(stream);
     return block && Write(AudioSourceRegisterOf(stream), source) &&

@@ -89,7 +89,7 @@ private:
 
     std::string DescribeSizes() const;
 
-    QORLock instanceLock;
+    QORLock instanceLock{nullptr, LOCK_IDENTITY("RegisterExpert::instanceLock", LockRank::kUnranked)};
     std::map<uint32_t, std::string> RegsToStrsMap;
     std::map<uint32_t, const Decoder*> RegsToDecodersMap;
     std::multimap<std::string, uint32_t, std::less<>> ClassToRegsMMap;

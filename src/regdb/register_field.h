@@ -33,8 +33,22 @@ struct RegisterField {
         return ValueIn(outerValue << outer.shift);
     }
 
+    // The bits of the value of a wider field that hold the value in this field, for that field to be written with.
+    constexpr uint32_t PlacedInField(const RegisterField& outer, uint32_t fieldValue) const {
+        return Placed(fieldValue) >> outer.shift;
+    }
+
     // The register bits that hold the value in this field; what does not fit is cut off.
     constexpr uint32_t Placed(uint32_t fieldValue) const { return (fieldValue << shift) & mask; }
+
+    // The value moved to this field's place but not cut to it, for the registers whose writers let a value too wide
+    // spill into the fields above.
+    constexpr uint32_t PlacedUncut(uint32_t fieldValue) const { return fieldValue << shift; }
+
+    // A register value that was read whole, with this field's bits replaced.
+    constexpr uint32_t ReplacedIn(uint32_t registerValue, uint32_t fieldValue) const {
+        return (registerValue & ~mask) | Placed(fieldValue);
+    }
 
     // One bit of a field that holds a bit for each of several things, counted from the field's lowest.
     constexpr RegisterField BitAt(unsigned index) const {

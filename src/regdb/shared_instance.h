@@ -60,7 +60,7 @@ public:
 
 private:
     struct Holder {
-        QORLock classLock;
+        QORLock classLock{nullptr, LOCK_IDENTITY("SharedInstance::Holder::classLock", LockRank::kUnranked)};
         CountedHandle<Table> instance GUARDED_BY(classLock);
     };
 

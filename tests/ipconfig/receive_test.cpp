@@ -69,6 +69,23 @@ TEST_F(ReceiveTest, WritesEachKindWithReceptionOff) {
     EXPECT_EQ(board.Peek(0x84417), 1000u);
 }
 
+// A channel count too large for its byte must not change the packet time beside it.
+TEST_F(ReceiveTest, EachFieldKeepsToItsOwnBits) {
+    params.audioChannels = 0x130;
+    ASSERT_TRUE(setup.WriteReceiveParams(0, 5, params));
+    EXPECT_EQ(board.Peek(0x83401), 0x0630u);
+    ZYL4IpReceiveParams read;
+    ASSERT_TRUE(setup.ReadReceiveParams(0, 5, read));
+    EXPECT_EQ(read.audioChannels, 0x30u);
+    EXPECT_FALSE(read.audioPacketTime1ms);
+
+    bool on = true;
+    board.Poke(0x84430, 0xFFFFFFFE);
+    EXPECT_TRUE(setup.QueryReceiveEnable(0, 5, on) && !on);
+    board.Poke(0x84430, 1);
+    EXPECT_TRUE(setup.QueryReceiveEnable(0, 5, on) && on);
+}
+
 TEST_F(ReceiveTest, JoinsAndLeavesAMulticastGroup) {
     board.Poke(0x85832, 0xC0A80102);
     board.Poke(0x85833, 0xEF010203);

@@ -145,6 +145,23 @@ TEST_F(TransmitTest, WritesAndReadsAudio) {
     EXPECT_EQ(senders.Word(0, 6, 33), 0x5E0A0007u);
 }
 
+// Each word holds a different value in each field and a set bit outside them. The header comes from the last link.
+TEST_F(TransmitTest, ReadsEachFieldFromItsOwnBits) {
+    network.AddSecondLink();
+    senders.Word(0, 5, 36) = 0x1111;
+    senders.Word(1, 5, 36) = 0xFFFF2A05;
+    board.Poke(0x8C004, 0x0A0B0C0D);
+    board.Poke(0x85401, 0xFFFD0002);
+    ZYL4IpTransmitParams params;
+    ASSERT_TRUE(setup.ReadTransmitParams(5, params));
+    EXPECT_EQ((Words{params.ipHeaderByte, params.ttl}), (Words{0x2A, 0x05})) << "header";
+    EXPECT_EQ((Words{params.audioSystem, params.audioFirstChannel, params.audioChannels}), (Words{0x0A, 0x0B, 0x0E}))
+        << "audio source";
+    bool on[2]{};
+    ASSERT_TRUE(setup.QueryTransmitEnables(5, on[0], on[1]));
+    EXPECT_TRUE(on[0] && !on[1]) << "enables";
+}
+
 TEST_F(TransmitTest, WritesAndReadsAncillaryData) {
     ZYL4IpTransmitParams params = Params(9);
     EXPECT_EQ(params.payloadType, 100);

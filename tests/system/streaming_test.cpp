@@ -5,7 +5,9 @@
 #include <array>
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "foundation/system/event.h"
 #include "tests/support/mutator.h"
@@ -45,6 +47,72 @@ protected:
     Event transferEntered{Event::Mode::ManualReset};
     Event transferReleased{Event::Mode::ManualReset};
 };
+
+// Counts the samples that come back to an allocator on another thread than the test's, the render worker's, and tries
+// for each whether a third thread can take both of the filter's locks meanwhile: the upstream thread that a return
+// wakes may want them. Only a lock that the returning thread holds keeps the third one out for good.
+class LockProbe final : public ComObject<IMemAllocatorNotifyCallbackTemp> {
+public:
+    explicit LockProbe(ComPtr<IQORRenderFilter> filter) : settings(std::move(filter)) {}
+
+    STDMETHODIMP NotifyRelease() override {
+        if (std::this_thread::get_id() == testThread) return S_OK;
+        ++returns;
+        const std::lock_guard guard(probesLock);
+        // Kept, since waiting here for a probe that cannot end would hang the worker.
+        std::future<void>& probe = probes.emplace_back(std::async(std::launch::async, [this] {
+            LONG line21 = 0, cea708 = 0, cea608 = 0, field1 = 0;
+            settings->GetClosedCaptionTypes(&line21, &cea708, &cea608, &field1);
+            settings->SetClosedCaptionTypes(line21, cea708, cea608, field1);  // under both locks
+        }));
+        if (probe.wait_for(10s) != std::future_status::ready) ++heldOut;
+        return S_OK;
+    }
+
+    std::atomic<int> returns = 0;
+    std::atomic<int> heldOut = 0;
+
+private:
+    void* FindInterface(REFIID id) override { return InterfaceTable<IMemAllocatorNotifyCallbackTemp>::Find(this, id); }
+
+    const ComPtr<IQORRenderFilter> settings;
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::mutex probesLock;
+    std::vector<std::future<void>> probes;
+};
+
+TEST_F(Streaming, SamplesGoBackOnceTheWorkerHoldsNoLockOfTheFilter) {
+    ConnectVideo();
+    ConnectAudio();
+    ASSERT_EQ(Connect(captions, L"CC1", CaptionType()), S_OK);
+    struct {
+        const char* name;
+        FakeOutputPin& pin;
+        ComPtr<LockProbe> probe;
+    } pins[] = {{"video", video.pin, nullptr}, {"audio", audio.pin, nullptr}, {"captions", captions, nullptr}};
+    const auto watch = [](FakeOutputPin& pin, IMemAllocatorNotifyCallbackTemp* probe) {
+        return QueryAs<IMemAllocatorCallbackTemp>(pin.allocator.Get())->SetNotify(probe);
+    };
+    for (auto& [name, pin, probe] : pins) {
+        probe = MakeComObject<LockProbe>(As<IQORRenderFilter>());
+        ASSERT_EQ(watch(pin, probe.Get()), S_OK) << name;
+    }
+
+    Cue();
+    for (char letter : {'a', 'b', 'c'}) captions.Deliver(std::array<uint8_t, 2>{static_cast<uint8_t>(letter), 'x'}, 0);
+    audio.TopUp();
+    Run();
+    for (int frame = 0; frame < 6; ++frame) {
+        audio.TopUp();  // a full ring holds the rest back, and each frame's sound makes room
+        Play(1);
+    }
+    for (const auto& [name, pin, probe] : pins) {
+        watch(pin, nullptr);
+        EXPECT_GT(probe->returns, 0) << name;
+        EXPECT_EQ(probe->heldOut, 0) << name;
+    }
+    EXPECT_EQ(pins[2].probe->returns, 3) << "one for each pair";
+}
 
 TEST_F(Streaming, AFailedPauseOrRunKeepsItsStateUntilStop) {
     EXPECT_EQ(filter->Pause(), VFW_E_NOT_CONNECTED);

@@ -15,10 +15,10 @@ using OwnedPacket = std::unique_ptr<QORAncillaryData>;
 constexpr std::array<uint16_t, 6> kCaptionLines = {20, 21, 22, 283, 284, 285};
 
 struct SharedState {
-    QORLock analogLinesLock;
+    QORLock analogLinesLock{nullptr, LOCK_IDENTITY("SharedState::analogLinesLock", LockRank::kUnranked)};
     std::map<uint16_t, QORAncillaryPacketKind> analogLineKinds GUARDED_BY(analogLinesLock);
 
-    QORLock zeroLengthLock;
+    QORLock zeroLengthLock{nullptr, LOCK_IDENTITY("SharedState::zeroLengthLock", LockRank::kUnranked)};
     bool keepZeroLengthPackets GUARDED_BY(zeroLengthLock) = false;
 };
 

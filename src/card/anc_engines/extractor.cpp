@@ -19,7 +19,7 @@ constexpr RegisterField kField1AnalogLuma{kBlock + kExtractorField1AnalogLuma};
 constexpr RegisterField kField2AnalogLuma{kBlock + kExtractorField2AnalogLuma};
 constexpr RegisterField kField1AnalogChroma{kBlock + kExtractorField1AnalogChroma};
 constexpr RegisterField kField2AnalogChroma{kBlock + kExtractorField2AnalogChroma};
-constexpr RegisterField kLineLength{kBlock + kExtractorLineLength};  // the active pixels, in the upper half
+constexpr RegisterField kLineLength{kBlock + kExtractorLineLength};  // written whole
 
 constexpr uint32_t kSynchroniseToFrame = 1;
 
@@ -109,8 +109,8 @@ bool CZYL4Card::InitAncExtractor(uint32_t engine, ZYL4ChannelCode channel, ZYL4S
     const ExtractorRaster raster = RasterOf(*resolved);
     return extractor.Write({{kAncExtractorProgressive, ::IsProgressiveStandard(*resolved)}}) &&
            WriteLines(extractor, raster) && SetAncExtractorIgnoredDIDs(engine, HdAudioDids()) &&
-           extractor.Write(
-               {{kLineLength, raster.activePixels << 16}, {kAncExtractorSdDemultiplex, ::IsSDStandard(*resolved)}}) &&
+           extractor.Write({{kLineLength, kAncExtractorActivePixels.Placed(raster.activePixels)},
+                            {kAncExtractorSdDemultiplex, ::IsSDStandard(*resolved)}}) &&
            extractor.SwitchAncSpaces(kControl, true) &&
            extractor.Write({{kAncExtractorSynchronise, kSynchroniseToFrame}}) &&
            extractor.Write({{kField1Start, 0}, {kField1End, 0}, {kField2Start, 0}, {kField2End, 0}});

@@ -24,7 +24,7 @@ constexpr uint32_t kInputsPerGroup = 4;
 
 // Each SDI input has two words, and a pair has the bit of its own number in one of them.
 constexpr uint32_t kRegSdiInputAudioStatus = 2130;
-constexpr uint32_t kPairsInFirstStatusWord = BitMask(0, 7);
+constexpr RegisterField kPairsInFirstStatusWord = RegisterBits(kRegSdiInputAudioStatus, 0, 7);
 
 constexpr RegisterField NonPcmBit(ZYL4AudioSystemCode audioSystem, ZYL4AudioPairCode pair) {
     return kAudioNonPcmPairs[audioSystem].BitAt(pair);
@@ -64,8 +64,8 @@ bool ReadSdiInputPairs(const CZYL4Card& card, uint32_t sdiInput, bool withBitSet
     if (!card.ReadRegister(firstRegister, first)) return false;
     if (hasSecondWord && !card.ReadRegister(firstRegister + 1, second)) return false;
 
-    const uint32_t status = (first & kPairsInFirstStatusWord) | (second & ~kPairsInFirstStatusWord);
-    const uint32_t reported = hasSecondWord ? kWholeRegister : kPairsInFirstStatusWord;
+    const uint32_t status = kPairsInFirstStatusWord.ReplacedIn(second, kPairsInFirstStatusWord.ValueIn(first));
+    const uint32_t reported = hasSecondWord ? kWholeRegister : kPairsInFirstStatusWord.mask;
     pairs = PairsOfBits((withBitSet ? status : ~status) & reported);
     return true;
 }
@@ -204,7 +204,7 @@ bool CZYL4Card::GetDetectedAesPairs(ZYL4AudioPairSet& pairs) const {
         !ReadWhole(*this, kAudioAbsentAesPairs5To8, high)) {
         return false;
     }
-    const uint32_t absent = (high << 4) | low;
+    const uint32_t absent = high << kAudioAbsentAesPairs1To4.Width() | low;
     pairs = PairsOfBits(Bits(~absent, 0, kPairsPerAudioSystem - 1));
     return true;
 }

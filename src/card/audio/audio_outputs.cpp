@@ -18,7 +18,11 @@ constexpr uint32_t kAesOutputsPerGroup = 4;
 // A quad's nibble and the monitor's field leave two bits for the system.
 constexpr bool FitsTwoBits(ZYL4AudioSystemCode audioSystem) { return audioSystem <= ZYL4_AUDIOSYSTEM_4; }
 
-constexpr uint32_t Nibbles(uint32_t high, uint32_t low) { return (high << 4) | low; }
+// The value of the wider field that holds both parts.
+constexpr uint32_t Joined(const RegisterField& whole, const RegisterField& high, uint32_t highValue,
+                          const RegisterField& low, uint32_t lowValue) {
+    return high.PlacedInField(whole, highValue) | low.PlacedInField(whole, lowValue);
+}
 
 constexpr uint32_t QuadNibble(ZYL4AudioSystemCode audioSystem, uint32_t quad) {
     return audioSystem * kQuadsPerAudioSystem + quad;
@@ -126,7 +130,8 @@ bool CZYL4Card::GetAudioOutputMapNibble(uint32_t group, ZYL4AudioSystemCode& aud
 
 bool CZYL4Card::SetAnalogMonitorSource(ZYL4AudioPairCode pair, ZYL4AudioSystemCode audioSystem) {
     return pair <= ZYL4_AudioChannel31_32 && FitsTwoBits(audioSystem) &&
-           WriteField(kAudioMonitorSource, Nibbles(audioSystem, pair));
+           WriteField(kAudioMonitorSource,
+                      Joined(kAudioMonitorSource, kAudioMonitorSystem, audioSystem, kAudioMonitorPair, pair));
 }
 
 bool CZYL4Card::GetAnalogMonitorSource(ZYL4AudioPairCode& pair, ZYL4AudioSystemCode& audioSystem) const {
@@ -160,7 +165,10 @@ bool CZYL4Card::GetHdmiOutAudioChannels(uint32_t& channels) const {
 
 bool CZYL4Card::SetHdmiOutAudioPair(ZYL4AudioPairCode pair, ZYL4AudioSystemCode audioSystem) {
     if (pair >= kPairsPerAudioSystem || !IsValidAudioSystem(audioSystem)) return false;
-    if (HdmiUsesOutputMap(*this)) return WriteField(kAudioHdmiSource, Nibbles(audioSystem, pair));
+    if (HdmiUsesOutputMap(*this)) {
+        return WriteField(kAudioHdmiSource,
+                          Joined(kAudioHdmiSource, kAudioHdmiPairSystem, audioSystem, kAudioHdmiPair, pair));
+    }
     return AllSucceeded(
         {WriteField(kHdmiOutAudioSystem, audioSystem), WriteField(kHdmiOutAudioUpperHalf, pair / kPairsPerHalf),
          WriteField(kHdmiOutAudioPairInHalf, pair % kPairsPerHalf), SetHdmiOutAudioChannels(kHdmiAudio2Channels)});
@@ -192,7 +200,9 @@ bool CZYL4Card::SelectHdmiOutAudioFeed(uint32_t group, ZYL4AudioSystemCode audio
     if (HdmiUsesOutputMap(*this)) {
         const uint32_t firstQuad =
             QuadNibble(audioSystem, group == kHdmiFeedChannels1To8 ? ZYL4_AudioChannel1_4 : ZYL4_AudioChannel9_12);
-        return FitsTwoBits(audioSystem) && WriteField(kAudioHdmiSource, Nibbles(firstQuad + 1, firstQuad));
+        return FitsTwoBits(audioSystem) &&
+               WriteField(kAudioHdmiSource, Joined(kAudioHdmiSource, kAudioHdmiSource5To8, firstQuad + 1,
+                                                   kAudioHdmiSource1To4, firstQuad));
     }
     return AllSucceeded({WriteField(kHdmiOutAudioSystem, audioSystem),
                          WriteField(kHdmiOutAudioUpperHalf, group == kHdmiFeedChannels9To16),

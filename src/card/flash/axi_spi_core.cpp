@@ -1,7 +1,7 @@
 #include "card/flash/axi_spi_core.h"
 
 #include "card/card.h"
-#include "foundation/system/bits.h"
+#include "regdb/register_field.h"
 #include "regdb/register_numbers.h"
 
 namespace {
@@ -16,16 +16,17 @@ constexpr uint32_t kRegSpiTransmit = CoreRegister(0x68);
 constexpr uint32_t kRegSpiReceive = CoreRegister(0x6C);
 constexpr uint32_t kRegSpiSelect = CoreRegister(0x70);
 
-constexpr uint32_t kSystemEnable = BitMask(1);
-constexpr uint32_t kMaster = BitMask(2);
-constexpr uint32_t kResetTransmitFifo = BitMask(5);
-constexpr uint32_t kResetReceiveFifo = BitMask(6);
-constexpr uint32_t kManualSelect = BitMask(7);
-constexpr unsigned kInhibitBit = 8;
+// The control register is written whole, as one of the words made of these bits.
+constexpr RegisterField kSystemEnable = RegisterBit(kRegSpiControl, 1);
+constexpr RegisterField kMaster = RegisterBit(kRegSpiControl, 2);
+constexpr RegisterField kResetTransmitFifo = RegisterBit(kRegSpiControl, 5);
+constexpr RegisterField kResetReceiveFifo = RegisterBit(kRegSpiControl, 6);
+constexpr RegisterField kManualSelect = RegisterBit(kRegSpiControl, 7);
+constexpr RegisterField kInhibit = RegisterBit(kRegSpiControl, 8);
 
-constexpr uint32_t kRunning = kSystemEnable | kMaster | kManualSelect;
-constexpr uint32_t kInhibited = kRunning | BitMask(kInhibitBit);
-constexpr uint32_t kResetFifos = kRunning | kResetTransmitFifo | kResetReceiveFifo;
+constexpr uint32_t kRunning = kSystemEnable.mask | kMaster.mask | kManualSelect.mask;
+constexpr uint32_t kInhibited = kRunning | kInhibit.mask;
+constexpr uint32_t kResetFifos = kRunning | kResetTransmitFifo.mask | kResetReceiveFifo.mask;
 
 // The select line is active low.
 constexpr uint32_t kSelected = 0;
@@ -85,7 +86,7 @@ bool AxiSpiCore::Exchange(uint8_t sent, uint8_t& received) {
 
 bool AxiSpiCore::InhibitTransactions(bool inhibit) {
     uint32_t control = 0;
-    return Read(kRegSpiControl, control) && Write(kRegSpiControl, WithBit(control, kInhibitBit, inhibit));
+    return Read(kRegSpiControl, control) && Write(kRegSpiControl, kInhibit.ReplacedIn(control, inhibit));
 }
 
 // The write is made even when the pacing read fails, or the chip could not be released then.

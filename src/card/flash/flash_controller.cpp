@@ -4,11 +4,19 @@
 #include "card/flash/flash_errors.h"
 #include "device/driver_interface.h"
 #include "foundation/system/bits.h"
+#include "regdb/register_field.h"
 #include "regdb/register_numbers.h"
+
+namespace {
+
+// The flash answers the ID query with three bytes.
+constexpr RegisterField kFlashIdBits = RegisterBits(kRegWulnxFlashDOUT, 0, 23);
+
+}  // namespace
 
 uint32_t FlashController::ReadFlashID() {
     Run(kFlashReadIdCommand);
-    return Bits(Read(kRegWulnxFlashDOUT), 0, 23);
+    return kFlashIdBits.ValueIn(Read(kRegWulnxFlashDOUT));
 }
 
 void FlashController::SelectBank(uint32_t bank) {

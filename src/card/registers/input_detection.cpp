@@ -48,9 +48,10 @@ SdiRaster ReadSdiRaster(const CZYL4Card& card, uint32_t input) {
     const unsigned byteStep = kInputRasterByteStep * second;
     const unsigned highBitStep = kInputRasterHighBitStep * second;
     return {
-        .rate = static_cast<ZYL4FrameRateCode>(WithBit(kInputRasterRate.Above(byteStep).ValueIn(status), 3,
+        .rate = static_cast<ZYL4FrameRateCode>(WithBit(kInputRasterRate.Above(byteStep).ValueIn(status),
+                                                       kInputRasterRate.Width(),
                                                        kInputRasterRateHigh.Above(highBitStep).ValueIn(status))),
-        .scanCode = WithBit(kInputRasterGeometry.Above(byteStep).ValueIn(status), 3,
+        .scanCode = WithBit(kInputRasterGeometry.Above(byteStep).ValueIn(status), kInputRasterGeometry.Width(),
                             kInputRasterGeometryHigh.Above(highBitStep).ValueIn(status)),
         .progressive = kInputRasterProgressive.Above(byteStep).ValueIn(status) != 0,
     };

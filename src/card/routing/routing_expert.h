@@ -53,7 +53,7 @@ private:
     void NameOutputs();
     void RelateWidgets();
 
-    QORLock instanceLock;
+    QORLock instanceLock{nullptr, LOCK_IDENTITY("RoutingExpert::instanceLock", LockRank::kUnranked)};
     std::map<ZYL4InputXptCode, std::string_view> inputNames;
     std::map<ZYL4OutputXptCode, std::string_view> outputNames;
     std::multimap<ZYL4OutputXptCode, ZYL4WidgetCode> producersOfOutput;

@@ -5,6 +5,7 @@
 
 #include "anc/smpte291.h"
 #include "foundation/system/bits.h"
+#include "regdb/fields/timecode_fields.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void AncSignal::AddAtcPackets(QORAncillaryList& list, const SignalTimecodes& tim
         timecode.LoadRP188Words(words, timeBase);
         QORAncillaryData_Timecode_ATC packet;
         packet.LoadFromTimeCode(timecode, timeBase, RP188DropFrameBit(words));
-        packet.StoreDBB2(Bits(words.dbb, 0, 7));
+        packet.StoreDBB2(kRp188Dbb.ValueIn(words.dbb));
         packet.SetAtcPayloadType(type);
         if (type == kAtcTypeVitc2) packet.SetLocationLineNumber(field2VpidLine - 1);
         packet.EncodePayload();

@@ -1,6 +1,7 @@
 #include "filter/audio/audio_data.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -68,6 +69,7 @@ int64_t CAudioData::Consume(int64_t frames) {
             ring.Discard(taken);
         }
         if (packet.silence != 0 || packet.frames != 0) break;
+        Release(packet.sample);
         packets.PopFront();
     }
     queuedFrames -= frames - wanted;
@@ -96,6 +98,18 @@ void CAudioData::MovePendingIntoRing() {
         if (!packet.pending) continue;
         if (packet.frames > ring.Room()) return;
         ring.Write(std::exchange(packet.pending, nullptr), packet.frames);
-        packet.sample.Reset();
+        Release(packet.sample);
+    }
+}
+
+void CAudioData::Release(ComPtr<IMediaSample>& sample) {
+    if (!deferred || !sample) {
+        sample.Reset();
+        return;
+    }
+    try {
+        deferred->push_back(std::move(sample));
+    } catch (const std::bad_alloc&) {
+        sample.Reset();
     }
 }

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "filter/audio/audio_format.h"
 #include "filter/audio/packet_queue.h"
 #include "filter/audio/sample_ring.h"
+
+// Samples whose data has been used up, on their way back to their allocators.
+using SpentSamples = std::vector<ComPtr<IMediaSample>>;
 
 // All counts are in sample frames.
 class CAudioData {
@@ -38,16 +42,22 @@ public:
     int64_t RemoveSilence(int64_t frames);
     int64_t Consume(int64_t frames);
 
+    // While `into` is set, the samples that are used up go there instead of back to their allocators at once, so that
+    // the caller can give them back once it holds no lock; when the list cannot grow, they go back at once.
+    void DeferReleases(SpentSamples* into) { deferred = into; }
+
     // Copies up to `frames` samples of a channel to every `stride`th word without consuming them. The words for silence
     // and for what is missing are left as they are.
     void ReadChannel(uint32_t channel, uint32_t frames, uint32_t* out, size_t stride) const;
 
 private:
     void MovePendingIntoRing();
+    void Release(ComPtr<IMediaSample>& sample);
 
     std::string name;
     AudioFormat format;
     SampleRing ring;
     PacketQueue packets;
     int64_t queuedFrames = 0;  // Silence and data of all packets.
+    SpentSamples* deferred = nullptr;
 };

@@ -74,7 +74,7 @@ HRESULT CAudioStore::Receive(uint32_t input, IMediaSample* sample, bool running,
     return streams[input].Receive(*sample, running ? BoundedTime(streamTime) : kNoTime);
 }
 
-bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t pictureTime) {
+bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t pictureTime, SpentSamples* spent) {
     if (sampleCount == 0) return true;
 
     CriticalSectionLock guard(lock);
@@ -83,6 +83,8 @@ bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t p
     std::fill_n(mix, sampleCount * outChannels, 0);
     if (!IsValidTime(frameTime)) return true;
 
+    // A sample given back wakes the upstream thread that waits for it, which then wants this lock.
+    for (CAudioStream& stream : streams) stream.DeferReleases(spent);
     const int64_t shownTime = BoundedTime(IsValidTime(pictureTime) ? pictureTime : frameTime);
     for (CAudioStream& stream : streams) {
         if (stream.IsActive()) stream.CorrectOutput(BoundedTime(frameTime), shownTime, sampleCount);
@@ -94,6 +96,7 @@ bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t p
     }
     for (CAudioStream& stream : streams) {
         if (stream.IsActive()) stream.FinishOutput(sampleCount);
+        stream.DeferReleases(nullptr);
     }
     return true;
 }

@@ -38,8 +38,10 @@ public:
 
     // Mixes and consumes the audio of one video frame. Without a valid time it gives silence and consumes nothing. The
     // desync statistic measures the sound against `pictureTime`, the time of the picture that goes out with it, or
-    // against the frame's time when there is none.
-    bool GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t pictureTime = kNoTime);
+    // against the frame's time when there is none. The samples used up go to `spent`, for the caller to give back once
+    // it holds no lock; without it, back to their allocators at once.
+    bool GatherFrame(int64_t frameTime, uint32_t sampleCount, int64_t pictureTime = kNoTime,
+                     SpentSamples* spent = nullptr);
 
     // What GatherFrame made: 32-bit samples, interleaved by board channel. Valid until the next GatherFrame, or until
     // the pins or the channel count change, which takes a stopped filter.
@@ -75,7 +77,7 @@ private:
     std::string name = "[Aud store]";
     const void* owner = nullptr;
 
-    mutable CriticalSection lock;
+    mutable CriticalSection lock{LOCK_IDENTITY("CAudioStore::lock", LockRank::kResource)};
     std::vector<CAudioStream> streams GUARDED_BY(lock);
     ChannelMap map GUARDED_BY(lock);
     uint32_t outChannels GUARDED_BY(lock) = 0;

@@ -43,6 +43,7 @@ public:
     void EndFlush() { flushing = false; }
     void SetEndOfStream() { endOfStream = true; }
     void Clear() { data.Clear(); }
+    void DeferReleases(SpentSamples* into) { data.DeferReleases(into); }
     void Stop();
 
     HRESULT GetStat(QORRenStat_Audio kind, CAudioStats::Report& report) const;

@@ -40,7 +40,7 @@ HRESULT CLine21Container::QueueSample(IMediaSample* sample) {
                                                                                                       : E_OUTOFMEMORY;
 }
 
-HRESULT CLine21Container::PairForTime(int64_t time, uint16_t* pair) {
+HRESULT CLine21Container::PairForTime(int64_t time, uint16_t* pair, ComPtr<IMediaSample>& used) {
     if (!pair) return E_POINTER;
     *pair = 0;
 
@@ -48,6 +48,7 @@ HRESULT CLine21Container::PairForTime(int64_t time, uint16_t* pair) {
     const CaptionNode* oldest = nodes.First();
     if (!oldest || oldest->time > time) return S_FALSE;
     *pair = oldest->pair;
+    used = oldest->sample;
     nodes.Remove(oldest, /*releaseSample*/ true);
     return S_OK;
 }

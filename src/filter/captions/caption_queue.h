@@ -23,8 +23,9 @@ public:
     HRESULT QueueSample(IMediaSample* sample);
 
     // Takes the oldest pair if it is due: S_OK, or S_FALSE and 0. A pair without a time is always due, and at
-    // kEndOfTime every pair is.
-    HRESULT PairForTime(int64_t time, uint16_t* pair);
+    // kEndOfTime every pair is. The sample that the pair came in passes to `used`, for the caller to give back once it
+    // holds no lock: that wakes the upstream thread which waits for a buffer.
+    HRESULT PairForTime(int64_t time, uint16_t* pair, ComPtr<IMediaSample>& used);
 
     void Clear();
     // Both also take back an end of stream.
@@ -36,7 +37,7 @@ public:
 private:
     std::string name = "[L21 Cont]";
 
-    mutable CriticalSection lock;
+    mutable CriticalSection lock{LOCK_IDENTITY("CLine21Container::lock", LockRank::kResource)};
     NodeList nodes GUARDED_BY(lock);
     bool flushing GUARDED_BY(lock) = false;
     bool endOfStream GUARDED_BY(lock) = false;

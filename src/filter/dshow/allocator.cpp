@@ -56,18 +56,16 @@ STDMETHODIMP IMemAllocatorImpl::GetProperties(ALLOCATOR_PROPERTIES* out) {
 }
 
 STDMETHODIMP IMemAllocatorImpl::Commit() {
-    CriticalSectionLock guard(lock);
-    if (state == State::NoProperties) return E_FAIL;
-    if (state == State::Decommitted) {
-        const HRESULT result = ExceptionBarrier([&] {
-            lock.AssertHeld();
-            return MakeSamples();
-        });
-        if (FAILED(result)) return result;
-        selfWhileCommitted = this;
-    }
-    state = State::Committed;
-    return S_OK;
+    return ExceptionBarrier([&]() -> HRESULT {
+        CriticalSectionLock guard(lock);
+        if (state == State::NoProperties) return E_FAIL;
+        if (state == State::Decommitted) {
+            if (const HRESULT result = MakeSamples(); FAILED(result)) return result;
+            selfWhileCommitted = this;
+        }
+        state = State::Committed;
+        return S_OK;
+    });
 }
 
 HRESULT IMemAllocatorImpl::MakeSamples() {

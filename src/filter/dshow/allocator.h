@@ -71,7 +71,7 @@ private:
     void FinishDecommit() REQUIRES(lock);
     void WakeWaiters() REQUIRES(lock);
 
-    CriticalSection lock;
+    CriticalSection lock{LOCK_IDENTITY("IMemAllocatorImpl::lock", LockRank::kLeaf)};
     State state GUARDED_BY(lock) = State::NoProperties;
     ALLOCATOR_PROPERTIES properties GUARDED_BY(lock){0, 0, 1, 0};
     std::unique_ptr<Sample[]> samples GUARDED_BY(lock);

@@ -95,7 +95,7 @@ private:
     std::wstring name;
     std::string logTag;
 
-    mutable CriticalSection connectionLock;
+    mutable CriticalSection connectionLock{LOCK_IDENTITY("CPin::connectionLock", LockRank::kLeaf)};
     ComPtr<IPin> peer GUARDED_BY(connectionLock);
     CMTSingle connectionType GUARDED_BY(connectionLock);
     Segment segment GUARDED_BY(connectionLock);
@@ -146,7 +146,7 @@ protected:
         return use.filter ? ExceptionBarrier([&] { return (use.filter->*callback)(index, arguments...); }) : orphaned;
     }
 
-    CriticalSection objectLock;
+    CriticalSection objectLock{LOCK_IDENTITY("CPinBase::objectLock", LockRank::kPin)};
     IQualityControl* qualitySink GUARDED_BY(objectLock) = nullptr;  // uncounted, as DirectShow prescribes
     bool flushing GUARDED_BY(objectLock) = false;
 

@@ -136,9 +136,8 @@ STDMETHODIMP IPinImpl::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, dou
 STDMETHODIMP IMemInputPinImpl::GetAllocator(IMemAllocator** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    CriticalSectionLock lock(objectLock);
     return ExceptionBarrier([&] {
-        objectLock.AssertHeld();
+        CriticalSectionLock lock(objectLock);
         if (!allocator) allocator = CreateAllocator();
         return allocator.CopyTo(out);
     });
@@ -175,6 +174,11 @@ STDMETHODIMP IMemInputPinImpl::Receive(IMediaSample* sample) {
         if (const HRESULT result = CheckSampleType(*sample); FAILED(result)) return result;
     }
     CriticalSectionLock lock(receiveLock);
+    return Deliver(sample);
+}
+
+HRESULT IMemInputPinImpl::Deliver(IMediaSample* sample) {
+    receiveLock.AssertHeld();
     return CallOwner(VFW_E_NOT_CONNECTED, &PinOwner::PinReceive, sample);
 }
 

@@ -53,7 +53,9 @@ protected:
 private:
     void ReleaseAllocator() override REQUIRES(objectLock);
     HRESULT CheckSampleType(IMediaSample& sample);
+    // Hands the sample to the filter, which takes one sample of a pin at a time.
+    HRESULT Deliver(IMediaSample* sample) REQUIRES(receiveLock);
 
-    CriticalSection receiveLock;
+    CriticalSection receiveLock{LOCK_IDENTITY("IMemInputPinImpl::receiveLock", LockRank::kPin)};
     ComPtr<IMemAllocator> allocator GUARDED_BY(objectLock);
 };

@@ -15,7 +15,7 @@ void LockedCardSlot::SetCard(const CZYL4DriverInterface* newCard) {
     card = newCard;
 }
 
-std::optional<int64_t> LockedCardSlot::ReadTime() {
+std::optional<int64_t> LockedCardSlot::ReadCardTime() {
     CriticalSectionLock guard(lock);
     uint32_t counter = 0;
     if (!card || !card->IsDeviceOpen() || !card->ReadRegister(kRegAud1Counter, counter)) return std::nullopt;

@@ -16,10 +16,10 @@ public:
 
     // In 100 ns; nothing without a card or when it does not answer. The counter wraps once a day, and any decrease is
     // taken for that.
-    std::optional<int64_t> ReadTime();
+    std::optional<int64_t> ReadCardTime();
 
 private:
-    CriticalSection lock;
+    CriticalSection lock{LOCK_IDENTITY("LockedCardSlot::lock", LockRank::kLeaf)};
     const CZYL4DriverInterface* card GUARDED_BY(lock) = nullptr;
     uint32_t lastCounter GUARDED_BY(lock) = 0;
     uint32_t wrapCount GUARDED_BY(lock) = 0;

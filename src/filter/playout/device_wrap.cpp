@@ -46,17 +46,18 @@ HRESULT CDeviceWrap::OpenBoard() {
 
         const HRESULT attached = reservation.Attach(BoardOfIndex(index));
         if (FAILED(attached)) return attached;
-        reservation.AssertHeld();  // Attach returns holding the mutex
+        // Attach returns holding the mutex, which the analysis cannot read from its HRESULT.
+        LOCK_HELD_UNSEEN(reservation);
         if (attached == S_OK) {
             uint32_t previousTaskMode = 0;
             if (const HRESULT prepared = card->PrepareForPlayout(&previousTaskMode); FAILED(prepared)) return prepared;
             reservation.SaveTaskMode(previousTaskMode);
         }
 
-        stream.SetCard(card.get(), channel);
-        stream.ResetTransferState();
+        OutputStream::SetCard(card.get(), channel);
+        ResetTransferState();
         StopIfChannelReleased();
-        cardSlot.SetCard(card.get());
+        LockedCardSlot::SetCard(card.get());
         reservation.Unlock();
         return S_OK;
     });
@@ -84,8 +85,8 @@ HRESULT CDeviceWrap::OpenCard() {
 void CDeviceWrap::CloseBoard() {
     ReleaseRoute();
     reservation.Close();
-    cardSlot.SetCard(nullptr);
-    stream.SetCard(nullptr, channel);
+    LockedCardSlot::SetCard(nullptr);
+    OutputStream::SetCard(nullptr, channel);
     card.reset();
 }
 
@@ -118,14 +119,14 @@ StreamContent CDeviceWrap::Content() const {
 
 bool CDeviceWrap::InitCirculate() {
     restarted = false;
-    if (!stream.Init(Content())) return false;
+    if (!Init(Content())) return false;
     cardTimeOffset = 0;
     return true;
 }
 
 void CDeviceWrap::StopCirculate() {
-    stream.Unsubscribe();
-    stream.Stop();
+    Unsubscribe();
+    Stop();
 }
 
 int64_t CDeviceWrap::CardStreamTime(std::optional<int64_t> cardTime) const {
@@ -134,10 +135,10 @@ int64_t CDeviceWrap::CardStreamTime(std::optional<int64_t> cardTime) const {
 
 ZYL4CirculateState CDeviceWrap::StopIfChannelReleased() {
     const DeviceLock lock(reservation);
-    const ZYL4CirculateState state = stream.State();
+    const ZYL4CirculateState state = GetCirculateState();
     if (state == kCirculateIdle || !IsChannelFree(channel)) return state;
 
     card->RiduZerevizedStop(static_cast<ZYL4ChannelCode>(channel));
-    stream.ResetTransferState();
+    ResetTransferState();
     return kCirculateIdle;
 }

@@ -28,9 +28,12 @@ struct RoutePlan;
 // IsCaptionFrame may run under the filter lock alone. The operations marked "any thread" need neither, but no call
 // other than a reading of the card's time may overlap OpenBoard or CloseBoard.
 //
+// The stream of the channel and the card's clock are the controller's own operations, which it takes from the two
+// classes that hold them; the rest of those classes is the controller's alone.
+//
 // Lock order: the filter's locks, then the device mutex, then `configurationLock` or the card slot's lock, under which
 // nothing more is taken. The per-frame operations never wait for the device mutex, which another process may hold.
-class CDeviceWrap {
+class CDeviceWrap : private OutputStream, private LockedCardSlot {
 public:
     CDeviceWrap();
     ~CDeviceWrap();
@@ -75,51 +78,38 @@ public:
     // Any thread. Whether a channel that any instance holds has a stream.
     bool IsReservedChannelStreaming();
 
-    // The stream. Starting, stopping and feeding it need a route: without one the channel may be another instance's.
+    // The stream (output_stream.h). Starting, stopping and feeding it need a route: without one the channel may be
+    // another instance's.
 
     // Any thread.
-    ZYL4CirculateState GetCirculateState(uint32_t* bufferLevel = nullptr) const { return stream.State(bufferLevel); }
-    // The card is gone, or has refused the route or the start of the stream; see OutputStream::IsLost.
-    bool IsStreamLost() const { return stream.IsLost(); }
+    using OutputStream::GetCirculateState;
+    // The card is gone, or has refused the route or the start of the stream.
+    using OutputStream::IsLost;
     // Stops a stream on the channel unless another instance holds the channel; returns the state that is left.
     ZYL4CirculateState StopIfChannelReleased();
 
     bool InitCirculate();
-    bool StartCirculate() { return stream.Start(); }
-    bool PauseCirculate() { return stream.Pause(); }
-    // Drops the frames that the card has queued. Repeated calls cost nothing until the next transfer.
-    bool FlushCirculate() { return stream.Flush(); }
+    using OutputStream::FlushCirculate;
+    using OutputStream::PauseCirculate;
+    using OutputStream::StartCirculate;
     // Not while a thread is in AwaitOutputVertical.
     void StopCirculate();
 
-    // Any thread. Gives up after 50 ms.
-    bool AwaitOutputVertical() { return stream.AwaitVertical(); }
+    // Any thread.
+    using OutputStream::AwaitOutputVertical;
 
-    // The queue on the card is kept at two frames, and at one more each time that it has run dry.
-    bool HasQueueRoom() const { return stream.HasQueueRoom(); }
-    // Leaves the next room check to ask the card: the worker has waited other than for a vertical.
-    void ForgetTransferAnswer() { stream.ForgetTransferAnswer(); }
-    // Whether the coming frame takes new caption pairs: every second one above 30 frames a second.
-    bool IsCaptionFrame() const { return stream.IsCaptionFrame(); }
-    // Captions may be written into `video` for the length of the call. Null pairs count as zeros. `showFrame` puts the
-    // frame on air at once.
-    bool TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs, std::span<const uint8_t> audio,
-                       uint32_t* newlyDropped, bool showFrame) {
-        return stream.TransferFrame(video, pairs, audio, newlyDropped, showFrame);
-    }
-    // Moves a paused picture on by `count` queued frames. With too few it moves nothing, but still reports those that
-    // there are as stepped. `done` is set when the queue has no more to give.
-    bool StepOutputFrame(uint32_t count, uint32_t* stepped, bool* done) {
-        return stream.StepOutputFrame(count, stepped, done);
-    }
+    using OutputStream::ForgetTransferAnswer;
+    using OutputStream::HasQueueRoom;
+    using OutputStream::IsCaptionFrame;
+    using OutputStream::StepOutputFrame;
+    using OutputStream::TransferFrame;
 
-    // The card's time, in 100 ns. Any thread. The offset is cleared by InitCirculate and ReleaseRoute, and outlives a
-    // change of format or settings.
+    // The card's time, in 100 ns (card_slot.h). Any thread. The offset is cleared by InitCirculate and ReleaseRoute,
+    // and outlives a change of format or settings.
 
-    std::optional<int64_t> TryReadCardTime() { return cardSlot.ReadTime(); }
-    int64_t ReadCardTime() { return TryReadCardTime().value_or(0); }
+    using LockedCardSlot::ReadCardTime;
     // kNoTime when the card does not answer.
-    int64_t ReadCardStreamTime() { return CardStreamTime(TryReadCardTime()); }
+    int64_t ReadCardStreamTime() { return CardStreamTime(ReadCardTime()); }
     // The same for a reading already taken.
     int64_t CardStreamTime(std::optional<int64_t> cardTime) const;
     void SetCardTimeOffset(int64_t offset) { cardTimeOffset = offset; }
@@ -134,10 +124,9 @@ public:
     // Any thread. S_FALSE and null when the card's serial number is no text.
     HRESULT GetSerialNumber(BSTR* text) const;
 
-    // kCaptionType bits, and whether the first caption pin feeds field 1.
-    void SetCaptionOptions(uint32_t types, bool cc1IsField1) { stream.SetCaptionOptions(types, cc1IsField1); }
-    uint32_t CaptionTypes() const { return stream.CaptionTypes(); }
-    bool IsCc1Field1() const { return stream.IsCc1Field1(); }
+    using OutputStream::CaptionTypes;
+    using OutputStream::IsCc1Field1;
+    using OutputStream::SetCaptionOptions;
 
     // Replaces what the open board cannot do.
     void NormalizeSettings(QORRenSettings& settings) const;
@@ -182,17 +171,16 @@ private:
 
     std::unique_ptr<CZYL4CardEx> card;
     CResourceTable resources;
-    LockedCardSlot cardSlot;
     std::atomic<int64_t> cardTimeOffset = 0;
-    OutputStream stream;
     std::atomic<bool> restarted = false;
 
-    CDeviceReservation reservation;
+    CDeviceReservation reservation{LOCK_IDENTITY("CDeviceWrap::reservation", LockRank::kResource)};
     std::unique_ptr<CRenderRoute> route GUARDED_BY(reservation);
     std::atomic<uint32_t> real4KMode = DS_4K_Invalid;
 
     // Writers also hold the device mutex, except OpenBoard's first filling, which nothing may overlap. Readers take a
     // copy, so that a getter never waits for a change of format.
-    mutable CriticalSection configurationLock ACQUIRED_AFTER(reservation);
+    mutable CriticalSection configurationLock ACQUIRED_AFTER(reservation){
+        LOCK_IDENTITY("CDeviceWrap::configurationLock", LockRank::kLeaf)};
     PlayoutConfiguration configuration GUARDED_BY(configurationLock);
 };

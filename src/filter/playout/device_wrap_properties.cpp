@@ -81,7 +81,7 @@ HRESULT CDeviceWrap::ValidateOutputChoice(int32_t videoOutput, bool checkResourc
     return resources.IsVideoOutputFree(videoOutput, others) ? S_OK : kErrorResourceReserved;
 }
 
-HRESULT CDeviceWrap::RequireIdle() const { return stream.State() == kCirculateIdle ? S_OK : VFW_E_NOT_STOPPED; }
+HRESULT CDeviceWrap::RequireIdle() const { return GetCirculateState() == kCirculateIdle ? S_OK : VFW_E_NOT_STOPPED; }
 
 HRESULT CDeviceWrap::StoreProperty(QORRenProp property, int32_t value, bool apply) {
     reservation.AssertHeld();
@@ -101,7 +101,7 @@ HRESULT CDeviceWrap::StoreProperty(QORRenProp property, int32_t value, bool appl
             return E_FAIL;
         }
     } else if (property == QORRP_BlackOnConnection) {
-        if (value != 0 && stream.State() == kCirculateIdle) stream.ShowBlack();
+        if (value != 0 && GetCirculateState() == kCirculateIdle) ShowBlack();
     } else {
         return Reconfigure(wanted, apply);
     }
@@ -141,9 +141,9 @@ HRESULT CDeviceWrap::GetProperty(QORRenProp property, int32_t* value) {
         case QORRP_VideoFormat: return ReportCode(card->GetChannelVideoFormat(channel), ZYL4_FORMAT_UNKNOWN, value);
         case QORRP_ProgressivePicture: return Report(card->IsPictureProgressive(), value);
         case QORRP_NumBoards: return Report(boardCount, value);
-        case QORRP_CurrentFrame: return Report(stream.FramesProcessed(), value);
-        case QORRP_DroppedFrames: return Report(stream.FramesDropped(), value);
-        case QORRP_BufferLevel: return Report(stream.BufferLevel(), value);
+        case QORRP_CurrentFrame: return Report(FramesProcessed(), value);
+        case QORRP_DroppedFrames: return Report(FramesDropped(), value);
+        case QORRP_BufferLevel: return Report(BufferLevel(), value);
         case QORRP_BoardAudioChannels: {
             uint32_t count = 0;
             const bool read = card->GetAudioChannelCount(count, static_cast<ZYL4AudioSystemCode>(channel));

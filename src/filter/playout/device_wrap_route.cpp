@@ -77,22 +77,22 @@ HRESULT CDeviceWrap::ApplyFormat(bool* touched) {
 
 HRESULT CDeviceWrap::SwitchToRoute(RoutePlan& plan) {
     reservation.AssertHeld();
-    const ZYL4CirculateState before = stream.IsOwn() ? stream.State() : kCirculateIdle;
+    const ZYL4CirculateState before = IsOwn() ? GetCirculateState() : kCirculateIdle;
     // A paused stream is started as at Pause, so that its first frame goes on air; the filter pauses it there again.
     const bool restart = before == kCirculateStarting || before == kCirculateRunning || before == kCirculatePaused;
     const bool wasActive = before != kCirculateIdle && before != kCirculateStopping;
 
     const HRESULT result = ExceptionBarrier([&] {
-        reservation.AssertHeld();
+        const DeviceLock again(reservation);  // held already: the lambda is analysed apart from its caller
         TearDownRoute();
         StopIfChannelReleased();
         if (const HRESULT activated = ActivateRoute(plan); FAILED(activated)) return activated;
         if (const HRESULT claimed = ClaimRouteChannels(FrameStoresOf(plan)); FAILED(claimed)) return claimed;
 
         real4KMode = plan.real4KMode;
-        if (Configuration().settings.blackOnConnection) stream.ShowBlack();
-        if (wasActive && !stream.Init(Content())) return E_FAIL;
-        return !restart || stream.Start() ? S_OK : E_FAIL;
+        if (Configuration().settings.blackOnConnection) ShowBlack();
+        if (wasActive && !Init(Content())) return E_FAIL;
+        return !restart || StartCirculate() ? S_OK : E_FAIL;
     });
     if (FAILED(result)) {
         TearDownRoute();
@@ -121,7 +121,7 @@ HRESULT CDeviceWrap::ActivateRoute(RoutePlan& plan) {
     uint32_t start = 0;
     uint32_t count = 0;
     if (!card->FramesAvailable(static_cast<uint32_t>(firstStore), stores, &start, &count)) return E_FAIL;
-    stream.AssignFrames(plan.format, start, count);
+    AssignFrames(plan.format, start, count);
     return S_OK;
 }
 
@@ -154,7 +154,7 @@ HRESULT CDeviceWrap::ReleaseRoute() {
 void CDeviceWrap::TearDownRoute() {
     reservation.AssertHeld();
     real4KMode = DS_4K_Invalid;
-    stream.ReleaseFrames();
+    ReleaseFrames();
     if (route) route->Disconnect();
     route.reset();
     reservation.ReplaceOwnMask(0);

@@ -31,7 +31,7 @@ void OutputStream::ShowBlack() {
     if (HasFrames()) card->FillBlackFrames(channel, startFrame, 1);
 }
 
-ZYL4CirculateState OutputStream::State(uint32_t* bufferLevel) const {
+ZYL4CirculateState OutputStream::GetCirculateState(uint32_t* bufferLevel) const {
     ZYL4CirculateStatusMsg status;
     if (!IsOpen() || !card->RiduZerevizedGetStatus(channel, status)) status.Reset();
     if (bufferLevel) *bufferLevel = status.bufferLevel;
@@ -42,7 +42,7 @@ bool OutputStream::Init(const StreamContent& newContent) {
     if (!HasFrames()) return false;
     ForgetTransferAnswer();
     Stop();
-    if (State() != kCirculateIdle) return false;
+    if (GetCirculateState() != kCirculateIdle) return false;
 
     card->FillBlackFrames(channel, startFrame, frameCount);
     content = newContent;
@@ -55,17 +55,17 @@ bool OutputStream::Init(const StreamContent& newContent) {
     const auto last = static_cast<uint16_t>(startFrame + frameCount - 1);
     initialised = card->RiduZerevizedInitForOutput(channel, /*frameCount*/ 0, audioSystem, options,
                                                    /*channelCount*/ 1, first, last) &&
-                  State() == kCirculateInitialized;
+                  GetCirculateState() == kCirculateInitialized;
     if (initialised) ResetTransferState();
     return initialised;
 }
 
-bool OutputStream::Start() {
+bool OutputStream::StartCirculate() {
     if (!HasFrames()) return false;
     ForgetTransferAnswer();
 
     bool started = false;
-    switch (State()) {
+    switch (GetCirculateState()) {
         case kCirculateInitialized: started = card->RiduZerevizedStart(channel); break;
         case kCirculatePaused: started = card->RiduZerevizedResume(channel); break;
         case kCirculateStarting:
@@ -87,18 +87,18 @@ bool OutputStream::IsLost() const {
     return !card->RiduZerevizedGetStatus(channel, status);
 }
 
-bool OutputStream::Pause() {
+bool OutputStream::PauseCirculate() {
     if (!HasFrames()) return false;
     ForgetTransferAnswer();
 
-    const ZYL4CirculateState state = State();
+    const ZYL4CirculateState state = GetCirculateState();
     if (state != kCirculateRunning) return state == kCirculatePaused;
     if (!card->RiduZerevizedPause(channel)) return false;
     targetLevel = kBaseLevel;
     return true;
 }
 
-bool OutputStream::Flush() {
+bool OutputStream::FlushCirculate() {
     if (!HasFrames()) return false;
     ForgetTransferAnswer();
     if (!flushed) flushed = card->RiduZerevizedFlush(channel);
@@ -109,14 +109,14 @@ void OutputStream::Stop() {
     ForgetTransferAnswer();
     flushed = false;
     initialised = false;
-    if (HasFrames() && State() != kCirculateIdle) card->RiduZerevizedStop(channel);
+    if (HasFrames() && GetCirculateState() != kCirculateIdle) card->RiduZerevizedStop(channel);
 }
 
 void OutputStream::Unsubscribe() {
     if (IsOpen()) card->StopOutputVerticalSubscription(channel);
 }
 
-bool OutputStream::AwaitVertical() {
+bool OutputStream::AwaitOutputVertical() {
     ForgetTransferAnswer();
     return IsOpen() && card->AwaitOutputVerticals(channel, 1);
 }
@@ -141,7 +141,7 @@ bool OutputStream::HasQueueRoom() const {
         state = transfer.transferStatus.state;
         level = transfer.transferStatus.bufferLevel;
     } else {
-        state = State(&level);
+        state = GetCirculateState(&level);
     }
     bool room = false;
     switch (state) {
@@ -158,27 +158,26 @@ bool OutputStream::IsCaptionFrame() const {
     return !IsHighFrameRateFormat(format.videoFormat) || transferCount % 2 == 0;
 }
 
-bool OutputStream::TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs, std::span<const uint8_t> audio,
-                                 uint32_t* newlyDropped, bool showFrame) {
-    if (video.empty() || !newlyDropped) return false;
-    *newlyDropped = 0;
+std::optional<TransferRecord> OutputStream::TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs,
+                                                          bool captionFrame, std::span<const uint8_t> audio,
+                                                          bool showFrame) {
+    if (video.empty()) return std::nullopt;
     ForgetTransferAnswer();
-    if (!HasFrames()) return false;
+    if (!HasFrames()) return std::nullopt;
 
     const bool wasFlushed = std::exchange(flushed, false);
     const bool captionsInFrame = content.captions && !content.captionsViaAnc;
     const CaptionLineBackup backup(captionsInFrame ? captions.LinesInFrame(video) : CaptionLineBackup::Lines{});
-    const bool withAnc = EncodeCaptions(video, pairs);
+    const bool withAnc = EncodeCaptions(video, pairs, captionFrame);
     const uint32_t ancBytes = withAnc ? kAncBufferBytes : 0;
     if (!transfer.SetBuffers(video.data(), video.size(), audio.empty() ? nullptr : audio.data(), audio.size(),
                              withAnc ? ancBuffer1.data() : nullptr, ancBytes, withAnc ? ancBuffer2.data() : nullptr,
                              ancBytes) ||
         !card->RiduZerevizedTransfer(channel, transfer)) {
-        return false;
+        return std::nullopt;
     }
     ++transferCount;
     PublishResult();
-    *newlyDropped = CountNewDrops();
     transferAnswerUnused = true;
 
     // A paused card holds the picture it has, so the first frame after a seek is put on air by hand.
@@ -186,14 +185,16 @@ bool OutputStream::TransferFrame(std::span<uint8_t> video, const CaptionPairs* p
     if (showFrame || (wasFlushed && result.state == kCirculatePaused)) {
         card->SetChannelOutputFrame(channel, result.transferFrame);
     }
-    return true;
+    return TransferRecord{.newlyDropped = CountNewDrops(),
+                          .framesDropped = result.framesDropped,
+                          .framesProcessed = result.framesProcessed,
+                          .bufferLevel = result.bufferLevel};
 }
 
 // True when the ancillary buffers hold this frame's captions. Captions that cannot be encoded are left out.
-bool OutputStream::EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs) {
+bool OutputStream::EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs, bool captionFrame) {
     if (!content.captions) return false;
 
-    const bool captionFrame = IsCaptionFrame();
     if (captionFrame) pendingPairs = pairs ? *pairs : CaptionPairs{};
     const CaptionPairs byField = cc1IsField1 ? pendingPairs : CaptionPairs{pendingPairs[1], pendingPairs[0]};
 
@@ -224,7 +225,7 @@ bool OutputStream::StepOutputFrame(uint32_t count, uint32_t* stepped, bool* done
     ForgetTransferAnswer();
 
     uint32_t level = 0;
-    if (!HasFrames() || State(&level) != kCirculatePaused || level == 0) return false;
+    if (!HasFrames() || GetCirculateState(&level) != kCirculatePaused || level == 0) return false;
     const uint32_t framesAhead = level - 1;
     if (framesAhead == 0) return true;
 

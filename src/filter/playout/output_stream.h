@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "device/records/circulate_messages.h"
@@ -19,10 +20,20 @@ struct StreamContent {
     bool captionsViaAnc = false;
 };
 
+// What a transfer learnt from the card's answer to it.
+struct TransferRecord {
+    uint32_t newlyDropped = 0;  // since the transfer before; none while paused
+    // The card's counts since the stream was set up.
+    uint32_t framesDropped = 0;
+    uint32_t framesProcessed = 0;
+    uint32_t bufferLevel = 0;  // frames queued on the card, this one among them
+};
+
 // The stream is this instance's to control only while it has frames, that is, while the instance holds the channel's
 // frame store. At other times another instance may be on air there, and only its state is read.
 //
-// It has no lock. State, the counters and AwaitVertical are for any thread; see CDeviceWrap for the rest.
+// It has no lock. GetCirculateState, the counters and AwaitOutputVertical are for any thread; see CDeviceWrap for the
+// rest.
 class OutputStream {
 public:
     // Frames kept queued on the card: at first, and while paused.
@@ -42,7 +53,7 @@ public:
     void ShowBlack();
 
     // Idle when the card does not answer.
-    ZYL4CirculateState State(uint32_t* bufferLevel = nullptr) const;
+    ZYL4CirculateState GetCirculateState(uint32_t* bufferLevel = nullptr) const;
 
     // Whether Init has succeeded since the last stop, as against a stream that someone else left behind.
     bool IsOwn() const { return initialised; }
@@ -50,37 +61,50 @@ public:
     // Blacks all the frames.
     bool Init(const StreamContent& newContent);
     // Starts or resumes.
-    bool Start();
+    bool StartCirculate();
     // The card is closed or does not answer for the stream, or it has refused the route or the last start that the
     // stream was given. A stream that merely stands, in whatever state the card reports, is not lost.
     bool IsLost() const;
-    bool Pause();
-    bool Flush();
+    bool PauseCirculate();
+    // Drops the frames that the card has queued. Repeated calls cost nothing until the next transfer.
+    bool FlushCirculate();
     // Leaves the vertical interrupt subscribed, since the worker may be waiting for it.
     void Stop();
     void Unsubscribe();
-    bool AwaitVertical();
+    // Gives up after 50 ms.
+    bool AwaitOutputVertical();
 
     void ResetTransferState();
 
+    // The queue on the card is kept at two frames, and at one more each time that it has run dry.
+    //
     // The first check after a transfer takes the state and level from its answer, which the card sends anyway; room
     // once found lasts until the next transfer, since only a transfer fills the queue; any other check asks the card.
     // A wait, a command or a failure leaves the next one to ask too.
     bool HasQueueRoom() const;
+    // Leaves the next room check to ask the card: the worker has waited other than for a vertical.
     void ForgetTransferAnswer() {
         transferAnswerUnused = false;
         roomFound = false;
     }
+    // Whether the coming frame takes new caption pairs: every second one above 30 frames a second. Asked once a frame,
+    // while it is gathered, and the answer goes with it to TransferFrame.
     bool IsCaptionFrame() const;
-    bool TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs, std::span<const uint8_t> audio,
-                       uint32_t* newlyDropped, bool showFrame);
+    // Captions may be written into `video` for the length of the call. On a caption frame the pairs are new, and null
+    // ones count as zeros; the frames between carry the last ones again. `showFrame` puts the frame on air at once.
+    // Nothing when the frame could not be sent.
+    std::optional<TransferRecord> TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs, bool captionFrame,
+                                                std::span<const uint8_t> audio, bool showFrame);
+    // Moves a paused picture on by `count` queued frames. With too few it moves nothing, but still reports those that
+    // there are as stepped. `done` is set when the queue has no more to give.
     bool StepOutputFrame(uint32_t count, uint32_t* stepped, bool* done);
 
+    // kCaptionType bits, and whether the first caption pin feeds field 1.
     void SetCaptionOptions(uint32_t types, bool cc1ForField1);
     uint32_t CaptionTypes() const { return captions.Types(); }
     bool IsCc1Field1() const { return cc1IsField1; }
 
-    // What the card answered to the last transfer.
+    // What the card answered to the last transfer, for any thread.
     uint32_t FramesProcessed() const { return framesProcessed; }
     uint32_t FramesDropped() const { return framesDropped; }
     uint32_t BufferLevel() const { return lastBufferLevel; }
@@ -89,7 +113,7 @@ private:
     static constexpr size_t kAncBufferBytes = 2048;
 
     bool IsOpen() const;
-    bool EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs);
+    bool EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs, bool captionFrame);
     void PublishResult();
     uint32_t CountNewDrops();
 

@@ -30,9 +30,9 @@ HRESULT CDeviceReservation::Attach(uint32_t board) {
     return result;
 }
 
-// Under the mutex that Attach takes for its caller; the analysis cannot see that hold, so it is asserted here.
 HRESULT CDeviceReservation::MapBlock(uint32_t board) {
-    AssertHeld();
+    // Under the mutex that Attach has just taken through Wait, whose success the analysis cannot read.
+    LOCK_HELD_UNSEEN(*this);
     SetLastError(ERROR_SUCCESS);
     const HANDLE created = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kPageBytes,
                                               SharedName("Memory", board).data());

@@ -25,12 +25,12 @@ static_assert(offsetof(ReservationBlock, savedTaskMode) == 4 && offsetof(Reserva
 
 // The device mutex is recursive. It guards the block, the card's routing and shared timing, and this object.
 //
-// Attach returns with the mutex held, which the analysis cannot follow through an HRESULT: the caller asserts it
-// (AssertHeld) once Attach has succeeded. Close releases the mutex as often as this instance holds it, which may be
+// Attach returns with the mutex held, which the analysis cannot follow through an HRESULT: the caller says so with
+// LOCK_HELD_UNSEEN once Attach has succeeded. Close releases the mutex as often as this instance holds it, which may be
 // never, so it states no contract of its own.
 class CAPABILITY("mutex") CDeviceReservation {
 public:
-    CDeviceReservation() = default;
+    explicit CDeviceReservation(const LockIdentity& identity = {}) : owner(identity) {}
     CDeviceReservation(const CDeviceReservation&) = delete;
     CDeviceReservation& operator=(const CDeviceReservation&) = delete;
     ~CDeviceReservation() { Close(); }
@@ -46,7 +46,8 @@ public:
     void Unlock() RELEASE();
 
     // In the checked build, ends the process unless the calling thread holds the mutex or there is no mutex to hold.
-    void AssertHeld() const ASSERT_CAPABILITY(this) {
+    // For the entry of a function that REQUIRES it: the analysis learns nothing from the call.
+    void AssertHeld() const {
         if (mutex) owner.AssertHeld();
     }
 

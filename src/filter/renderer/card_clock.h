@@ -44,7 +44,7 @@ private:
     const std::function<std::optional<int64_t>()> readCardTime;
     UINT timerPeriodMs = 0;  // asked of the multimedia timer while the thread runs
 
-    CriticalSection lock;
+    CriticalSection lock{LOCK_IDENTITY("CardClock::lock", LockRank::kResource)};
     AdviseList advises GUARDED_BY(lock);
     std::optional<int64_t> base GUARDED_BY(lock);
     int64_t ownTime GUARDED_BY(lock) = 0;   // as last read

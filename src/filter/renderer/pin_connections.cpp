@@ -18,7 +18,7 @@ HRESULT PinConnections::Connect(uint32_t pin) {
     if (!context.IsStopped()) return VFW_E_NOT_STOPPED;
 
     const HRESULT result = ExceptionBarrier([&] {
-        context.AssertOutputLocked();
+        const OutputLock again(context);  // held already: the lambda is analysed apart from its caller
         return KindOfPin(pin) == PinKind::Audio ? ConnectAudio(pin)
                                                 : output.SetFilterProperty(QORRP_CaptionsActive, true);
     });
@@ -62,7 +62,7 @@ HRESULT PinConnections::ConnectAudio(uint32_t pin) {
     const PinSet::Pins audioPins = context.pins.Audio();
     if (CountConnected(audioPins) < audioPins.size() || audioPins.size() == kMaxAudioPins) return S_OK;
     result = ExceptionBarrier([&] {
-        context.AssertOutputLocked();
+        const OutputLock again(context);  // held already: the lambda is analysed apart from its caller
         return AddAudioPin();
     });
     if (SUCCEEDED(result)) {

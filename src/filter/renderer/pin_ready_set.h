@@ -19,7 +19,7 @@ public:
     bool Wait(uint32_t timeoutMs) const { return complete.Wait(timeoutMs); }
 
 private:
-    CriticalSection lock;
+    CriticalSection lock{LOCK_IDENTITY("PinReadySet::lock", LockRank::kLeaf)};
     std::bitset<kMaxPins> awaited GUARDED_BY(lock);
     const Event complete{Event::Mode::ManualReset, true};
 };

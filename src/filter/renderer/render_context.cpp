@@ -4,7 +4,7 @@
 #include "foundation/time/audio_cadence.h"
 
 RenderContext::RenderContext(IBaseFilter& filter)
-    : inputs(&filter), clock([this] { return device.TryReadCardTime(); }), graph(filter) {}
+    : inputs(&filter), clock([this] { return device.ReadCardTime(); }), graph(filter) {}
 
 int64_t RenderContext::GetStreamTime() {
     filterLock.AssertHeld();
@@ -30,7 +30,7 @@ bool RenderContext::SyncCardClock() {
     for (int pair = 0; pair < kMostPairs; ++pair) {
         const int64_t cardLimit = AddTimes(cardTime, kTimeUnitsPerMillisecond);
         const int64_t graphLimit = AddTimes(graphTime, kTimeUnitsPerMillisecond);
-        const std::optional<int64_t> reading = device.TryReadCardTime();
+        const std::optional<int64_t> reading = device.ReadCardTime();
         if (!reading) continue;
         cardTime = *reading;
         if (!graph.clock) break;
@@ -44,7 +44,7 @@ bool RenderContext::SyncCardClock() {
 }
 
 void RenderContext::SampleClocks() {
-    if (graph.clock) SampleClocks(device.TryReadCardTime());
+    if (graph.clock) SampleClocks(device.ReadCardTime());
 }
 
 void RenderContext::SampleClocks(std::optional<int64_t> cardTime) {

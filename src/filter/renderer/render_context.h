@@ -8,7 +8,8 @@
 //
 // The worker gathers a frame under the filter lock, takes the transfer lock, and only then lets the filter lock go; so
 // upstream filters are not held up by a transfer, and nothing is freed under one. No thread is joined, and no event
-// awaited, under either lock.
+// awaited, under either lock; the worker gives a frame's samples back, and sets its own events, only once it holds
+// neither.
 #pragma once
 
 #include <atomic>
@@ -49,11 +50,13 @@ struct RenderContext {
     // For the frame that the counter stands at: at the 1000/1001 rates it follows a cadence of five.
     uint32_t AudioSamplesForFrame() const REQUIRES(filterLock);
 
-    CriticalSection filterLock;
-    CriticalSection transferLock ACQUIRED_AFTER(filterLock);
+    CriticalSection filterLock{LOCK_IDENTITY("RenderContext::filterLock", LockRank::kFilter)};
+    CriticalSection transferLock ACQUIRED_AFTER(filterLock){
+        LOCK_IDENTITY("RenderContext::transferLock", LockRank::kTransfer)};
 
-    // In the checked build, ends the process unless the calling thread holds both locks, as an OutputLock does.
-    void AssertOutputLocked() const ASSERT_CAPABILITY(filterLock) ASSERT_CAPABILITY(transferLock) {
+    // In the checked build, ends the process unless the calling thread holds both locks, as an OutputLock does. For the
+    // entry of a function that REQUIRES them.
+    void AssertOutputLocked() const {
         filterLock.AssertHeld();
         transferLock.AssertHeld();
     }

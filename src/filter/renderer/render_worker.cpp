@@ -99,6 +99,7 @@ uint32_t RenderWorker::DecideWait() {
     CriticalSectionLock lock(context.filterLock);
     if (context.IsStopped()) return kWaitForever;
     if (flushingPins.any()) {
+        lock.Unlock();  // the flush's thread wants the lock next
         flushAcknowledged.Set();
         return kWaitForever;
     }
@@ -137,29 +138,29 @@ bool RenderWorker::HasQueueRoom() {
 // stream that stands paused or waits for its first picture, as after the end of the programme, is not lost.
 bool RenderWorker::HasLostStream() {
     CriticalSectionLock lock(context.filterLock);
-    return context.IsRunning() && context.device.IsStreamLost();
+    return context.IsRunning() && context.device.IsLost();
 }
 
 HRESULT RenderWorker::OutputFrame() {
+    Frame frame(spentAudio);  // declared before the locks, so that its samples go back after them
     CriticalSectionLock filterLock(context.filterLock);
     if (context.IsStopped() || flushingPins.any()) return S_OK;
 
-    uint32_t newlyDropped = 0;
-    int64_t frameTime = kNoTime;
+    std::optional<TransferRecord> learnt;
     {
-        // Declared first, so that the frame's sample is back with its allocator before a format change can begin.
         CriticalSectionLock transferLock(context.transferLock);
-        Frame frame;
         if (const HRESULT result = GatherFrame(frame); result != S_OK) return result;
-        frameTime = frame.time;
         const bool showAtOnce = stepper.ShowsNextFrame();
         filterLock.Unlock();
-        if (!context.device.TransferFrame(frame.video.data, &frame.captions, frame.audio, &newlyDropped, showAtOnce)) {
-            return E_FAIL;
-        }
+        learnt = context.device.TransferFrame(frame.video.data, &frame.captions, frame.captionFrame, frame.audio,
+                                              showAtOnce);
+        if (!learnt) return E_FAIL;
     }
+    frame.GiveBackSamples();
     filterLock.Lock();
-    RecordFrame(frameTime, newlyDropped);
+    const bool firstFrame = RecordFrame(frame.time, *learnt);
+    filterLock.Unlock();
+    if (firstFrame) firstFrameOut.Set();
     return S_OK;
 }
 
@@ -177,12 +178,14 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
     // Once the last picture has been shown, no later one will make the remaining captions due.
     const bool videoEnded = inputs.video.IsDrained();
     if (const HRESULT result = inputs.video.PickFrame(frame.time, frame.video); result != S_OK) return result;
-    const HRESULT result = GatherCaptions(videoEnded ? kEndOfTime : frame.video.sampleTime, frame.captions);
+    const HRESULT result = GatherCaptions(videoEnded ? kEndOfTime : frame.video.sampleTime, frame);
     if (FAILED(result)) return result;
 
     if (inputs.audio.HasMixBuffer()) {
         const uint32_t sampleCount = context.AudioSamplesForFrame();
-        if (!inputs.audio.GatherFrame(frame.time, sampleCount, frame.video.sampleTime)) return E_FAIL;
+        if (!inputs.audio.GatherFrame(frame.time, sampleCount, frame.video.sampleTime, &frame.audioSamples)) {
+            return E_FAIL;
+        }
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }
     return S_OK;
@@ -200,24 +203,26 @@ int64_t RenderWorker::FrameTime() {
     return context.frameGrid.TimeOf(context.frameCounter);
 }
 
-HRESULT RenderWorker::GatherCaptions(int64_t time, CaptionPairs& pairs) {
+HRESULT RenderWorker::GatherCaptions(int64_t time, Frame& frame) {
     context.filterLock.AssertHeld();
-    if (!context.device.IsCaptionFrame()) return S_OK;
+    frame.captionFrame = context.device.IsCaptionFrame();
+    if (!frame.captionFrame) return S_OK;
     for (uint32_t i = 0; i < kCaptionPinCount; ++i) {
-        if (const HRESULT result = context.inputs.captions[i].PairForTime(time, &pairs[i]); FAILED(result))
-            return result;
+        const HRESULT result =
+            context.inputs.captions[i].PairForTime(time, &frame.captions[i], frame.captionSamples[i]);
+        if (FAILED(result)) return result;
     }
     return S_OK;
 }
 
-void RenderWorker::RecordFrame(int64_t frameTime, uint32_t newlyDropped) {
+bool RenderWorker::RecordFrame(int64_t frameTime, const TransferRecord& learnt) {
     context.filterLock.AssertHeld();
     frameSinceStart = true;
     stepper.OnFrameOut(frameTime);
-    if (firstFramePending.exchange(false)) firstFrameOut.Set();
-    context.frameCounter += uint64_t{newlyDropped} + 1;
+    context.frameCounter += uint64_t{learnt.newlyDropped} + 1;
     if (context.receiveStats.count > VideoReceiveStats::kUncountedSamples) {
-        context.receiveStats.droppedFrames = context.PropertyOr(QORRP_DroppedFrames, 0u);
+        context.receiveStats.droppedFrames = learnt.framesDropped;
     }
     if (context.IsRunning() && context.inputs.IsDrained()) context.graph.NotifyComplete();
+    return firstFramePending.exchange(false);
 }

@@ -1,6 +1,7 @@
 // The thread that keeps the card's queue filled: it gathers a frame's video, captions and audio and sends them out.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <bitset>
 #include <cstdint>
@@ -50,11 +51,26 @@ public:
     void ForgetFirstFrame() { firstFramePending = false; }
 
 private:
+    // Its samples go back to their allocators only once the worker has let go of the filter's locks, since that wakes
+    // the upstream threads that wait for them.
     struct Frame {
+        explicit Frame(SpentSamples& audioRoom) : audioSamples(audioRoom) {}
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+        ~Frame() { GiveBackSamples(); }
+        void GiveBackSamples() {
+            video.sample.Reset();
+            for (ComPtr<IMediaSample>& sample : captionSamples) sample.Reset();
+            audioSamples.clear();
+        }
+
         int64_t time = kNoTime;  // none while paused
         PickedFrame video;
+        bool captionFrame = false;  // takes new caption pairs
         CaptionPairs captions{};
+        std::array<ComPtr<IMediaSample>, kCaptionPinCount> captionSamples;  // the pairs came in these
         std::span<uint8_t> audio;
+        SpentSamples& audioSamples;  // the worker's, so that its room is kept from frame to frame
     };
 
     void WorkerProc();
@@ -71,8 +87,9 @@ private:
     HRESULT GatherFrame(Frame& frame) REQUIRES(context.filterLock);
     // When the frame that the counter stands at will go out; kNoTime when the card's clock cannot be read.
     int64_t FrameTime() REQUIRES(context.filterLock);
-    HRESULT GatherCaptions(int64_t time, CaptionPairs& pairs) REQUIRES(context.filterLock);
-    void RecordFrame(int64_t frameTime, uint32_t newlyDropped) REQUIRES(context.filterLock);
+    HRESULT GatherCaptions(int64_t time, Frame& frame) REQUIRES(context.filterLock);
+    // Whether the first frame since ExpectFirstFrame has gone out.
+    bool RecordFrame(int64_t frameTime, const TransferRecord& learnt) REQUIRES(context.filterLock);
 
     RenderContext& context;
     FrameStepper& stepper;
@@ -80,6 +97,7 @@ private:
     bool startPending GUARDED_BY(context.filterLock) = true;
     bool frameSinceStart GUARDED_BY(context.filterLock) = false;
     uint32_t roundsWithoutRoom = 0;  // the thread's own
+    SpentSamples spentAudio;         // the thread's own
     std::bitset<kMaxPins> flushingPins GUARDED_BY(context.filterLock);
     const Event flushAcknowledged{Event::Mode::ManualReset};
     std::atomic<bool> firstFramePending = false;

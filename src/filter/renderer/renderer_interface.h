@@ -13,9 +13,8 @@ protected:
     RenderContext& Context() { return Core().context; }
 
     HRESULT SetSetting(QORRenProp index, int value) {
-        const OutputLock lock(Context());
         return ExceptionBarrier([&] {
-            Context().AssertOutputLocked();
+            const OutputLock lock(Context());
             return Core().output.SetFilterProperty(index, value);
         });
     }

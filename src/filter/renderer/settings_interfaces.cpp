@@ -42,9 +42,8 @@ STDMETHODIMP IQORRenderFilterImpl::GetBoardNumber(unsigned short* board) {
 }
 
 STDMETHODIMP IQORRenderFilterImpl::ReserveBoard(unsigned short reserve) {
-    const OutputLock lock(Context());
     return ExceptionBarrier([&] {
-        Context().AssertOutputLocked();
+        const OutputLock lock(Context());
         return Core().output.ReserveBoard(reserve != 0);
     });
 }
@@ -68,9 +67,8 @@ STDMETHODIMP IQORRenderFilterImpl::GetReferenceSource(unsigned short* source) {
 }
 
 STDMETHODIMP IQORRenderFilterImpl::SetFieldsChanged(LONG changed) {
-    const OutputLock lock(Context());
     return ExceptionBarrier([&] {
-        Context().AssertOutputLocked();
+        const OutputLock lock(Context());
         Core().output.SetFieldsChanged(changed != 0);
         return S_OK;
     });

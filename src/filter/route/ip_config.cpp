@@ -4,6 +4,7 @@
 #include "filter/com/errors.h"
 #include "foundation/models/capabilities.h"
 #include "foundation/video/video_formats.h"
+#include "ipconfig/register_fields.h"
 #include "ipconfig/registers.h"
 #include "ipconfig/stream_setup.h"
 
@@ -28,7 +29,7 @@ bool FindLinks(const CZYL4Card& card, CZYL4IpStreamSetup& setup, uint32_t stream
     if (!setup.QueryTransmitEnables(stream, links[0], links[1]) || !card.ReadRegister(kRegSfpStatus, status)) {
         return false;
     }
-    for (uint32_t link = 0; link < kIpLinkCount; ++link) links[link] &= Bit(status, LinkConfiguredBit(link));
+    for (uint32_t link = 0; link < kIpLinkCount; ++link) links[link] &= SfpLinkConfigured(link).ValueIn(status) != 0;
     return links[0] || links[1];
 }
 

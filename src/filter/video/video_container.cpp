@@ -53,7 +53,7 @@ HRESULT CVideoContainer::Configure(uint32_t capacity, const QORMediaFormat& in, 
     inTime.SetRate(RateOfDuration(in.frameDuration));
     outTime.SetRate(outRate);
     const HRESULT result = ExceptionBarrier([&] {
-        lock.AssertHeld();
+        const CriticalSectionLock again(lock);  // held already: the lambda is analysed apart from its caller
         if (capacity > ring.max_size()) return E_OUTOFMEMORY;
         ring.resize(capacity);
         return converter.Configure(in, out, /*needBlackFrame*/ capacity == 0);

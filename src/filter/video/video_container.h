@@ -100,7 +100,7 @@ private:
     std::string name = "[Vid Cont]";
     const bool markRepeats;
 
-    mutable CriticalSection lock;
+    mutable CriticalSection lock{LOCK_IDENTITY("CVideoContainer::lock", LockRank::kResource)};
     QORMediaFormat inFormat GUARDED_BY(lock);
     std::vector<VideoSampleHolder> ring GUARDED_BY(lock);
     uint32_t head GUARDED_BY(lock) = 0;

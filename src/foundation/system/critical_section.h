@@ -10,7 +10,9 @@
 // understands.
 class CAPABILITY("mutex") CriticalSection {
 public:
-    CriticalSection() { InitializeCriticalSection(&section); }
+    explicit CriticalSection(const LockIdentity& identity = {}) : owner(identity) {
+        InitializeCriticalSection(&section);
+    }
     CriticalSection(const CriticalSection&) = delete;
     CriticalSection& operator=(const CriticalSection&) = delete;
     ~CriticalSection() { DeleteCriticalSection(&section); }
@@ -29,8 +31,9 @@ public:
         LeaveCriticalSection(&section);
     }
 
-    // In the checked build, ends the process unless the calling thread holds the lock.
-    void AssertHeld() const ASSERT_CAPABILITY(this) { owner.AssertHeld(); }
+    // In the checked build, ends the process unless the calling thread holds the lock. For the entry of a function that
+    // REQUIRES it: the analysis learns nothing from the call.
+    void AssertHeld() const { owner.AssertHeld(); }
     bool IsHeldByCaller() const { return owner.IsHeldByCaller(); }
 
 private:

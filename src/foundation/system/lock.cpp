@@ -36,7 +36,8 @@ private:
     UniqueHandle mutex;
 };
 
-QORLock::QORLock(const char* name) : impl(std::make_unique<QORLockImpl>(name)) {}
+QORLock::QORLock(const char* name, const LockIdentity& identity)
+    : impl(std::make_unique<QORLockImpl>(name)), owner(identity) {}
 
 QORLock::~QORLock() = default;
 

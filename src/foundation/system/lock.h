@@ -13,8 +13,8 @@ class QORLockImpl;
 
 class CAPABILITY("mutex") QORLock {
 public:
-    // Without a name the lock is private to this object.
-    explicit QORLock(const char* name = nullptr);
+    // Without a name the lock is private to this object. The identity is what the checked build's traps say of it.
+    explicit QORLock(const char* name = nullptr, const LockIdentity& identity = {});
     ~QORLock();
 
     // SUCCESS when the caller now owns the lock, also if its last owner died holding it. Otherwise TIMEOUT, FAIL, or
@@ -27,8 +27,9 @@ public:
     // False when the platform refused to create the mutex.
     bool HasMutex() const;
 
-    // In the checked build, ends the process unless the calling thread holds the lock or there is no mutex to hold.
-    void AssertHeld() const ASSERT_CAPABILITY(this) {
+    // In the checked build, ends the process unless the calling thread holds the lock or there is no mutex to hold. For
+    // the entry of a function that REQUIRES it: the analysis learns nothing from the call.
+    void AssertHeld() const {
         if (HasMutex()) owner.AssertHeld();
     }
     // Whether the calling thread holds the lock; always true in the release build.

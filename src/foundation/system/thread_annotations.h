@@ -11,7 +11,13 @@
 //
 // A lock is a CAPABILITY; a guard that holds one for a scope is a SCOPED_CAPABILITY. A function that needs a lock says
 // so with REQUIRES and, since the analysis stops at calls through pointers and at other threads, also asserts it at
-// entry: `lock.AssertHeld()`, which checks the owner in the checked build and costs nothing in the release build.
+// entry: `lock.AssertHeld()`, which checks the owner in the checked build and costs nothing in the release build. The
+// assertion tells the analysis nothing: what it checks at run time, the REQUIRES has already stated to the compiler.
+//
+// A lambda is analysed as a function of its own, and one handed to another function (ExceptionBarrier) cannot state
+// what its caller holds: it takes the lock itself, again if its caller holds it already (the locks are recursive).
+//
+// The checked build also keeps the lock order: see LockRank (lock_owner.h).
 #pragma once
 
 #if defined(__clang__)
@@ -45,8 +51,15 @@
 // whoever needs to know tests the guard.
 #define ACQUIRE_OR_RUN_UNLOCKED(...) ACQUIRE(__VA_ARGS__)
 
-// On a function that fails unless the calling thread holds the lock; the analysis takes it as held from then on.
-#define ASSERT_CAPABILITY(lock) THREAD_ANNOTATION(assert_capability(lock))
+// The one escape from the analysis: from here on it takes `lock` as held by the calling thread, without having seen it
+// taken. Only for a hold that begins where the analysis cannot follow (a call that returns holding the lock, and says
+// so in an HRESULT), and with a comment saying so. The checked build still ends the process unless the thread holds it.
+#define LOCK_HELD_UNSEEN(lock) AssumeLockHeldUnseen(lock)
+
+template <class Lock>
+void AssumeLockHeldUnseen(const Lock& lock) THREAD_ANNOTATION(assert_capability(lock)) {
+    lock.AssertHeld();
+}
 
 // On a function that returns a lock, so that callers may name the lock through it.
 #define RETURN_CAPABILITY(lock) THREAD_ANNOTATION(lock_returned(lock))

@@ -46,6 +46,8 @@ inline constexpr ShownField kAncExtractorFieldIdRises    = {AncLowLine(kAncExtra
 inline constexpr ShownField kAncExtractorFieldIdFalls    = {AncHighLine(kAncExtractorBlock + kExtractorFieldIdLines), "Field ID low on line: "};
 inline constexpr ShownField kAncExtractorField1AnalogStart = {AncLowLine(kAncExtractorBlock + kExtractorAnalogStartLines), "F1 analog start line: "};
 inline constexpr ShownField kAncExtractorField2AnalogStart = {AncHighLine(kAncExtractorBlock + kExtractorAnalogStartLines), "F2 analog start line: "};
+// The card writes the register whole, with nothing but this field.
+inline constexpr RegisterField kAncExtractorActivePixels = RegisterBits(kAncExtractorBlock + kExtractorLineLength, 16, 26);
 
 // The inserters.
 inline constexpr ShownField kAncInserterField1Bytes      = {RegisterBits(kAncInserterBlock + kInserterFieldBytes, 0, 15), "F1 byte count: "};

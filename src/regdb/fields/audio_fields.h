@@ -78,6 +78,9 @@ inline constexpr RegisterField kAudioHdmiPair            = RegisterBits(kRegAudi
 // The card reads the pair from the low three bits only.
 inline constexpr RegisterField kAudioHdmiPairCode        = RegisterBits(kRegAudioOutputSourceMap, 24, 26);
 inline constexpr RegisterField kAudioHdmiPairSystem      = RegisterBits(kRegAudioOutputSourceMap, 28, 31);
+// With eight channels, a source nibble for each half.
+inline constexpr RegisterField kAudioHdmiSource1To4      = RegisterBits(kRegAudioOutputSourceMap, 24, 27);
+inline constexpr RegisterField kAudioHdmiSource5To8      = RegisterBits(kRegAudioOutputSourceMap, 28, 31);
 inline constexpr RegisterField kAudioHdmiQuad1To4        = RegisterBits(kRegAudioOutputSourceMap, 24, 25);
 inline constexpr RegisterField kAudioHdmiQuad1To4System  = RegisterBits(kRegAudioOutputSourceMap, 26, 27);
 inline constexpr RegisterField kAudioHdmiQuad5To8        = RegisterBits(kRegAudioOutputSourceMap, 28, 29);

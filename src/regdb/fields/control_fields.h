@@ -104,4 +104,8 @@ inline constexpr ShownField kChannelInputDecimate            = {RegisterBit(kReg
 inline constexpr ShownField kChannelHdmiRxDirect             = {RegisterBit(kRegCh1ControlExtended, 1), "HDMI Rx Direct: ", kEnabledOrDisabled};
 inline constexpr ShownField kChannelPulldown                 = {RegisterBit(kRegCh1ControlExtended, 2), "3:2 Pulldown Mode: ", kEnabledOrDisabled};
 
+// A channel's output timing: where its picture stands on each axis.
+inline constexpr RegisterField kOutputTimingHorizontal       = RegisterBits(kRegOutputTimingControl, 0, 15);
+inline constexpr RegisterField kOutputTimingVertical         = RegisterBits(kRegOutputTimingControl, 16, 31);
+
 // clang-format on

@@ -14,6 +14,9 @@ inline constexpr RegisterField kRp188Dbb               = RegisterBits(kRegRP188I
 inline constexpr RegisterField kRp188ReceivedDbb       = RegisterBits(kRegRP188InOut1DBB, 8, 15);
 inline constexpr RegisterField kRp188Received          = RegisterBit(kRegRP188InOut1DBB, 16);
 inline constexpr RegisterField kRp188Selected          = RegisterBit(kRegRP188InOut1DBB, 17);
+// A frame's timecode words take the register's layout. The LTC connector has no DBB of its own, and the card sets
+// this bit of the LTC timecode's DBB word to say that a timecode arrived.
+inline constexpr RegisterField kRp188LtcArrived        = RegisterBit(kRegRP188InOut1DBB, 17);
 // Which input is passed through when the bypass is on. Only the upper bit tells input 1 from input 2.
 inline constexpr RegisterField kRp188BypassSource      = RegisterBits(kRegRP188InOut1DBB, 21, 22);
 inline constexpr RegisterField kRp188BypassFromInput2  = RegisterBit(kRegRP188InOut1DBB, 22);

@@ -166,6 +166,20 @@ TEST_F(AudioStore, LoadingChecksEveryMapEntry) {
     EXPECT_EQ(reload(stored), none);
 }
 
+// Giving a sample back wakes the thread that waits for it, which the caller may hold up with its locks.
+TEST_F(AudioStore, AGatherHandsTheSamplesThatItUsesUpToItsCaller) {
+    Preroll(20);
+    SpentSamples spent;
+    ASSERT_TRUE(store.GatherFrame(0, kFrameSamples, kNoTime, &spent));
+    EXPECT_EQ(spent.size(), 1u);
+    EXPECT_EQ(pool.Lent(), 16) << "the sample moved into the ring is the caller's to give back";
+    spent.clear();
+    EXPECT_EQ(pool.Lent(), 15);
+
+    EXPECT_TRUE(store.GatherFrame(kFrame, kFrameSamples));
+    EXPECT_EQ(pool.Lent(), 14) << "without a place for them, they go back at once";
+}
+
 TEST_F(AudioStore, AFullRingHoldsSamplesBackAndLosesNothing) {
     Preroll(20);
     EXPECT_EQ(pool.Lent(), 16);

@@ -15,8 +15,10 @@ protected:
 
     uint16_t PairAt(int64_t time) {
         uint16_t pair = 0xFFFF;
-        const HRESULT result = queue.PairForTime(time, &pair);
+        ComPtr<IMediaSample> used;
+        const HRESULT result = queue.PairForTime(time, &pair, used);
         EXPECT_EQ(result, pair != 0 ? S_OK : S_FALSE);
+        EXPECT_EQ(used.Get() != nullptr, result == S_OK) << "the sample of the pair, and only that";
         return pair;
     }
 
@@ -34,7 +36,13 @@ TEST_F(CaptionQueue, GivesOneDuePairAFrameInOrderOfArrival) {
     EXPECT_EQ(Queue({5, 0}), E_FAIL);
     EXPECT_EQ(pool.Lent(), 4);
 
-    EXPECT_EQ(PairAt(500000), 0x2C14);
+    uint16_t pair = 0;
+    ComPtr<IMediaSample> used;
+    EXPECT_EQ(queue.PairForTime(500000, &pair, used), S_OK);
+    EXPECT_EQ(pair, 0x2C14);
+    EXPECT_EQ(pool.Lent(), 4) << "the pair's sample is the caller's to give back";
+    used.Reset();
+    EXPECT_EQ(pool.Lent(), 3);
     EXPECT_EQ(PairAt(500000), 2);
     EXPECT_EQ(PairAt(667332), 0);
     EXPECT_EQ(PairAt(667333), 3);

@@ -128,8 +128,11 @@ TEST(MediaFormat, ThePinChecksTheSubtypeAndFillsInDefaults) {
     EXPECT_EQ(CheckVideoMediaTypeForPin(type, &format, true), VFW_E_INVALIDSUBTYPE);
     type.record.subtype = MEDIASUBTYPE_ARGB32;
     EXPECT_EQ(CheckVideoMediaTypeForPin(type, &format, true), S_OK);
-    type.record.subtype = MEDIASUBTYPE_RGB32;
-    EXPECT_EQ(CheckVideoMediaTypeForPin(type, &format, false), VFW_E_INVALIDSUBTYPE);
+    // What a splitter offers for the AVI files of 24-bit and 32-bit RGB.
+    for (const GUID& subtype : {MEDIASUBTYPE_RGB32, MEDIASUBTYPE_RGB24}) {
+        type.record.subtype = subtype;
+        EXPECT_EQ(CheckVideoMediaTypeForPin(type, &format, false), VFW_E_INVALIDSUBTYPE);
+    }
 }
 
 TEST(MediaFormat, DamagedFormatBlocksAreRefusedOrSafe) {

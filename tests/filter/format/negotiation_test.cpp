@@ -71,6 +71,29 @@ TEST(Negotiation, ChoosesByScanAndRate) {
     });
 }
 
+// A VIDEOINFOHEADER gives no scan, so the first format of the raster and rate in the table is taken.
+TEST(Negotiation, TheScanFollowsTheMediaElseTheFirstFormatOfItsRate) {
+    Check({
+        {kEightChannels, V210(1920, 1080, 400000, kNotGiven), 0, {1, 0, 0}},
+        {kEightChannels, V210(1920, 1080, 400000), 0, {10, 0, 0}},
+        {kEightChannels, V210(1920, 1080, 400000, kInterlaced), 0, {1, 0, 0}},
+        {kEightChannels, V210(1920, 1080, 400000, kInterlaced), 0x40, {28, 0, 0}},
+        {kEightChannels, V210(1920, 1080, 417083, kNotGiven), 0, {6, 0, 0}},
+        {kEightChannels, V210(1920, 1080, 417083), 0, {11, 0, 0}},
+        {kEightChannels, V210(1920, 1080, 417083, kInterlaced), 0, {6, 0, 0}},
+        {kEightChannels, V210(1920, 1080, 417083), 0x40, {6, 0, 0}},
+        {kEightChannels, V210(1920, 1080, 200000, kNotGiven), 0, {23, 0, 0}},
+        {kEightChannels, V210(1920, 1080, 200000, kInterlaced), 0, {23, 0, 0}},
+        {kEightChannels, V210(1280, 720, 200000, kNotGiven), 0, {17, 1, 0}},
+        {kEightChannels, V210(1280, 720, 200000, kInterlaced), 0, {17, 1, 0}},
+        {kEightChannels, V210(720, 486, 333667, kNotGiven), 0, {32, 2, 0}},
+        {kEightChannels, V210(720, 576, 400000, kNotGiven), 0, {33, 3, 0}},
+        {kEightChannels, V210(720, 576, 400000), 0, {37, 3, 0}},
+        {kEightChannels, V210(720, 486, 333667, kNotGiven), 0x40, {36, 2, 0}},
+        {kEightChannels, V210(1280, 720, 200000, kNotGiven), 0x40, {17, 1, 0}},
+    });
+}
+
 TEST(Negotiation, ChoosesBySize) {
     Check({
         {kEightChannels, V210(16, 480, 333667), 0, kNone},

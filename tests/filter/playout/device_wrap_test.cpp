@@ -120,7 +120,7 @@ TEST(DeviceWrap, DoesNothingWithoutABoard) {
     EXPECT_FALSE(controller.InitCirculate() || controller.StartCirculate() || controller.PauseCirculate() ||
                  controller.FlushCirculate() || controller.HasQueueRoom() || controller.AwaitOutputVertical());
     controller.StopCirculate();
-    EXPECT_EQ(controller.ReadCardTime(), 0);
+    EXPECT_EQ(controller.ReadCardTime(), std::nullopt);
 }
 
 TEST(DeviceWrap, ExtendsTheCardsCounterAcrossAWrap) {
@@ -133,7 +133,7 @@ TEST(DeviceWrap, ExtendsTheCardsCounterAcrossAWrap) {
     controller->SetCardTimeOffset(894784850000);
     EXPECT_EQ(controller->ReadCardStreamTime(), 6666);
     board.FailRead(28);
-    EXPECT_EQ(controller->ReadCardTime(), 0);
+    EXPECT_EQ(controller->ReadCardTime(), std::nullopt);
 }
 
 TEST(DeviceWrap, RoutesReservesAndReleases) {
@@ -265,11 +265,10 @@ TEST(DeviceWrap, ANewRouteBringsTheStreamBackAsItWas) {
     EXPECT_EQ(board.Stream().state, sim::kStarting);
     EXPECT_TRUE(controller->TakeRestart());
     EXPECT_FALSE(controller->TakeRestart());
-    EXPECT_EQ(controller->ReadCardStreamTime(), controller->ReadCardTime() + 5'000'000);
+    EXPECT_EQ(controller->ReadCardStreamTime(), controller->ReadCardTime().value() + 5'000'000);
 
     std::array<uint8_t, 64> picture{};
-    uint32_t dropped = 0;
-    ASSERT_TRUE(controller->TransferFrame(picture, nullptr, {}, &dropped, false));
+    ASSERT_TRUE(controller->TransferFrame(picture, nullptr, controller->IsCaptionFrame(), {}, false));
     board.Step();
     ASSERT_TRUE(controller->PauseCirculate());
     ASSERT_EQ(controller->SetMediaFormat(kMedia625i, true), S_OK);
@@ -277,7 +276,7 @@ TEST(DeviceWrap, ANewRouteBringsTheStreamBackAsItWas) {
     EXPECT_TRUE(controller->TakeRestart());
 
     ASSERT_TRUE(controller->InitCirculate());
-    EXPECT_EQ(controller->ReadCardStreamTime(), controller->ReadCardTime());
+    EXPECT_EQ(controller->ReadCardStreamTime(), controller->ReadCardTime().value());
     ASSERT_EQ(controller->SetMediaFormat(kMedia525i, true), S_OK);
     EXPECT_EQ(board.Stream().state, sim::kInitialised);
     EXPECT_FALSE(controller->TakeRestart());

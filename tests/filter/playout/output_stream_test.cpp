@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "tests/filter/playout/controller_fixture.h"
 
@@ -21,11 +22,17 @@ protected:
         ASSERT_TRUE(controller->StartCirculate());
     }
 
+    // Asks for the caption frame as the worker does, and returns what the transfer learnt.
+    TransferRecord Record(const CaptionPairs* pairs = nullptr, bool showFrame = false) {
+        const std::optional<TransferRecord> learnt =
+            controller->TransferFrame(picture, pairs, controller->IsCaptionFrame(), audio, showFrame);
+        EXPECT_TRUE(learnt);
+        return learnt.value_or(TransferRecord{.newlyDropped = 99});
+    }
+
     // Returns the frames newly dropped.
     uint32_t Send(const CaptionPairs* pairs = nullptr, bool showFrame = false) {
-        uint32_t dropped = 99;
-        EXPECT_TRUE(controller->TransferFrame(picture, pairs, audio, &dropped, showFrame));
-        return dropped;
+        return Record(pairs, showFrame).newlyDropped;
     }
 
     uint32_t FillQueue() {
@@ -40,9 +47,10 @@ protected:
         ASSERT_TRUE(controller->PauseCirculate());
     }
 
-    // The user data of the CEA-608 packet that goes out with the pairs.
-    Bytes Play608(const CaptionPairs* pairs) {
-        Send(pairs);
+    // The user data of the CEA-608 packet that goes out with the pairs, on a frame gathered as a caption frame or not.
+    Bytes Play608(const CaptionPairs* pairs, std::optional<bool> captionFrame = {}) {
+        EXPECT_TRUE(controller->TransferFrame(picture, pairs, captionFrame.value_or(controller->IsCaptionFrame()),
+                                              audio, false));
         board.Step();
         const Bytes anc = board.Played().back().anc1;
         return anc.size() > 9 && anc[0] == 0xFF ? Bytes(anc.begin() + 6, anc.begin() + 9) : Bytes{};
@@ -96,10 +104,9 @@ TEST_F(OutputStreamTest, AFrameIsOneRequestWithPictureAndAudio) {
     EXPECT_EQ(board.Played()[0].picture, picture);
     EXPECT_EQ(board.Played()[0].audio, (std::vector<int32_t>{1, 0x02000000}));
 
-    uint32_t dropped = 0;
-    EXPECT_FALSE(controller->TransferFrame({}, nullptr, audio, &dropped, false));
+    EXPECT_FALSE(controller->TransferFrame({}, nullptr, true, audio, false));
     board.FailMessage("xfer");
-    EXPECT_FALSE(controller->TransferFrame(picture, nullptr, audio, &dropped, false));
+    EXPECT_FALSE(controller->TransferFrame(picture, nullptr, true, audio, false));
 }
 
 // The transfer's answer carries the state and level that a status request would give.
@@ -125,8 +132,7 @@ TEST_F(OutputStreamTest, TheRoomCheckAfterATransferTakesItsAnswerAndOnlyThatOne)
     EXPECT_EQ(statusRequestsOfCheck(true), 0u) << "with room found and nothing sent since";
 
     board.FailMessage("xfer");
-    uint32_t dropped = 0;
-    EXPECT_FALSE(controller->TransferFrame(picture, nullptr, audio, &dropped, false));
+    EXPECT_FALSE(controller->TransferFrame(picture, nullptr, true, audio, false));
     board.Heal();
     EXPECT_EQ(statusRequestsOfCheck(true), 1u) << "after a failed transfer";
 
@@ -139,7 +145,11 @@ TEST_F(OutputStreamTest, TheQueueDeepensEachTimeTheCardRunsDry) {
     Start();
     FillQueue();
     board.Step(5);
-    EXPECT_EQ(Send(), 3u);
+    const TransferRecord learnt = Record();
+    EXPECT_EQ(learnt.newlyDropped, 3u);
+    EXPECT_EQ(learnt.framesDropped, 3u);
+    EXPECT_EQ(learnt.framesProcessed, 2u);
+    EXPECT_EQ(learnt.bufferLevel, 1u);
     EXPECT_EQ(Property(*controller, QORRP_CurrentFrame), 2);
     EXPECT_EQ(Property(*controller, QORRP_DroppedFrames), 3);
     EXPECT_EQ(Property(*controller, QORRP_BufferLevel), 1);
@@ -227,6 +237,12 @@ TEST_F(OutputStreamTest, AtHighRatesEachPairOfFramesSharesItsCaptions) {
 
     controller->SetCaptionOptions(kCaptionType608, /*cc1IsField1*/ false);
     EXPECT_EQ(Play608(&pairs), (Bytes{0x8C, 0x15, 0x2F}));
+
+    // The transfer keeps to the answer that its frame was gathered with, and does not ask again.
+    ASSERT_FALSE(controller->IsCaptionFrame());
+    EXPECT_EQ(Play608(&later, /*captionFrame*/ true), (Bytes{0x8C, 0x20, 0x20}));
+    ASSERT_TRUE(controller->IsCaptionFrame());
+    EXPECT_EQ(Play608(&pairs, /*captionFrame*/ false), (Bytes{0x0C, 0x20, 0x20}));
 }
 
 TEST_F(OutputStreamTest, CaptionsGoIntoTheFrameWithoutTheInserterAndDoNotStayThere) {
