@@ -36,8 +36,10 @@ void Print(const char* label, const std::string& text) {
     std::fflush(stdout);
 }
 
-std::string FramesText(const PlayoutStatus& status) {
-    return Concat(status.framesPlayed, " played, ", status.framesDropped, " dropped");
+// The repeats are those of the first picture before the programme's start, of the last one after its end, and of any
+// picture that the source was late to follow.
+std::string FramesText(const FrameCounts& counts) {
+    return Concat(counts.pictures, " played, ", counts.repeats, " repeated, ", counts.dropped, " dropped");
 }
 
 void AddClip(Playout& playout, const path& clip) {
@@ -64,14 +66,16 @@ void AddTestSignal(Playout& playout) {
 
 // Prints a line for each second. Returns the median of the audio's lag: at the very end it only shows the sound run
 // out.
-std::optional<int> PlayWithProgress(Playout& playout) {
+std::optional<int> PlayWithProgress(Playout& playout, const Monitor& monitor) {
     const DWORD start = GetTickCount();
     DWORD secondsShown = 0;
     std::vector<int> lags;
     playout.Play([&](const PlayoutStatus& status) {
         if (status.hasAudio) lags.push_back(status.audioLagMs);
         const DWORD seconds = (GetTickCount() - start) / 1000;
-        if (std::exchange(secondsShown, seconds) != seconds) Print("", Concat(seconds, " s: ", FramesText(status)));
+        if (std::exchange(secondsShown, seconds) != seconds) {
+            Print("", Concat(seconds, " s: ", FramesText(monitor.Frames())));
+        }
     });
     if (lags.empty()) return std::nullopt;
     std::ranges::sort(lags);
@@ -96,13 +100,13 @@ void RunDemo(const path& folder, const path& clip) {
     Print("Playing", clip.empty() ? "a generated picture with tone and captions" : clip.string());
     for (const std::string& note : playout.Notes()) Print("Left out", note);
     if (!playout.Notes().empty()) Print("", Concat("to keep it, make the clip with ", kPlayableClip));
-    const std::optional<int> lagMs = PlayWithProgress(playout);
+    const std::optional<int> lagMs = PlayWithProgress(playout, monitor);
 
     Print("Format", monitor.Format());
     Print("Route", monitor.Route());
-    const PlayoutStatus status = playout.Status();
-    Print("Frames", FramesText(status));
+    Print("Frames", FramesText(monitor.Frames()));
     if (!clip.empty()) {
+        const PlayoutStatus status = playout.Status();
         const auto shortfall = ShortfallText(status.framesPlayed + status.framesDropped, PicturesInAviHeader(clip));
         if (shortfall) Print("Ended", *shortfall);
     }

@@ -1,12 +1,15 @@
-// Usage: make_clip FILE
+// Usage: make_clip FILE [FRAMES]
 //
-// Writes one second of the test signal, in 720p50 with tone, as an uncompressed AVI file for the demo to play.
+// Writes one second of the test signal, in 720p50 with tone, as an uncompressed AVI file for the demo to play; or only
+// its first pictures, with the tone packets that they reach into.
 #include "source/test_signal.h"
 
 #include <dvdmedia.h>
 #include <vfw.h>
 
+#include <algorithm>
 #include <array>
+#include <cwchar>
 
 #include "simulation/media_files.h"
 #include "simulation/riff.h"
@@ -60,11 +63,26 @@ std::string Clip(const SourceStream& pictures, const SourceStream& tone) {
     return RiffChunk("RIFF", "AVI " + HeaderList(pictures, tone) + RiffChunk("LIST", movie) + RiffChunk("idx1", index));
 }
 
+// The tone comes in packets of two pictures' length, so a clip cut after an odd picture has sound to spare.
+void CutClip(SourceStream& pictures, SourceStream& tone, uint32_t frames) {
+    const uint32_t whole = pictures.sampleCount;
+    pictures.sampleCount = std::min(frames, whole);
+    tone.sampleCount = (pictures.sampleCount * tone.sampleCount + whole - 1) / whole;
+}
+
 }  // namespace
 
 int wmain(int argumentCount, wchar_t** arguments) try {
-    if (argumentCount != 2) throw std::runtime_error("usage: make_clip FILE");
-    WriteFileBytes(arguments[1], Clip(TestPictures(kRaster, kSeconds), TestTone(kSeconds)));
+    if (argumentCount != 2 && argumentCount != 3) throw std::runtime_error("usage: make_clip FILE [FRAMES]");
+    SourceStream pictures = TestPictures(kRaster, kSeconds);
+    SourceStream tone = TestTone(kSeconds);
+    if (argumentCount == 3) {
+        wchar_t* end = nullptr;
+        const unsigned long frames = std::wcstoul(arguments[2], &end, 10);
+        if (*end != L'\0' || frames == 0) throw std::runtime_error("FRAMES is a number of pictures, at least 1");
+        CutClip(pictures, tone, frames);
+    }
+    WriteFileBytes(arguments[1], Clip(pictures, tone));
     return 0;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "make_clip: %s\n", error.what());

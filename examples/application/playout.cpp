@@ -197,16 +197,8 @@ void Playout::Play(const std::function<void(const PlayoutStatus&)>& onProgress) 
     long event = 0;
     while (events->WaitForCompletion(kProgressIntervalMs, &event) == E_ABORT) onProgress(Status());
     if (event != EC_COMPLETE) throw std::runtime_error("playing was aborted");
-    AwaitQueuedFrames();
+    // The renderer completes once the card has put out the last frame, so nothing is lost by stopping now.
     Check(control->Stop(), "the output does not stop");
-}
-
-// EC_COMPLETE comes when the card has been given the last frame, which is then still in its queue.
-void Playout::AwaitQueuedFrames() const {
-    ULONG queued = 0;
-    Settings()->GetBufferLevel(&queued);
-    const ULONG last = Status().framesPlayed + queued;
-    for (int patience = 1000; patience > 0 && Status().framesPlayed < last; --patience) Sleep(5);
 }
 
 PlayoutStatus Playout::Status() const {

@@ -43,7 +43,6 @@ private:
     void ConnectToRenderer(const ComPtr<IBaseFilter>& source, const std::string& sourceName,
                            const std::string& sourceLimits);
     void NoteRefusal(IPin& output, std::string& refusedVideo);
-    void AwaitQueuedFrames() const;
 
     ComPtr<IGraphBuilder> graph = Create<IGraphBuilder>(CLSID_FilterGraph);
     ComPtr<IMediaControl> control = Query<IMediaControl>(graph);

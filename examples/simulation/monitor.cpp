@@ -67,9 +67,18 @@ std::vector<std::string> Monitor::Save(const std::filesystem::path& folder) cons
     return names;
 }
 
-void Monitor::Record(const sim::OutputFrame& frame) {
-    if (frame.kind != sim::OutputFrame::Kind::kFresh) return;
+FrameCounts Monitor::Frames() const {
     std::scoped_lock guard(lock);
+    return counts;
+}
+
+void Monitor::Record(const sim::OutputFrame& frame) {
+    std::scoped_lock guard(lock);
+    if (frame.kind == sim::OutputFrame::Kind::kDropped) ++counts.dropped;
+    if (frame.kind != sim::OutputFrame::Kind::kFresh) return;
+    const bool repeat = counts.pictures != 0 && frame.digest == lastDigest;
+    ++(repeat ? counts.repeats : counts.pictures);
+    lastDigest = frame.digest;
     lastFrameBuffer = frame.frame;
     pictureBytes = frame.pictureBytes;
     for (size_t i = 0; i < frame.audio.size(); ++i) {

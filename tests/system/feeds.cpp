@@ -38,7 +38,7 @@ std::vector<uint8_t> FirstPacketOfRtp(std::span<const uint8_t> rtp) {
 
 void VideoFeed::TopUp() {
     while (next < end && DeliverNext()) {
-        if (next == end) pin.peer->EndOfStream();
+        if (next == end && !endHeld) pin.peer->EndOfStream();
     }
 }
 
@@ -65,7 +65,7 @@ void AudioFeed::Deliver(int packets) {
 
 void AudioFeed::TopUp() {
     while (samplesSent < end && DeliverNext()) {
-        if (samplesSent >= end) pin.peer->EndOfStream();
+        if (samplesSent >= end && !endHeld) pin.peer->EndOfStream();
     }
 }
 
@@ -89,7 +89,7 @@ void CaptionFeed::TopUp() {
         FillSample(*sample, pair, nextTime, nextTime + pairDuration);
         ASSERT_EQ(pin.transport->Receive(sample.Get()), S_OK);
         nextTime += pairDuration;
-        if (++next == end) pin.peer->EndOfStream();
+        if (++next == end && !endHeld) pin.peer->EndOfStream();
     }
 }
 

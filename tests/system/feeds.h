@@ -20,6 +20,7 @@ struct VideoFeed {
     REFERENCE_TIME frameDuration = 400000;
     int next = 0;
     int end = INT32_MAX;
+    bool endHeld = false;  // the last picture goes without an end of stream, which the test sends
     REFERENCE_TIME nextTime = 0;
     size_t pictureBytes = 4;  // how much of each buffer is painted
 };
@@ -38,6 +39,7 @@ struct AudioFeed {
     FakeOutputPin& pin;
     int samplesSent = 0;
     int end = INT32_MAX;
+    bool endHeld = false;
     REFERENCE_TIME nextTime = 0;
 };
 
@@ -49,6 +51,7 @@ struct CaptionFeed {
     REFERENCE_TIME pairDuration = 400000;
     int next = 0;
     int end = INT32_MAX;
+    bool endHeld = false;
     REFERENCE_TIME nextTime = 0;
 };
 

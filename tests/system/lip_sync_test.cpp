@@ -1,11 +1,9 @@
 // Sound in step with picture, as the card puts them out: each frame's first sample against that frame's picture.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <optional>
 
-#include "foundation/system/event.h"
 #include "tests/system/playout_graph.h"
 
 namespace {
@@ -74,24 +72,14 @@ protected:
 
     // Keeps the worker from the card for that many verticals, from the moment it wakes for the first.
     void HoldTheWorker(int verticals) {
-        const Event held{Event::Mode::ManualReset};
-        const Event released{Event::Mode::ManualReset};
-        std::atomic<bool> armed = true;
-        board.Intercept([&](sim::Request& request) {
-            if (request.IsMessage("stat") && armed.exchange(false)) {
-                held.Set();
-                released.Wait();
-            }
-            return sim::Verdict::kServe;
-        });
+        WorkerHold hold(board);
         playout.TopUp();
         board.Step();
-        ASSERT_TRUE(held.Wait(sim::kPatience.count()));
+        ASSERT_TRUE(hold.AwaitHeld());
         board.Step(verticals - 1);
-        released.Set();
+        hold.Release();
         ASSERT_TRUE(board.WaitForLevel(kQueuedFrames));
         ASSERT_TRUE(board.WaitUntilBlocked());
-        board.Intercept(nullptr);
     }
 
     static constexpr int kQueuedFrames = 2;

@@ -47,6 +47,16 @@ void PlayoutGraph::TopUp() {
     video.TopUp();
 }
 
+void PlayoutGraph::HoldEnds(bool held) { video.endHeld = audio.endHeld = captions.endHeld = held; }
+
+void PlayoutGraph::EndStreams() {
+    for (FakeOutputPin* pin : {&video.pin, &audio.pin, &captions.pin}) {
+        if (pin->peer) {
+            EXPECT_EQ(pin->peer->EndOfStream(), S_OK);
+        }
+    }
+}
+
 void PlayoutGraph::Cue() {
     ASSERT_EQ(control->Pause(), S_OK);
     TopUp();
@@ -80,4 +90,21 @@ std::vector<LONG_PTR> PlayoutGraph::Events(long code) {
         events->FreeEventParams(taken, first, second);
     }
     return received[code];
+}
+
+WorkerHold::WorkerHold(sim::Board card) : board(card) {
+    board.Intercept([this](sim::Request& request) {
+        if (request.IsMessage("stat") && armed.exchange(false)) {
+            held.Set();
+            released.Wait();
+        }
+        return sim::Verdict::kServe;
+    });
+}
+
+WorkerHold::~WorkerHold() { Release(); }
+
+void WorkerHold::Release() {
+    released.Set();
+    board.Intercept(nullptr);
 }

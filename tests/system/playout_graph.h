@@ -1,10 +1,31 @@
 // The platform's filter graph with the renderer and a fake source in it, on one channel of a stepped card.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <vector>
 
+#include "foundation/system/event.h"
 #include "tests/system/filter_fixture.h"
+
+// Keeps the render worker in its next room check that asks the card (after a vertical), so that the card runs dry.
+// The worker goes on at Release, or at the latest when the hold ends.
+class WorkerHold {
+public:
+    explicit WorkerHold(sim::Board card);
+    WorkerHold(const WorkerHold&) = delete;
+    WorkerHold& operator=(const WorkerHold&) = delete;
+    ~WorkerHold();
+
+    bool AwaitHeld() const { return held.Wait(sim::kPatience.count()); }
+    void Release();
+
+private:
+    sim::Board board;
+    const Event held{Event::Mode::ManualReset};
+    const Event released{Event::Mode::ManualReset};
+    std::atomic<bool> armed = true;
+};
 
 // The renderer is the graph's clock. The calling thread feeds the pins and moves the card's time, so what is played
 // does not depend on how fast the host is.
@@ -29,6 +50,9 @@ public:
 
     // Every connected pin.
     void TopUp();
+    // With `held`, each feed's last sample goes without an end of stream, and EndStreams sends them all.
+    void HoldEnds(bool held);
+    void EndStreams();
     // Pauses and feeds the graph until the card stands on the first picture, with two more of it queued.
     void Cue();
     // Returns once the card runs. The graph may put stream time 0 some frames ahead.

@@ -180,12 +180,37 @@ TEST_F(Streaming, CompletesOnceAndOnlyWhileRunning) {
     Play(2);
     EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 1u);
     Run();
-    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 2u) << "running again at the end completes at once";
-    EXPECT_EQ(board.Stream().state, sim::kPaused);
+    EXPECT_EQ(board.Stream().state, sim::kRunning) << "the card still holds the frames sent while paused";
+    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 1u);
+    Play(3);
+    EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 2u) << "running again at the end completes once they are out";
 
     Flush(*video.pin.peer);
     video.pin.peer->EndOfStream();
     EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 3u);
+}
+
+// The card still holds the frames before the last one when the stream ends; the graph hears of the end on the vertical
+// that puts the last picture out, and not before.
+TEST_F(Streaming, AnEndOfStreamWhileRunningCompletesAsTheLastPictureGoesOut) {
+    ConnectVideo();
+    Start();
+    Play(5);
+    video.end = video.next + 1;
+    video.TopUp();
+    ASSERT_EQ(video.next, video.end) << "the last picture and its end of stream are in";
+    board.ClearOutput();
+    const auto lastIsOut = [&] {
+        const Numbers out = PictureNumbers(board.Played());
+        return std::ranges::find(out, video.end - 1) != out.end();
+    };
+    for (int vertical = 0; graph->Events(EC_COMPLETE).empty(); ++vertical) {
+        ASSERT_LT(vertical, 10) << "no EC_COMPLETE";
+        ASSERT_FALSE(lastIsOut()) << "the last picture is out, and the graph has not been told";
+        ASSERT_TRUE(board.StepInLockstep());
+    }
+    EXPECT_EQ(PictureNumbers(board.Played()).back(), video.end - 1) << "told before the last picture went out";
+    EXPECT_EQ(graph->Events(EC_COMPLETE), Parameters{S_OK});
 }
 
 TEST_F(Streaming, AnEndOfStreamThatComesAfterStopIsNotHeldAgainstTheNextRun) {
@@ -502,7 +527,7 @@ TEST_F(Streaming, APinThatLeavesWhilePausedHoldsNothingUp) {
     ASSERT_EQ(audio.pin.DisconnectBoth(), S_OK);
     EXPECT_TRUE(board.Writes().empty());
     Run();
-    Play(3);
+    Play(5);
     EXPECT_EQ(graph->Events(EC_COMPLETE).size(), 1u);
 
     filter->Stop();

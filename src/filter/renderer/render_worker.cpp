@@ -20,6 +20,7 @@ HRESULT RenderWorker::Start() {
     startPending = true;
     frameSinceStart = false;
     roundsWithoutRoom = 0;
+    cardCounts = {};  // the stream is initialised afresh
     context.frameGrid.Restart();
     ForgetFlushes();
     flushAcknowledged.Reset();
@@ -151,13 +152,15 @@ HRESULT RenderWorker::OutputFrame() {
         CriticalSectionLock transferLock(context.transferLock);
         if (const HRESULT result = GatherFrame(frame); result != S_OK) return result;
         const bool showAtOnce = stepper.ShowsNextFrame();
+        frameInFlight = true;
         filterLock.Unlock();
         learnt = context.device.TransferFrame(frame.video.data, &frame.captions, frame.captionFrame, frame.audio,
                                               showAtOnce);
-        if (!learnt) return E_FAIL;
     }
     frame.GiveBackSamples();
     filterLock.Lock();
+    frameInFlight = false;
+    if (!learnt) return E_FAIL;
     const bool firstFrame = RecordFrame(frame.time, *learnt);
     filterLock.Unlock();
     if (firstFrame) firstFrameOut.Set();
@@ -223,6 +226,33 @@ bool RenderWorker::RecordFrame(int64_t frameTime, const TransferRecord& learnt) 
     if (context.receiveStats.count > VideoReceiveStats::kUncountedSamples) {
         context.receiveStats.droppedFrames = learnt.framesDropped;
     }
-    if (context.IsRunning() && context.inputs.IsDrained()) context.graph.NotifyComplete();
+    RecordCardCounts(learnt);
+    if (HasPlayedOut()) context.graph.NotifyComplete();
     return firstFramePending.exchange(false);
+}
+
+void RenderWorker::RecordCardCounts(const TransferRecord& learnt) {
+    context.filterLock.AssertHeld();
+    const uint32_t framesOut = learnt.framesProcessed;
+    const uint32_t newestFrameDue = framesOut + learnt.bufferLevel;
+    // A stream set up afresh counts from 0 again, and the frames queued before are gone.
+    if (lastFrameDue && static_cast<int32_t>(framesOut - cardCounts.framesOut) < 0) lastFrameDue = newestFrameDue;
+    cardCounts = {framesOut, newestFrameDue};
+}
+
+bool RenderWorker::HasPlayedOut() {
+    context.filterLock.AssertHeld();
+    // The frame on its way to the card is recorded, and this asked again, once the transfer has returned.
+    if (frameInFlight || !context.IsRunning() || !context.inputs.IsDrained()) return false;
+    // An empty queue has sent nothing since the card's queue was last flushed.
+    if (!lastFrameDue) {
+        lastFrameDue = context.inputs.video.IsEmpty() ? cardCounts.framesOut : cardCounts.newestFrameDue;
+    }
+    return static_cast<int32_t>(cardCounts.framesOut - *lastFrameDue) >= 0;
+}
+
+void RenderWorker::RearmComplete() {
+    context.filterLock.AssertHeld();
+    context.graph.RearmComplete();
+    lastFrameDue.reset();
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "filter/captions/caption_packets.h"
@@ -50,6 +51,13 @@ public:
     void AwaitFirstFrame() const;
     void ForgetFirstFrame() { firstFramePending = false; }
 
+    // True when the filter runs, every input has ended and has been played, and the card has put out the last frame
+    // handed to it, with its sound and captions. The first call that finds the inputs played takes the newest frame on
+    // the card as that last one; frames that the card repeats when it runs dry do not count.
+    bool HasPlayedOut() REQUIRES(context.filterLock);
+    // At Run, a flush, a new segment and Stop: the next end is another one, with an EC_COMPLETE of its own.
+    void RearmComplete() REQUIRES(context.filterLock);
+
 private:
     // Its samples go back to their allocators only once the worker has let go of the filter's locks, since that wakes
     // the upstream threads that wait for them.
@@ -90,11 +98,22 @@ private:
     HRESULT GatherCaptions(int64_t time, Frame& frame) REQUIRES(context.filterLock);
     // Whether the first frame since ExpectFirstFrame has gone out.
     bool RecordFrame(int64_t frameTime, const TransferRecord& learnt) REQUIRES(context.filterLock);
+    void RecordCardCounts(const TransferRecord& learnt) REQUIRES(context.filterLock);
 
     RenderContext& context;
     FrameStepper& stepper;
 
+    // Counts of the card's frames put out, as its last answer to a transfer gives them. A frame handed over goes out
+    // when the count passes the count at which it was queued behind the others.
+    struct CardCounts {
+        uint32_t framesOut = 0;
+        uint32_t newestFrameDue = 0;  // when the newest frame handed over will have gone out
+    };
+
     bool startPending GUARDED_BY(context.filterLock) = true;
+    CardCounts cardCounts GUARDED_BY(context.filterLock);
+    std::optional<uint32_t> lastFrameDue GUARDED_BY(context.filterLock);  // once the inputs have been played
+    bool frameInFlight GUARDED_BY(context.filterLock) = false;            // gathered, and not yet recorded
     bool frameSinceStart GUARDED_BY(context.filterLock) = false;
     uint32_t roundsWithoutRoom = 0;  // the thread's own
     SpentSamples spentAudio;         // the thread's own

@@ -103,7 +103,7 @@ HRESULT Renderer::Run(REFERENCE_TIME start) {
     context.graph.runStart = start;
     context.state = State_Running;
     if (context.pins.Video().IsConnected()) context.receiveStats = {};
-    context.graph.RearmComplete();
+    worker.RearmComplete();
     if (CompleteIfDrained()) return S_OK;
 
     const bool workerStarts = worker.IsStartPending() || stepper.IsActive();
@@ -139,7 +139,7 @@ void Renderer::AwaitFirstData() {
 
 bool Renderer::CompleteIfDrained() {
     context.filterLock.AssertHeld();
-    if (!context.IsRunning() || !context.inputs.IsDrained()) return false;
+    if (!worker.HasPlayedOut()) return false;
     context.inputs.Clear();
     context.graph.NotifyComplete();
     return true;
@@ -166,7 +166,7 @@ void Renderer::StopStreaming() {
     context.device.StopCirculate();
     context.inputs.Stop();
     context.frameCounter = 0;
-    context.graph.RearmComplete();
+    worker.RearmComplete();
     readySet.Init(0);
     stepper.Reset();
     worker.ForgetFirstFrame();

@@ -57,7 +57,8 @@ private:
     // Starts the ready set afresh, awaiting every connected video and audio pin.
     void AwaitInputs();
     void AwaitFirstData();
-    // True when the filter is running and has nothing left to play; the graph has then been told.
+    // True when the filter is running and nothing is left to play, not even on the card; the graph has then been
+    // told. With frames still on the card, the worker tells it once they have gone out.
     bool CompleteIfDrained() REQUIRES(context.filterLock);
     HRESULT ReceiveVideo(IMediaSample* sample);
     HRESULT ReceiveAudio(uint32_t input, IMediaSample* sample);

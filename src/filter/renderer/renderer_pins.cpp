@@ -71,7 +71,7 @@ HRESULT Renderer::PinBeginFlush(uint32_t pin) {
     if (context.IsStopped()) return S_OK;
     readySet.Mark(pin);
     context.frameCounter = 0;
-    context.graph.RearmComplete();
+    worker.RearmComplete();
     worker.BeginFlush(pin);
     context.inputs.BeginFlush(pin);
     return S_OK;
@@ -94,7 +94,7 @@ HRESULT Renderer::PinNewSegment(uint32_t pin, REFERENCE_TIME, REFERENCE_TIME, do
     CriticalSectionLock lock(context.filterLock);
     context.inputs.BeginFlush(pin);
     context.inputs.EndFlush(pin);
-    context.graph.RearmComplete();
+    worker.RearmComplete();
     if (pin == kVideoPin) {
         context.frameCounter = 0;
         if (context.state == State_Paused) worker.ExpectFirstFrame();
