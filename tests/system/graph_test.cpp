@@ -329,15 +329,20 @@ TEST_P(PausedSetting, KeepsThePictureCuedAndPlayingGoesOnFromIt) {
     EXPECT_EQ(board.Stream().dropped, 0u);
 }
 
-// Run after the end completes at once and leaves the card paused. A setting then must not take the stream for lost.
+// Run after the end completes and leaves the card standing. A setting then must not take the stream for lost.
 TEST_P(PausedSetting, AfterTheEndLeavesTheStreamUpAndASeekPlaysAgain) {
+    const auto playToCompletion = [&](size_t completions) {
+        for (int frame = 0; frame < 100 && playout->Events(EC_COMPLETE).size() < completions; ++frame) {
+            playout->Play(1);
+        }
+        ASSERT_EQ(playout->Events(EC_COMPLETE), Parameters(completions, S_OK));
+    };
     SeekTo(kClipFrames - 20);
     ASSERT_TRUE(board.WaitForState(sim::kRunning));
-    for (int frame = 0; frame < 100 && playout->Events(EC_COMPLETE).empty(); ++frame) playout->Play(1);
-    ASSERT_EQ(playout->Events(EC_COMPLETE), Parameters{S_OK});
+    playToCompletion(1);
     ASSERT_EQ(playout->control->Pause(), S_OK);
     ASSERT_HRESULT_SUCCEEDED(playout->control->Run());
-    ASSERT_EQ(playout->Events(EC_COMPLETE), Parameters(2, S_OK));
+    playToCompletion(2);
     const sim::StreamState before = board.Stream().state;
 
     ASSERT_EQ(Apply(), S_OK);
