@@ -115,7 +115,7 @@ private:
     bool IsOpen() const;
     bool EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs, bool captionFrame);
     void PublishResult();
-    uint32_t CountNewDrops();
+    uint32_t CountNewDrops(bool afterFlush);
 
     CZYL4CardEx* card = nullptr;
     ZYL4ChannelCode channel = ZYL4_CHANNEL1;
