@@ -50,11 +50,13 @@ void AddClip(Playout& playout, const path& clip) {
     }
 }
 
-// A clip cut short plays what it holds and ends; its header still gives the whole length.
-std::optional<std::string> ShortfallText(ULONG picturesOut, ULONG picturesInClip) {
-    if (picturesOut >= picturesInClip) return std::nullopt;
-    return Concat("early, after ", picturesOut, " of the ", picturesInClip,
-                  " pictures that the clip's length holds: the file may be cut short");
+// A clip cut short plays what it holds and ends; its header still gives the whole length. The frames that the card put
+// out, repeats among them, are compared with it rather than the pictures that the monitor told apart, since a clip may
+// hold one picture for several frames: so a clip cut short by fewer frames than were repeated goes unremarked.
+std::optional<std::string> ShortfallText(ULONG framesOut, ULONG picturesInClip) {
+    if (framesOut >= picturesInClip) return std::nullopt;
+    return Concat("early: the card put out ", framesOut, " frames in all, and the clip's length holds ", picturesInClip,
+                  " pictures; the file may be cut short");
 }
 
 void AddTestSignal(Playout& playout) {
