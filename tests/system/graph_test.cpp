@@ -8,6 +8,8 @@
 #include <numeric>
 #include <optional>
 
+#include "foundation/models/capabilities.h"
+#include "sim/ip/network.h"
 #include "tests/system/clip_seeking.h"
 #include "tests/system/playout_graph.h"
 
@@ -19,6 +21,11 @@ using Parameters = std::vector<LONG_PTR>;
 
 class RealGraph : public testing::Test {
 protected:
+    explicit RealGraph(uint32_t model = sim::kDefaultModel) : board(model) {
+        if (ZYL4DeviceOffersIPVideo(model)) network.emplace(board);
+        playout.emplace(server.CreateFilter(0), board);
+    }
+
     void TearDown() override {
         board.Observe(nullptr);
         if (playout) {
@@ -28,8 +35,9 @@ protected:
 
     ComApartment apartment;
     sim::Card board;
+    std::optional<sim::Network> network;
     Server server;
-    std::optional<PlayoutGraph> playout{std::in_place, server.CreateFilter(0), board};
+    std::optional<PlayoutGraph> playout;
 };
 
 TEST_F(RealGraph, PlaysAClipToItsEnd) {
@@ -115,6 +123,8 @@ TEST_F(RealGraph, RunWaitsForEveryInputUnlessASourceIsLive) {
 // A clip at 25 frames a second, so that picture n goes with audio packet n and caption pair n. It is running.
 class Transport : public RealGraph {
 protected:
+    using RealGraph::RealGraph;
+
     static constexpr int kClipFrames = 1000;
     static constexpr REFERENCE_TIME kFrame = 400000;
 
@@ -213,5 +223,91 @@ TEST_F(Transport, StepsOneFrame) {
     ASSERT_TRUE(board.WaitForLevel(2));
     EXPECT_EQ(PictureOnAir(), onAir + 1);
 }
+
+// A setting that routes the card afresh, or none.
+struct SettingCase {
+    const char* name;
+    uint32_t model;
+    HRESULT (*apply)(PlayoutGraph& playout);
+};
+
+void PrintTo(const SettingCase& row, std::ostream* out) { *out << row.name; }
+
+HRESULT AnotherOutput(PlayoutGraph& playout) { return playout.As<IQORTarvex>()->SetVideoOutput(3); }
+HRESULT AnotherFormat(PlayoutGraph& playout) {
+    return playout.As<IQORRenderFilter>()->SetDefaultVideoFormat(37);  // 625psf25, of the media's own raster and rate
+}
+
+constexpr SettingCase kSettingCases[] = {
+    {"SdiNone", sim::kDefaultModel, nullptr},
+    {"SdiVideoOutput", sim::kDefaultModel, AnotherOutput},
+    {"SdiDefaultVideoFormat", sim::kDefaultModel, AnotherFormat},
+    {"St2110None", sim::kIpModel, nullptr},
+    {"St2110VideoOutput", sim::kIpModel, AnotherOutput},
+    {"St2110DefaultVideoFormat", sim::kIpModel, AnotherFormat},
+};
+
+// A setting while the filter is paused or has played to its end, on a card of each kind.
+class PausedSetting : public Transport, public testing::WithParamInterface<SettingCase> {
+protected:
+    PausedSetting() : Transport(GetParam().model) {}
+
+    HRESULT Apply() { return GetParam().apply ? GetParam().apply(*playout) : S_OK; }
+};
+
+TEST_P(PausedSetting, KeepsThePictureCuedAndPlayingGoesOnFromIt) {
+    const int last = PictureNumber(playout->Play(20).back());
+    ASSERT_EQ(playout->control->Pause(), S_OK);
+    ASSERT_EQ(Apply(), S_OK);
+    // Set up afresh, the stream goes on air with its first frame and is paused there, with two more queued.
+    ASSERT_TRUE(board.WaitForLevel(1));
+    board.Step();
+    ASSERT_TRUE(board.WaitForState(sim::kPaused));
+    ASSERT_TRUE(board.WaitForLevel(2));
+    ASSERT_TRUE(board.WaitUntilBlocked());
+    const int cued = PictureOnAir();
+    EXPECT_GE(cued, last);
+    EXPECT_LE(cued, last + 4) << "the next of the pictures not yet shown";
+    for (int vertical = 0; vertical < 50; ++vertical) ASSERT_EQ(PictureOnAir(), cued);
+
+    std::vector<sim::OutputFrame> played{board.Output().back()};
+    playout->Run();
+    std::ranges::copy(playout->Play(100), std::back_inserter(played));
+    ExpectPlayingFrom(cued, played);
+    EXPECT_EQ(board.Stream().dropped, 0u);
+}
+
+// Run after the end completes and leaves the card standing. A setting then must not take the stream for lost.
+TEST_P(PausedSetting, AfterTheEndLeavesTheStreamUpAndASeekPlaysAgain) {
+    const auto playToCompletion = [&](size_t completions) {
+        for (int frame = 0; frame < 100 && playout->Events(EC_COMPLETE).size() < completions; ++frame) {
+            playout->Play(1);
+        }
+        ASSERT_EQ(playout->Events(EC_COMPLETE), Parameters(completions, S_OK));
+    };
+    SeekTo(kClipFrames - 20);
+    ASSERT_TRUE(board.WaitForState(sim::kRunning));
+    playToCompletion(1);
+    ASSERT_EQ(playout->control->Pause(), S_OK);
+    ASSERT_HRESULT_SUCCEEDED(playout->control->Run());
+    playToCompletion(2);
+    const sim::StreamState before = board.Stream().state;
+
+    ASSERT_EQ(Apply(), S_OK);
+    // The card stands as it stood or, set up afresh with nothing left to show, waits for a picture as after Pause.
+    EXPECT_EQ(board.Stream().state, GetParam().apply ? sim::kStarting : before);
+    board.Step(60);
+    EXPECT_EQ(playout->Events(EC_ERRORABORT), Parameters{});
+
+    LONGLONG position = 100 * kFrame;
+    ASSERT_HRESULT_SUCCEEDED(
+        Seeking()->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+    ASSERT_TRUE(board.WaitForLevel(1));
+    board.Step();
+    ASSERT_TRUE(board.WaitForState(sim::kRunning));
+    ExpectPlayingFrom(100, playout->Play(100));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PausedSetting, testing::ValuesIn(kSettingCases), testing::PrintToStringParamName());
 
 }  // namespace

@@ -239,6 +239,38 @@ TEST_P(LipSync, AfterTheCardRanDry) {
     }
 }
 
+// Sound that once came after its time while the graph ran made the audio input take its source for a live one. Stopped
+// and played again from the start as a file plays, delivering while paused and then ahead, the source is learnt afresh.
+TEST_P(LipSync, WhenPlayedAgainAfterItsSoundOnceCameLate) {
+    playout.source->live = true;  // so that Run does not wait for the sound
+    ASSERT_EQ(playout.control->Pause(), S_OK);
+    playout.video.TopUp();
+    ASSERT_TRUE(board.WaitForLevel(1));
+    board.Step();
+    ASSERT_TRUE(board.WaitForState(sim::kPaused));
+    ASSERT_HRESULT_SUCCEEDED(playout.control->Run());
+    ASSERT_TRUE(board.WaitForState(sim::kRunning));
+    const auto playPictures = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            playout.video.TopUp();
+            ASSERT_TRUE(board.StepInLockstep());
+        }
+    };
+    playPictures(30);
+    playout.audio.Deliver(8);  // each packet after its end
+    playPictures(10);
+    ASSERT_EQ(playout.control->Stop(), S_OK);
+
+    playout.source->live = false;
+    playout.video.next = 0;
+    playout.video.nextTime = playout.audio.nextTime = 0;
+    playout.audio.samplesSent = 0;
+    playout.audio.end = 100 * AudioFeed::kPacketSamples;  // a renderer that drops what it takes would take for ever
+    playout.Cue();
+    playout.Run();
+    EXPECT_GE(ExpectInStep(60), 40);
+}
+
 INSTANTIATE_TEST_SUITE_P(, LipSync, testing::ValuesIn(kFormats), testing::PrintToStringParamName());
 
 // What happens to the stream, and how far into the play.

@@ -347,6 +347,24 @@ TEST_F(Streaming, ACardThatIsPulledOrNeverStartsAbortsTheGraph) {
     EXPECT_EQ(graph->Events(EC_ERRORABORT).back(), HRESULT(0x80040274));
 }
 
+// Only the card's failures count: a stream that the card reports standing, with no room, is waited for.
+TEST_F(Streaming, AStreamThatStandsIsNotTakenForALostCard) {
+    ConnectVideo();
+    Start();
+    board.Intercept([](sim::Request& request) {
+        if (!request.IsMessage("stat")) return sim::Verdict::kServe;
+        request.SetU32(36, sim::kInitialised);
+        request.SetU32(96, 0);
+        return sim::Verdict::kSucceed;
+    });
+    for (int vertical = 0; vertical < 60; ++vertical) ASSERT_TRUE(board.StepInLockstep());
+    EXPECT_EQ(graph->Events(EC_ERRORABORT), Parameters{});
+
+    board.Intercept(nullptr);
+    const Numbers pictures = PictureNumbers(Play(10));
+    EXPECT_EQ(pictures.back() - pictures.front(), 9) << testing::PrintToString(pictures);
+}
+
 TEST_F(Streaming, ACounterThatFailsToAnswerIsNotTakenForZero) {
     board.Poke(28, 1'000'000'000);
     ConnectVideo();

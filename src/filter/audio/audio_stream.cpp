@@ -40,6 +40,8 @@ void CAudioStream::SetFormat(const AudioFormat& format) {
 
 HRESULT CAudioStream::Prepare(uint32_t allocatorBufferBytes) {
     if (!IsConnected()) return S_FALSE;
+    // A play from Stopped learns the source afresh: it need not deliver as it did the last time.
+    detector = {};
     Restart();
 
     const uint32_t frameBytes = data.Format().FrameBytes();
@@ -202,7 +204,7 @@ void CAudioStream::FinishOutput(uint32_t frames) {
     stats.gathered.Add(frames);
 }
 
-// The detector keeps what it has learnt: the source is still the same.
+// Within one play the detector keeps what it has learnt: the source is still the same.
 void CAudioStream::Restart() {
     data.Clear();
     stats.Reset();

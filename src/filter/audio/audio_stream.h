@@ -36,7 +36,7 @@ public:
     bool IsDrained() const { return !IsActive() || (endOfStream && data.QueuedFrames() == 0); }
     const CAudioData& Data() const { return data; }
 
-    // S_FALSE when not connected.
+    // For a play from Stopped, which also learns the source afresh. S_FALSE when not connected.
     HRESULT Prepare(uint32_t allocatorBufferBytes);
     void SetFrameRate(double framesPerSecond);
 

@@ -18,6 +18,7 @@ constexpr bool ExceedsSevenEighths(int64_t part, int64_t whole) { return 8 * par
 }  // namespace
 
 void SourceDetector::Observe(const Arrival& arrival) {
+    if (arrival.streamTime == kNoTime) pacing = Pacing::Ahead;  // A live source delivers nothing while paused.
     if (HasDecided()) return;
     if (pacing == Pacing::Unknown) pacing = JudgePacing(arrival);
     if (stamping == Stamping::Unknown) stamping = JudgeStamping(arrival.packetTime);
@@ -27,7 +28,6 @@ void SourceDetector::Observe(const Arrival& arrival) {
 }
 
 SourceDetector::Pacing SourceDetector::JudgePacing(const Arrival& arrival) {
-    if (arrival.streamTime == kNoTime) return Pacing::Ahead;  // A live source delivers nothing while paused.
     if (packets == 0) return Pacing::Unknown;
     const Pacing verdict = JudgeByStreamTime(arrival);
     return verdict != Pacing::Unknown ? verdict : JudgeByWallClock(arrival.wallMs);

@@ -5,7 +5,8 @@
 
 #include "filter/format/stream_time.h"
 
-// Each verdict, once reached, stays.
+// Each verdict, once reached, stays, except that a source that delivers while the filter is paused is not live,
+// whatever its first packets seemed to say.
 class SourceDetector {
 public:
     // Ahead: as fast as it is let, like a file. Live: at the pace of a clock of its own, like a capture device.

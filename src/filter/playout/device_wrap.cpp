@@ -118,6 +118,7 @@ StreamContent CDeviceWrap::Content() const {
 }
 
 bool CDeviceWrap::InitCirculate() {
+    restarted = false;
     if (!Init(Content())) return false;
     cardTimeOffset = 0;
     return true;

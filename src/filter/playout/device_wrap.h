@@ -64,8 +64,12 @@ public:
     QORMediaFormat MediaFormatOrDefault();
 
     // Routes the card for the stored format and settings. A stream of this instance's is initialised afresh and, if it
-    // was running, started again. A failure before `touched` is set leaves all as it was; a later one leaves no route.
+    // was running or paused, started again. A failure before `touched` is set leaves all as it was; a later one leaves
+    // no route.
     HRESULT ApplyFormat(bool* touched);
+    // Whether a change of route has started the stream afresh since the last call. Its queue is empty then, and a
+    // stream that was paused is to be paused again on its first frame, as after a start at Pause.
+    bool TakeRestart() { return restarted.exchange(false); }
     // Stops the stream and gives the route's resources back.
     HRESULT ReleaseRoute();
 
@@ -79,6 +83,8 @@ public:
 
     // Any thread.
     using OutputStream::GetCirculateState;
+    // The card is gone, or has refused the route or the start of the stream.
+    using OutputStream::IsLost;
     // Stops a stream on the channel unless another instance holds the channel; returns the state that is left.
     ZYL4CirculateState StopIfChannelReleased();
 
@@ -166,6 +172,7 @@ private:
     std::unique_ptr<CZYL4CardEx> card;
     CResourceTable resources;
     std::atomic<int64_t> cardTimeOffset = 0;
+    std::atomic<bool> restarted = false;
 
     CDeviceReservation reservation{LOCK_IDENTITY("CDeviceWrap::reservation", LockRank::kResource)};
     std::unique_ptr<CRenderRoute> route GUARDED_BY(reservation);

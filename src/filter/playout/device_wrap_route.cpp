@@ -78,7 +78,8 @@ HRESULT CDeviceWrap::ApplyFormat(bool* touched) {
 HRESULT CDeviceWrap::SwitchToRoute(RoutePlan& plan) {
     reservation.AssertHeld();
     const ZYL4CirculateState before = IsOwn() ? GetCirculateState() : kCirculateIdle;
-    const bool wasRunning = before == kCirculateStarting || before == kCirculateRunning;
+    // A paused stream is started as at Pause, so that its first frame goes on air; the filter pauses it there again.
+    const bool restart = before == kCirculateStarting || before == kCirculateRunning || before == kCirculatePaused;
     const bool wasActive = before != kCirculateIdle && before != kCirculateStopping;
 
     const HRESULT result = ExceptionBarrier([&] {
@@ -91,9 +92,13 @@ HRESULT CDeviceWrap::SwitchToRoute(RoutePlan& plan) {
         real4KMode = plan.real4KMode;
         if (Configuration().settings.blackOnConnection) ShowBlack();
         if (wasActive && !Init(Content())) return E_FAIL;
-        return !wasRunning || StartCirculate() ? S_OK : E_FAIL;
+        return !restart || StartCirculate() ? S_OK : E_FAIL;
     });
-    if (FAILED(result)) TearDownRoute();
+    if (FAILED(result)) {
+        TearDownRoute();
+    } else if (restart) {
+        restarted = true;
+    }
     return result;
 }
 

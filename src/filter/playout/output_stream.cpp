@@ -72,12 +72,19 @@ bool OutputStream::StartCirculate() {
         case kCirculateRunning: started = true; break;
         default: break;
     }
+    startRefused = !started;
     if (!started) return false;
 
     // Without these the worker polls instead, so their failure is none of the stream's.
     card->StartOutputVerticalSubscription(channel);
     card->EnableOutputVerticalIrq(channel);
     return true;
+}
+
+bool OutputStream::IsLost() const {
+    if (!HasFrames() || startRefused || !IsOpen()) return true;
+    ZYL4CirculateStatusMsg status;
+    return !card->RiduZerevizedGetStatus(channel, status);
 }
 
 bool OutputStream::PauseCirculate() {
@@ -178,7 +185,7 @@ std::optional<TransferRecord> OutputStream::TransferFrame(std::span<uint8_t> vid
     if (showFrame || (wasFlushed && result.state == kCirculatePaused)) {
         card->SetChannelOutputFrame(channel, result.transferFrame);
     }
-    return TransferRecord{.newlyDropped = CountNewDrops(),
+    return TransferRecord{.newlyDropped = CountNewDrops(wasFlushed),
                           .framesDropped = result.framesDropped,
                           .framesProcessed = result.framesProcessed,
                           .bufferLevel = result.bufferLevel};
@@ -202,10 +209,12 @@ void OutputStream::PublishResult() {
     lastBufferLevel = transfer.transferStatus.bufferLevel;
 }
 
-uint32_t OutputStream::CountNewDrops() {
+// What the first transfer after a flush reports was dropped before it, while the card stood dry or was being emptied:
+// the frames that follow are timed afresh, and the target need not grow for it.
+uint32_t OutputStream::CountNewDrops(bool afterFlush) {
     const ZYL4TransferResultRecord& result = transfer.transferStatus;
     const uint32_t drops = result.framesDropped - std::exchange(lastDropped, result.framesDropped);
-    if (drops == 0 || result.state == kCirculatePaused) return 0;
+    if (drops == 0 || afterFlush || result.state == kCirculatePaused) return 0;
 
     targetLevel = std::min(targetLevel + 1, frameCount);
     return drops;

@@ -62,6 +62,9 @@ public:
     bool Init(const StreamContent& newContent);
     // Starts or resumes.
     bool StartCirculate();
+    // The card is closed or does not answer for the stream, or it has refused the route or the last start that the
+    // stream was given. A stream that merely stands, in whatever state the card reports, is not lost.
+    bool IsLost() const;
     bool PauseCirculate();
     // Drops the frames that the card has queued. Repeated calls cost nothing until the next transfer.
     bool FlushCirculate();
@@ -112,7 +115,7 @@ private:
     bool IsOpen() const;
     bool EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs, bool captionFrame);
     void PublishResult();
-    uint32_t CountNewDrops();
+    uint32_t CountNewDrops(bool afterFlush);
 
     CZYL4CardEx* card = nullptr;
     ZYL4ChannelCode channel = ZYL4_CHANNEL1;
@@ -121,6 +124,7 @@ private:
     uint32_t frameCount = 0;
     StreamContent content;
     bool initialised = false;
+    std::atomic<bool> startRefused = false;
 
     uint32_t targetLevel = kBaseLevel;  // grows whenever the card has run dry
     uint32_t lastDropped = 0;

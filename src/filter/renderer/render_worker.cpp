@@ -104,6 +104,13 @@ uint32_t RenderWorker::DecideWait() {
         flushAcknowledged.Set();
         return kWaitForever;
     }
+    // A change of route has started the stream afresh, with nothing queued: it settles as a start at Pause does, and a
+    // step loses the frames that it was counting.
+    if (context.device.TakeRestart()) {
+        if (stepper.IsActive()) stepper.Cancel();
+        startPending = true;
+        frameSinceStart = false;
+    }
     bool justPaused = false;
     if (startPending) {
         if (!frameSinceStart) return 0;
@@ -128,12 +135,11 @@ bool RenderWorker::HasQueueRoom() {
     return context.device.HasQueueRoom();
 }
 
-// A card that is gone, or a stream that failed to start, never has room; a running graph would wait for it for ever.
+// A card that is gone, or one that refused the stream, never has room; a running graph would wait for it for ever. A
+// stream that stands paused or waits for its first picture, as after the end of the programme, is not lost.
 bool RenderWorker::HasLostStream() {
     CriticalSectionLock lock(context.filterLock);
-    if (!context.IsRunning()) return false;
-    const ZYL4CirculateState state = context.device.GetCirculateState();
-    return state != kCirculateStarting && state != kCirculateRunning && state != kCirculatePaused;
+    return context.IsRunning() && context.device.IsLost();
 }
 
 HRESULT RenderWorker::OutputFrame() {

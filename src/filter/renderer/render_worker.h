@@ -22,7 +22,7 @@ public:
     bool HasEvents() const { return flushAcknowledged && firstFrameOut; }
 
     // From here the start of the card's stream is pending: the worker sends one frame and, as soon as the card runs,
-    // pauses it on that frame, or lets it play if the filter is running by then.
+    // pauses it on that frame, or lets it play if the filter is running by then. So again after a change of route.
     HRESULT Start() REQUIRES(context.filterLock);
     bool IsStartPending() const REQUIRES(context.filterLock) {
         context.filterLock.AssertHeld();

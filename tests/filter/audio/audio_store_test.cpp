@@ -313,6 +313,46 @@ TEST_F(AudioStore, ALiveSourceWithItsOwnClockStaysInStep) {
     }
 }
 
+// A source whose packets once came at their ends while running seemed live. Played again from the start as a file
+// plays, four frames ahead, it is learnt afresh, and each frame begins with its own sample.
+TEST_F(AudioStore, ASourceThatSeemedLiveIsLearntAfreshByANewPlayOrADeliveryWhilePaused) {
+    const struct {
+        const char* name;
+        bool fromStopped;  // or by a seek within the same play, with the first packets delivered while paused
+    } cases[] = {{"played again from Stopped", true}, {"sought back while paused", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connect({PcmType(1, 16)}, 1);
+        for (int packet = 0; packet < 8; ++packet) {
+            SendRamp(packet * kFrame, (packet + 2) * kFrame);
+            Gather((packet + 1) * kFrame);
+        }
+
+        if (c.fromStopped) {
+            store.StopAll();
+            ASSERT_EQ(store.PrepareInput(0, 2 * kFrameSamples), S_OK);
+        } else {
+            store.BeginFlush(0);
+            store.EndFlush(0);
+        }
+        nextValue = 1;
+        int sent = 0;
+        const auto sendUpTo = [&](int last, bool paused) {
+            for (; sent <= last; ++sent) {
+                ASSERT_EQ(SendRamp(sent * kFrame, paused ? std::nullopt : std::optional(sent * kFrame - 4 * kFrame)),
+                          S_OK);
+            }
+        };
+        if (!c.fromStopped) sendUpTo(1, true);
+        for (int frame = 0; frame < 12; ++frame) {
+            sendUpTo(frame + 4, false);
+            EXPECT_EQ(FirstValueAt(frame * kFrame), frame * kFrameSamples + 1) << "frame " << frame;
+        }
+        EXPECT_EQ(StatOf(QORRS_Aud_In_Del), Stat(0, 0));
+        EXPECT_EQ(StatOf(QORRS_Aud_Out_Del), Stat(0, 0));
+    }
+}
+
 TEST_F(AudioStore, FlushAndEndOfStream) {
     Preroll(6);
     store.BeginFlush(0);

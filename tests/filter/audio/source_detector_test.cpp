@@ -37,6 +37,18 @@ TEST(SourceDetector, TellsFilesFromLiveSources) {
     }
 }
 
+TEST(SourceDetector, ADeliveryWhilePausedOverrulesALiveVerdict) {
+    SourceDetector detector;
+    for (int packet = 0; packet < 6; ++packet) {
+        detector.Observe({4800, packet * kPacket, (packet + 1) * kPacket, 0});
+    }
+    ASSERT_TRUE(detector.HasDecided());
+    ASSERT_EQ(detector.SourcePacing(), Pacing::Live);
+    detector.Observe({4800, 6 * kPacket, kNoTime, 0});
+    EXPECT_EQ(detector.SourcePacing(), Pacing::Ahead);
+    EXPECT_EQ(detector.SourceStamping(), Stamping::Contiguous);
+}
+
 TEST(SourceDetector, JudgesStampsAtTheSixthPacketIgnoringTheFirst) {
     const struct {
         int64_t times[6];

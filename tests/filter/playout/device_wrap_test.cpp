@@ -263,6 +263,8 @@ TEST(DeviceWrap, ANewRouteBringsTheStreamBackAsItWas) {
     EXPECT_EQ(SourceOfSdi(board, 1), 0u);
     EXPECT_EQ(SourceOfSdi(board, 2), 8u);
     EXPECT_EQ(board.Stream().state, sim::kStarting);
+    EXPECT_TRUE(controller->TakeRestart());
+    EXPECT_FALSE(controller->TakeRestart());
     EXPECT_EQ(controller->ReadCardStreamTime(), controller->ReadCardTime().value() + 5'000'000);
 
     std::array<uint8_t, 64> picture{};
@@ -270,10 +272,14 @@ TEST(DeviceWrap, ANewRouteBringsTheStreamBackAsItWas) {
     board.Step();
     ASSERT_TRUE(controller->PauseCirculate());
     ASSERT_EQ(controller->SetMediaFormat(kMedia625i, true), S_OK);
-    EXPECT_EQ(board.Stream().state, sim::kInitialised);
+    EXPECT_EQ(board.Stream().state, sim::kStarting) << "a paused stream starts again, to be paused on its first frame";
+    EXPECT_TRUE(controller->TakeRestart());
 
     ASSERT_TRUE(controller->InitCirculate());
     EXPECT_EQ(controller->ReadCardStreamTime(), controller->ReadCardTime().value());
+    ASSERT_EQ(controller->SetMediaFormat(kMedia525i, true), S_OK);
+    EXPECT_EQ(board.Stream().state, sim::kInitialised);
+    EXPECT_FALSE(controller->TakeRestart());
     controller->StopCirculate();
     ASSERT_EQ(controller->SetMediaFormat(kMedia525i, true), S_OK);
     EXPECT_EQ(board.Stream().state, sim::kIdle);

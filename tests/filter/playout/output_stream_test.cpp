@@ -172,6 +172,20 @@ TEST_F(OutputStreamTest, TheQueueDeepensEachTimeTheCardRunsDry) {
     EXPECT_EQ(FillQueue(), 2u);
 }
 
+// The frames after a flush are timed afresh, so the repeats of a dry card before it must not move them on.
+TEST_F(OutputStreamTest, WhatWasDroppedBeforeAFlushIsNotCountedAfterIt) {
+    Start();
+    FillQueue();
+    board.Step(40);
+    ASSERT_TRUE(controller->FlushCirculate());
+    const TransferRecord learnt = Record();
+    EXPECT_EQ(learnt.newlyDropped, 0u);
+    EXPECT_EQ(learnt.framesDropped, 38u) << "the card's own count";
+    EXPECT_EQ(FillQueue(), 2u) << "nor does the queue deepen for them";
+    board.Step(4);
+    EXPECT_EQ(Send(), 2u);
+}
+
 TEST_F(OutputStreamTest, TheFirstFrameAfterAFlushGoesOnAirWhilePaused) {
     Start();
     PauseWith(2);
