@@ -137,10 +137,15 @@ protected:
         playout->Run();
     }
 
-    void SeekTo(int frame) {
+    void SetPosition(int frame) const {
         LONGLONG position = frame * kFrame;
         ASSERT_HRESULT_SUCCEEDED(
             Seeking()->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+    }
+
+    // Once the card holds its queue again.
+    void SeekTo(int frame) {
+        SetPosition(frame);
         ASSERT_TRUE(board.WaitForLevel(2));
         ASSERT_TRUE(board.WaitUntilBlocked());
     }
@@ -299,9 +304,7 @@ TEST_P(PausedSetting, AfterTheEndLeavesTheStreamUpAndASeekPlaysAgain) {
     board.Step(60);
     EXPECT_EQ(playout->Events(EC_ERRORABORT), Parameters{});
 
-    LONGLONG position = 100 * kFrame;
-    ASSERT_HRESULT_SUCCEEDED(
-        Seeking()->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+    SetPosition(100);
     ASSERT_TRUE(board.WaitForLevel(1));
     board.Step();
     ASSERT_TRUE(board.WaitForState(sim::kRunning));

@@ -73,8 +73,6 @@ public:
         if (!IsHeldByCaller()) TrapNotHeld();
     }
 
-    const LockIdentity& Identity() const { return identity; }
-
 private:
     void NoteFirstHold() const;
     void NoteLastRelease() const;
