@@ -44,10 +44,13 @@ STDAPI DllRegisterServer() { return UpdateRegistration(true); }
 
 STDAPI DllUnregisterServer() { return UpdateRegistration(false); }
 
-// "regsvr32 /n /i:user tarvex.dll" registers for the current user only.
+// "regsvr32 /n /i:user tarvex.dll" registers for the current user only. The choice holds for this call alone: the DLL
+// stays loaded, and a later registration in the same process, by whatever program, is for the machine again.
 STDAPI DllInstall(BOOL install, LPCWSTR command) {
-    if (command && _wcsicmp(command, L"user") == 0) CQORTarvexModule::Instance().SetPerUserRegistration();
+    CQORTarvexModule& module = CQORTarvexModule::Instance();
+    module.SetPerUserRegistration(command && _wcsicmp(command, L"user") == 0);
     const HRESULT result = UpdateRegistration(install != FALSE);
     if (install && FAILED(result)) UpdateRegistration(false);
+    module.SetPerUserRegistration(false);
     return result;
 }
