@@ -57,7 +57,7 @@ protected:
 
     // Loads and frees a module kLoads times, with `use` run on each load. The free TLS indexes must not fall after the
     // warm-up; they are counted at each clip's load, and so are the threads, which must be those of the warm-up.
-    Left Loop(const wchar_t* module, const std::function<void(HMODULE, int)>& use) {
+    Left Loop(const wchar_t* module, const std::function<void(int)>& use) {
         ProcessUsage warm;
         for (int load = 1; load <= kLoads; ++load) {
             const HMODULE loaded = LoadLibraryW(module);
@@ -65,7 +65,7 @@ protected:
                 ADD_FAILURE() << "load " << load << " failed with " << GetLastError();
                 return {};
             }
-            use(loaded, load);
+            use(load);
             if (HasFatalFailure()) return {};
             FreeLibrary(loaded);
 
@@ -133,10 +133,10 @@ TEST_F(ModuleLife, LoadingAndFreeingTheDllAgainAndAgainLeavesNoMoreThanThePlatfo
     }
     FreeLibrary(control);
 
-    const Left platform = Loop(L"platform_only.dll", [&](HMODULE, int load) {
+    const Left platform = Loop(L"platform_only.dll", [](int load) {
         if (IsClipLoad(load)) RunAGraphWithoutTheDll();
     });
-    const Left dll = Loop(L"tarvex.dll", [&](HMODULE, int load) {
+    const Left dll = Loop(L"tarvex.dll", [&](int load) {
         Server server;
         if (IsClipLoad(load)) return PlayAClip(server);
         ComPtr<IBaseFilter> filter = server.CreateFilter(0);
