@@ -3,9 +3,11 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <list>
 #include <thread>
 
 #include "tests/system/soak/soak.h"
@@ -29,10 +31,22 @@ void Watch() {
 bool ReadOption(std::string_view argument) {
     constexpr std::string_view kSeed = "--seed=";
     if (argument == "--short") return options.brief = true;
+    if (argument == "--loaded") return options.loaded = true;
     if (!argument.starts_with(kSeed)) return false;
     const char* end = argument.data() + argument.size();
     const auto [stop, error] = std::from_chars(argument.data() + kSeed.size(), end, options.seed);
     return error == std::errc() && stop == end;
+}
+
+// As a loaded host's other work would, for the whole run.
+std::list<std::jthread> SpinOnEveryCore() {
+    std::list<std::jthread> load;
+    for (uint32_t core = 0; core < std::max(std::thread::hardware_concurrency(), 1u); ++core) {
+        load.emplace_back([](const std::stop_token& stop) {
+            for (volatile uint32_t spins = 0; !stop.stop_requested();) spins = spins + 1;
+        });
+    }
+    return load;
 }
 
 }  // namespace
@@ -49,10 +63,12 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (ReadOption(argv[i])) continue;
-        std::fputs("usage: scripts/soak [--short] [--seed=N] [--gtest_filter=PATTERN]\n", stderr);
+        std::fputs("usage: scripts/soak [--short] [--loaded] [--seed=N] [--gtest_filter=PATTERN]\n", stderr);
         return 2;
     }
-    std::printf("%s soak, seed %u\n", options.brief ? "Short" : "Full", options.seed);
+    const std::list<std::jthread> load = options.loaded ? SpinOnEveryCore() : std::list<std::jthread>{};
+    std::printf("%s soak, seed %u, beside %zu busy threads\n", options.brief ? "Short" : "Full", options.seed,
+                load.size());
     std::thread(Watch).detach();
     return RUN_ALL_TESTS();
 }
