@@ -3,13 +3,12 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
-#include <list>
 #include <thread>
 
+#include "tests/support/busy_threads.h"
 #include "tests/system/soak/soak.h"
 
 namespace {
@@ -38,17 +37,6 @@ bool ReadOption(std::string_view argument) {
     return error == std::errc() && stop == end;
 }
 
-// As a loaded host's other work would, for the whole run.
-std::list<std::jthread> SpinOnEveryCore() {
-    std::list<std::jthread> load;
-    for (uint32_t core = 0; core < std::max(std::thread::hardware_concurrency(), 1u); ++core) {
-        load.emplace_back([](const std::stop_token& stop) {
-            for (volatile uint32_t spins = 0; !stop.stop_requested();) spins = spins + 1;
-        });
-    }
-    return load;
-}
-
 }  // namespace
 
 const SoakOptions& Options() { return options; }
@@ -66,9 +54,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: scripts/soak [--short] [--loaded] [--seed=N] [--gtest_filter=PATTERN]\n", stderr);
         return 2;
     }
-    const std::list<std::jthread> load = options.loaded ? SpinOnEveryCore() : std::list<std::jthread>{};
+    const BusyThreads load(options.loaded ? BusyThreads::OnEveryCore() : 0);
     std::printf("%s soak, seed %u, beside %zu busy threads\n", options.brief ? "Short" : "Full", options.seed,
-                load.size());
+                load.Count());
     std::thread(Watch).detach();
     return RUN_ALL_TESTS();
 }
