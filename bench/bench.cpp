@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "bench/frame_cost.h"
 #include "bench/real_time.h"
@@ -14,6 +13,7 @@
 #include "sim/ip/network.h"
 #include "sim/simulator.h"
 #include "simulation/installed_filter.h"
+#include "tests/support/busy_threads.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ void ReportRealTime(Table& table, sim::Machine& machine) {
     const RealTimeTally four = play(4);
     const RealTimeTally eight = play(8);
     // As many threads as the host has cores spin beside the filter: its drops are then the host's.
-    const uint32_t cores = std::max(std::thread::hardware_concurrency(), 1u);
+    const uint32_t cores = BusyThreads::OnEveryCore();
     const RealTimeTally loaded = play(4, cores);
     table.Heading("Frames dropped in 60 s of 1080p59.94, real time");
     dropped("one channel", one);

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "bench/channel.h"
 #include "bench/require.h"
 #include "foundation/system/bits.h"
 #include "sim/simulator.h"
+#include "tests/support/busy_threads.h"
 
 namespace {
 
@@ -51,12 +53,7 @@ RealTimeTally PlayInRealTime(sim::Board board, uint32_t boardIndex, uint32_t cha
         if (frame.picture.size() >= sizeof(PictureNumber)) viewers.at(frame.channel).See(frame);
     });
 
-    std::list<std::jthread> load;
-    for (uint32_t index = 0; index < busyThreads; ++index) {
-        load.emplace_back([](const std::stop_token& stop) {
-            for (volatile uint32_t spins = 0; !stop.stop_requested();) spins = spins + 1;
-        });
-    }
+    std::optional<BusyThreads> load(std::in_place, busyThreads);
     std::list<std::jthread> sources;
     std::list<Channel> channels;
     for (uint32_t index = 0; index < channelCount; ++index) {
@@ -76,7 +73,7 @@ RealTimeTally PlayInRealTime(sim::Board board, uint32_t boardIndex, uint32_t cha
     });
     for (Channel& channel : channels) channel.Stop();
     sources.clear();
-    load.clear();
+    load.reset();
     board.SendOutputTo(nullptr);
     Require(finished, "a channel does not play");
 

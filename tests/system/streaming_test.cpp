@@ -347,6 +347,49 @@ TEST_F(Streaming, ACardThatIsPulledOrNeverStartsAbortsTheGraph) {
     EXPECT_EQ(graph->Events(EC_ERRORABORT).back(), HRESULT(0x80040274));
 }
 
+// The card goes just after the worker has found room on it. What the worker needs next is then not a request that
+// fails but a frame that is not ready: after a start, one whose time waits for the reading of the card's clock; after a
+// flush, one whose picture the source has yet to send. A running filter ends all the same.
+TEST_F(Streaming, ACardPulledOnceTheWorkerHasFoundRoomAbortsTheGraph) {
+    ConnectVideo();
+    const auto pullOnceRoomIsFound = [this] {
+        board.Observe([this](const sim::Request& request) {
+            constexpr size_t kLevelAt = 96;
+            if (request.IsMessage("stat") && request.U32(kLevelAt) < 2) board.Pull();
+        });
+    };
+    const struct {
+        const char* name;
+        std::function<void()> reach;
+    } moments[] = {
+        {"the first vertical after Run",
+         [&] {
+             Cue();
+             Run();
+             pullOnceRoomIsFound();
+             board.Step();
+         }},
+        {"a flush while running",
+         [&] {
+             Start();
+             pullOnceRoomIsFound();
+             Flush(*video.pin.peer);
+         }},
+    };
+    for (const auto& [name, reach] : moments) {
+        SCOPED_TRACE(name);
+        const size_t aborts = graph->Events(EC_ERRORABORT).size();
+        reach();
+        EXPECT_TRUE(Eventually([&] { return graph->Events(EC_ERRORABORT).size() > aborts; }));
+        EXPECT_EQ(filter->Stop(), S_OK);
+        board.Observe(nullptr);
+        board.Heal();
+        const Parameters events = graph->Events(EC_ERRORABORT);
+        EXPECT_EQ(Parameters(events.begin() + std::min(aborts, events.size()), events.end()),
+                  Parameters{HRESULT(0x80040274)});
+    }
+}
+
 // Only the card's failures count: a stream that the card reports standing, with no room, is waited for.
 TEST_F(Streaming, AStreamThatStandsIsNotTakenForALostCard) {
     ConnectVideo();

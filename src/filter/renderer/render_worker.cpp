@@ -10,8 +10,10 @@ constexpr uint32_t kStartPollMs = 10;
 constexpr uint32_t kFirstFrameTimeoutMs = 1'000;
 constexpr uint32_t kFlushTimeoutMs = 10'000;
 
-// A card that plays makes room with every vertical. Without verticals these rounds take a second.
-constexpr uint32_t kRoundsBetweenStreamChecks = 20;
+// A card that plays takes a frame at every vertical. A round that sends none lasts at most the 50 ms after which a wait
+// for a vertical gives up, unless it waits for the time of a step; so a running filter asks within half a second
+// whether its card is still there.
+constexpr uint32_t kRoundsBetweenStreamChecks = 10;
 
 }  // namespace
 
@@ -19,7 +21,7 @@ HRESULT RenderWorker::Start() {
     context.filterLock.AssertHeld();
     startPending = true;
     frameSinceStart = false;
-    roundsWithoutRoom = 0;
+    roundsWithoutFrame = 0;
     cardCounts = {};  // the stream is initialised afresh
     context.frameGrid.Restart();
     ForgetFlushes();
@@ -80,18 +82,20 @@ void RenderWorker::WorkerProc() {
 
 HRESULT RenderWorker::RunRound(uint32_t& waitMs) {
     if (const uint32_t pauseMs = DecideWait(); pauseMs != 0) {
-        waitMs = pauseMs;
         context.device.ForgetTransferAnswer();
+        if (IdleRoundFindsStreamLost()) return kErrorNoDevice;
+        waitMs = pauseMs;
         return S_OK;
     }
     if (!HasQueueRoom()) {
-        if (++roundsWithoutRoom % kRoundsBetweenStreamChecks == 0 && HasLostStream()) return kErrorNoDevice;
+        if (IdleRoundFindsStreamLost()) return kErrorNoDevice;
         context.device.AwaitOutputVertical();
         waitMs = 0;
         return S_OK;
     }
-    roundsWithoutRoom = 0;
     const HRESULT result = OutputFrame();
+    if (result == S_OK) roundsWithoutFrame = 0;
+    if (result == S_FALSE && IdleRoundFindsStreamLost()) return kErrorNoDevice;
     if (SUCCEEDED(result)) waitMs = result == S_OK ? 0 : kRetryMs;
     return result;
 }
@@ -135,8 +139,14 @@ bool RenderWorker::HasQueueRoom() {
     return context.device.HasQueueRoom();
 }
 
-// A card that is gone, or one that refused the stream, never has room; a running graph would wait for it for ever. A
-// stream that stands paused or waits for its first picture, as after the end of the programme, is not lost.
+// A card that is gone, or one that refused the stream, never takes a frame; a running graph would wait for it for
+// ever. Its last answer may still have offered room, and the frame then waits for a reading of the card's clock or for
+// a picture, so every round that sends nothing counts. A stream that stands paused or waits for its first picture, as
+// after the end of the programme, is not lost.
+bool RenderWorker::IdleRoundFindsStreamLost() {
+    return ++roundsWithoutFrame % kRoundsBetweenStreamChecks == 0 && HasLostStream();
+}
+
 bool RenderWorker::HasLostStream() {
     CriticalSectionLock lock(context.filterLock);
     return context.IsRunning() && context.device.IsLost();

@@ -88,6 +88,8 @@ private:
     uint32_t DecideWait();
     bool SettleStart() REQUIRES(context.filterLock);
     bool HasQueueRoom();
+    // Counts a round that sent no frame, and asks after a number of them.
+    bool IdleRoundFindsStreamLost();
     bool HasLostStream();
 
     // S_FALSE when there is nothing to send yet.
@@ -115,8 +117,8 @@ private:
     std::optional<uint32_t> lastFrameDue GUARDED_BY(context.filterLock);  // once the inputs have been played
     bool frameInFlight GUARDED_BY(context.filterLock) = false;            // gathered, and not yet recorded
     bool frameSinceStart GUARDED_BY(context.filterLock) = false;
-    uint32_t roundsWithoutRoom = 0;  // the thread's own
-    SpentSamples spentAudio;         // the thread's own
+    uint32_t roundsWithoutFrame = 0;  // the thread's own
+    SpentSamples spentAudio;          // the thread's own
     std::bitset<kMaxPins> flushingPins GUARDED_BY(context.filterLock);
     const Event flushAcknowledged{Event::Mode::ManualReset};
     std::atomic<bool> firstFramePending = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kVerticals = 16;
 // Two frames are queued before the start.
@@ -25,12 +27,26 @@ constexpr int64_t kMostGrowthBytes = 1 << 20;
 
 enum class Outcome { Played, Refused, Aborted, Stalled };
 
+struct SessionTimes {
+    Clock::time_point run{};  // none when it did not get so far
+    Clock::time_point end{};  // when it knew its outcome
+};
+
 // An application that gives up at the first error that it is told of.
 class Session {
 public:
     Session(const ComPtr<IBaseFilter>& renderer, sim::Board card) : board(card), playout(renderer, card) {}
 
     Outcome Play() {
+        const Outcome result = PlayToTheEnd();
+        times.end = Clock::now();
+        return result;
+    }
+
+    const SessionTimes& Times() const { return times; }
+
+private:
+    Outcome PlayToTheEnd() {
         const bool paused = Call(playout.ConnectVideo(Video625i50())) && Call(playout.ConnectAudio()) &&
                             Call(playout.ConnectCaptions()) && Call(playout.control->Pause());
         if (!paused) return outcome;
@@ -38,6 +54,7 @@ public:
         // Wine's graph does not pass on what its filters answer to Run.
         REFERENCE_TIME now = 0;
         playout.As<IReferenceClock>()->GetTime(&now);
+        times.run = Clock::now();
         if (!Call(playout.renderer->Run(now))) return outcome;
 
         for (int vertical = 0; vertical < kVerticals; ++vertical) {
@@ -51,7 +68,6 @@ public:
         return outcome;
     }
 
-private:
     bool Call(HRESULT result) {
         if (FAILED(result)) outcome = Outcome::Refused;
         return SUCCEEDED(result);
@@ -131,6 +147,7 @@ private:
     PlayoutGraph playout;
     Outcome outcome = Outcome::Played;
     bool captionsInPicture = false;
+    SessionTimes times;
 };
 
 class DriverFaults : public testing::Test {
@@ -165,6 +182,7 @@ protected:
         PrintFigure("sessions that got EC_ERRORABORT", counts[Outcome::Aborted]);
         PrintFigure("sessions that played all the same", counts[Outcome::Played]);
         PrintFigure("sessions that stalled", counts[Outcome::Stalled]);
+        PrintFigure("longest from fault or Run to report, ms", longestReport.count());
         PrintFigure("handles leaked", leaked);
         PrintFigure("private memory after warm-up, bytes more", grown);
         EXPECT_EQ(leaked, 0);
@@ -189,8 +207,19 @@ private:
         board->ShortenWait(50ms, 2ms);  // the wait for a vertical
 
         std::atomic<uint32_t> requests = 0;
-        board->Intercept([&](sim::Request&) { return fault(*board, ++requests == nth); });
-        const Outcome outcome = PlaySession();
+        std::atomic<Clock::rep> struck = 0;
+        board->Intercept([&](sim::Request&) {
+            const bool due = ++requests == nth;
+            if (due) struck = Clock::now().time_since_epoch().count();
+            return fault(*board, due);
+        });
+        SessionTimes times;
+        const Outcome outcome = PlaySession(times);
+        if ((outcome == Outcome::Refused || outcome == Outcome::Aborted) && struck != 0) {
+            // A paused filter is told of nothing until it runs.
+            const Clock::time_point since = std::max(Clock::time_point(Clock::duration(struck)), times.run);
+            longestReport = std::max(longestReport, std::chrono::ceil<std::chrono::milliseconds>(times.end - since));
+        }
         board->Intercept(nullptr);
         board->Heal();
 
@@ -202,11 +231,17 @@ private:
         return requests >= nth ? std::optional(outcome) : std::nullopt;
     }
 
-    Outcome PlaySession() {
+    Outcome PlaySession(SessionTimes& times) {
         ComPtr<IBaseFilter> renderer;
-        if (FAILED(server.Create(0, renderer))) return Outcome::Refused;
+        if (FAILED(server.Create(0, renderer))) {
+            times.end = Clock::now();
+            return Outcome::Refused;
+        }
         ++graphs;
-        return Session(renderer, *board).Play();
+        Session session(renderer, *board);
+        const Outcome outcome = session.Play();
+        times = session.Times();
+        return outcome;
     }
 
     void ExpectNextInstanceToReserve() {
@@ -224,6 +259,7 @@ private:
     std::optional<sim::Card> board{std::in_place};
     Server server;
     int graphs = 0;
+    std::chrono::milliseconds longestReport{};  // of the sessions that were told
 };
 
 TEST_F(DriverFaults, EachRequestFailsInTurn) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "tests/support/busy_threads.h"
 #include "tests/system/soak/soak.h"
 
 namespace {
@@ -29,6 +30,7 @@ void Watch() {
 bool ReadOption(std::string_view argument) {
     constexpr std::string_view kSeed = "--seed=";
     if (argument == "--short") return options.brief = true;
+    if (argument == "--loaded") return options.loaded = true;
     if (!argument.starts_with(kSeed)) return false;
     const char* end = argument.data() + argument.size();
     const auto [stop, error] = std::from_chars(argument.data() + kSeed.size(), end, options.seed);
@@ -49,10 +51,12 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (ReadOption(argv[i])) continue;
-        std::fputs("usage: scripts/soak [--short] [--seed=N] [--gtest_filter=PATTERN]\n", stderr);
+        std::fputs("usage: scripts/soak [--short] [--loaded] [--seed=N] [--gtest_filter=PATTERN]\n", stderr);
         return 2;
     }
-    std::printf("%s soak, seed %u\n", options.brief ? "Short" : "Full", options.seed);
+    const BusyThreads load(options.loaded ? BusyThreads::OnEveryCore() : 0);
+    std::printf("%s soak, seed %u, beside %zu busy threads\n", options.brief ? "Short" : "Full", options.seed,
+                load.Count());
     std::thread(Watch).detach();
     return RUN_ALL_TESTS();
 }

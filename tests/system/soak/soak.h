@@ -11,6 +11,7 @@ constexpr uint32_t kSampleCounterRegister = 28;
 
 struct SoakOptions {
     bool brief = false;
+    bool loaded = false;  // as many busy threads as the host has cores spin beside it
     uint32_t seed = 1;
 };
 
