@@ -224,6 +224,22 @@ TEST_F(Registration, PerUserWritesNothingForTheMachine) {
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Classes\\" + LibraryKey()));
 }
 
+// The DLL stays loaded, so whatever a registration chose must not reach the next one.
+TEST_F(Registration, APerUserInstallationLeavesTheNextRegistrationForTheMachine) {
+    const sim::Machine machine({0x10565400});
+    const Indices channels{0, 1, 2, 3};
+    {
+        const Server server;
+        ASSERT_EQ(server.Install(TRUE, L"user"), S_OK);
+        ASSERT_EQ(ClassesUnder(HKEY_CURRENT_USER, L"Software\\Classes\\CLSID"), channels);
+        ASSERT_EQ(server.Install(FALSE, L"user"), S_OK);
+    }
+    const Server server;
+    ASSERT_EQ(server.Register(), S_OK);
+    EXPECT_EQ(MachineClasses(), channels);
+    EXPECT_EQ(ClassesUnder(HKEY_CURRENT_USER, L"Software\\Classes\\CLSID"), Indices{});
+}
+
 TEST_F(Registration, UnregisteringReportsARefusalButRemovesTheRest) {
     const sim::Machine machine({0x10565400});
     const Server server;

@@ -7,7 +7,9 @@
 #include "filter/com/com_ptr.h"
 #include "filter/com/interfaces.h"
 
-// Make it after the sim::Machine. When it goes it checks that no object of the DLL is left, and unloads it.
+// Make it after the sim::Machine. When it goes it checks that no object of the DLL is left, and frees it. The DLL stays
+// loaded to the end of the process all the same, so a test meets what earlier tests left in it, as an application's
+// next graph would.
 class Server {
 public:
     Server();

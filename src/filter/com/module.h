@@ -25,8 +25,8 @@ public:
     // The DLL or program that this code is linked into.
     static HMODULE Handle();
 
-    // Once set, classes and the type library are registered for the current user rather than for the machine.
-    void SetPerUserRegistration() { perUser = true; }
+    // While set, classes and the type library are registered for the current user rather than for the machine.
+    void SetPerUserRegistration(bool forUser) { perUser = forUser; }
     bool IsPerUserRegistration() const { return perUser; }
 
     // Adds what every registry script may use: MODULE and APPID.
