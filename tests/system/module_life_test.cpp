@@ -8,7 +8,7 @@
 
 #include "foundation/system/text.h"
 #include "tests/system/playout_graph.h"
-#include "tests/system/soak/process_usage.h"
+#include "tests/system/process_usage.h"
 
 namespace {
 

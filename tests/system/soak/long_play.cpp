@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "tests/system/playout_graph.h"
-#include "tests/system/soak/process_usage.h"
+#include "tests/system/process_usage.h"
 #include "tests/system/soak/soak.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/system/soak/process_usage.h"
+#include "tests/system/process_usage.h"
 
 #include <windows.h>
 #include <tlhelp32.h>
