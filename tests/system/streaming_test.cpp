@@ -749,6 +749,64 @@ TEST_F(FrameStep, AStepThatASettingOvertakesIsCancelled) {
     EXPECT_TRUE(board.WaitForLevel(1)) << "and the filter plays on";
 }
 
+// The card goes once a step of several frames has done its work on it: the picture stepped to waits for room, which a
+// card that is gone never offers. An application waiting for the step hears that the card is gone, as a running graph
+// does.
+TEST_F(FrameStep, ACardPulledWhileAStepWaitsAbortsTheGraph) {
+    ConnectVideo();
+    const struct {
+        const char* name;
+        std::function<void()> reach;
+    } moments[] = {
+        {"cued", [&] { Cue(); }},
+        {"paused after playing",
+         [&] {
+             Start();
+             ASSERT_EQ(filter->Pause(), S_OK);
+             ASSERT_TRUE(board.WaitForState(sim::kPaused));
+         }},
+    };
+    for (const auto& [name, reach] : moments) {
+        SCOPED_TRACE(name);
+        const size_t aborts = graph->Events(EC_ERRORABORT).size();
+        const size_t steps = graph->Events(EC_STEP_COMPLETE).size();
+        reach();
+        // The step reads the card's counter once its work on the card is done, to time the picture stepped to.
+        board.Observe([this](const sim::Request& request) {
+            constexpr uint32_t kSampleCounter = 28;
+            if (request.code == sim::kRegisterRequest && request.U32(24) == kSampleCounter) board.Pull();
+        });
+        ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 3), S_OK);
+        EXPECT_TRUE(Eventually([&] {
+            video.TopUp();
+            board.Advance(10ms);
+            return graph->Events(EC_ERRORABORT).size() > aborts || graph->Events(EC_STEP_COMPLETE).size() > steps;
+        }));
+        EXPECT_EQ(filter->Stop(), S_OK);
+        board.Observe(nullptr);
+        board.Heal();
+        const Parameters events = graph->Events(EC_ERRORABORT);
+        EXPECT_EQ(Parameters(events.begin() + std::min(aborts, events.size()), events.end()),
+                  Parameters{HRESULT(0x80040274)});
+        EXPECT_EQ(graph->Events(EC_STEP_COMPLETE).size(), steps);
+    }
+}
+
+// A paused filter with no step pending waits for no card, and is told nothing until it runs.
+TEST_F(FrameStep, APausedFilterWithNoStepIsNotToldOfACardPulled) {
+    ConnectVideo();
+    Cue();
+    board.Pull();
+    // Each round of the worker asks the card for room; thirty of them would have asked three times for the stream.
+    const size_t asked = board.Messages("stat").size();
+    ASSERT_TRUE(board.WaitUntil([&] { return board.Messages("stat").size() >= asked + 30; }));
+    EXPECT_EQ(graph->Events(EC_ERRORABORT), Parameters{});
+
+    EXPECT_EQ(filter->Run(0), E_FAIL) << "the card cannot be started";
+    ASSERT_TRUE(Eventually([&] { return !graph->Events(EC_ERRORABORT).empty(); }));
+    EXPECT_EQ(graph->Events(EC_ERRORABORT), Parameters{HRESULT(0x80040274)});
+}
+
 TEST_F(FrameStep, AStepThatTheCardCannotMakeIsCancelled) {
     ConnectVideo();
     Cue();

@@ -20,6 +20,11 @@ public:
         context.filterLock.AssertHeld();
         return phase == Phase::Complete;
     }
+    // Asked and not yet complete: the application waits for it.
+    bool IsPending() const REQUIRES(context.filterLock) {
+        context.filterLock.AssertHeld();
+        return phase != Phase::Idle && phase != Phase::Complete;
+    }
     // The next frame sent is the one stepped to, and the card is to show it at once.
     bool ShowsNextFrame() const REQUIRES(context.filterLock) {
         context.filterLock.AssertHeld();

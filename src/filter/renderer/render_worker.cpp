@@ -11,8 +11,8 @@ constexpr uint32_t kFirstFrameTimeoutMs = 1'000;
 constexpr uint32_t kFlushTimeoutMs = 10'000;
 
 // A card that plays takes a frame at every vertical. A round that sends none lasts at most the 50 ms after which a wait
-// for a vertical gives up, unless it waits for the time of a step; so a running filter asks within half a second
-// whether its card is still there.
+// for a vertical gives up, unless it waits for the time of a step; so a running filter, or one with a step pending,
+// asks within half a second whether its card is still there.
 constexpr uint32_t kRoundsBetweenStreamChecks = 10;
 
 }  // namespace
@@ -140,16 +140,17 @@ bool RenderWorker::HasQueueRoom() {
 }
 
 // A card that is gone, or one that refused the stream, never takes a frame; a running graph would wait for it for
-// ever. Its last answer may still have offered room, and the frame then waits for a reading of the card's clock or for
-// a picture, so every round that sends nothing counts. A stream that stands paused or waits for its first picture, as
-// after the end of the programme, is not lost.
+// ever, and so would a pending step, whose picture waits for room or for a time on a clock that stands still without
+// the card. Its last answer may still have offered room, and the frame then waits for a reading of the card's clock or
+// for a picture, so every round that sends nothing counts. A stream that stands paused or waits for its first picture,
+// as after the end of the programme, is not lost: a paused filter with no step pending is told nothing.
 bool RenderWorker::IdleRoundFindsStreamLost() {
     return ++roundsWithoutFrame % kRoundsBetweenStreamChecks == 0 && HasLostStream();
 }
 
 bool RenderWorker::HasLostStream() {
     CriticalSectionLock lock(context.filterLock);
-    return context.IsRunning() && context.device.IsLost();
+    return (context.IsRunning() || stepper.IsPending()) && context.device.IsLost();
 }
 
 HRESULT RenderWorker::OutputFrame() {
