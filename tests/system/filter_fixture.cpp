@@ -1,5 +1,6 @@
 #include "tests/system/filter_fixture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 ComPtr<IPin> FindPin(IBaseFilter& filter, const wchar_t* name) {
@@ -69,4 +70,12 @@ FILTER_STATE FilterFixture::State() const {
     FILTER_STATE state = State_Stopped;
     EXPECT_EQ(filter->GetState(0, &state), S_OK);
     return state;
+}
+
+FilterFixture::Parameters FilterFixture::StopAndHeal(size_t seen) {
+    EXPECT_EQ(filter->Stop(), S_OK);
+    board.Observe(nullptr);
+    board.Heal();
+    const Parameters events = graph->Events(EC_ERRORABORT);
+    return {events.begin() + std::min(seen, events.size()), events.end()};
 }

@@ -70,6 +70,10 @@ protected:
 
     FILTER_STATE State() const;
 
+    // After a card was pulled: stops the filter, gives the card back, and returns the codes of the EC_ERRORABORT
+    // notices that came after the first `seen` of them.
+    Parameters StopAndHeal(size_t seen);
+
     ComApartment apartment;
     sim::Card board;
     Server server;

@@ -381,12 +381,7 @@ TEST_F(Streaming, ACardPulledOnceTheWorkerHasFoundRoomAbortsTheGraph) {
         const size_t aborts = graph->Events(EC_ERRORABORT).size();
         reach();
         EXPECT_TRUE(Eventually([&] { return graph->Events(EC_ERRORABORT).size() > aborts; }));
-        EXPECT_EQ(filter->Stop(), S_OK);
-        board.Observe(nullptr);
-        board.Heal();
-        const Parameters events = graph->Events(EC_ERRORABORT);
-        EXPECT_EQ(Parameters(events.begin() + std::min(aborts, events.size()), events.end()),
-                  Parameters{HRESULT(0x80040274)});
+        EXPECT_EQ(StopAndHeal(aborts), Parameters{HRESULT(0x80040274)});
     }
 }
 
@@ -782,12 +777,7 @@ TEST_F(FrameStep, ACardPulledWhileAStepWaitsAbortsTheGraph) {
             board.Advance(10ms);
             return graph->Events(EC_ERRORABORT).size() > aborts || graph->Events(EC_STEP_COMPLETE).size() > steps;
         }));
-        EXPECT_EQ(filter->Stop(), S_OK);
-        board.Observe(nullptr);
-        board.Heal();
-        const Parameters events = graph->Events(EC_ERRORABORT);
-        EXPECT_EQ(Parameters(events.begin() + std::min(aborts, events.size()), events.end()),
-                  Parameters{HRESULT(0x80040274)});
+        EXPECT_EQ(StopAndHeal(aborts), Parameters{HRESULT(0x80040274)});
         EXPECT_EQ(graph->Events(EC_STEP_COMPLETE).size(), steps);
     }
 }
