@@ -184,8 +184,12 @@ protected:
         PrintFigure("sessions that stalled", counts[Outcome::Stalled]);
         PrintFigure("longest from fault or Run to report, ms", longestReport.count());
         PrintFigure("handles leaked", leaked);
+        PrintFigure("threads left running", after.threads - before.threads);
+        PrintFigure("free TLS indexes fewer", before.freeTlsIndexes - after.freeTlsIndexes);
         PrintFigure("private memory after warm-up, bytes more", grown);
         EXPECT_EQ(leaked, 0);
+        EXPECT_EQ(after.threads, before.threads);
+        EXPECT_GE(after.freeTlsIndexes, before.freeTlsIndexes);
         EXPECT_LT(grown, kMostGrowthBytes);
     }
 
