@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -780,6 +781,48 @@ TEST_F(FrameStep, ACardPulledWhileAStepWaitsAbortsTheGraph) {
         EXPECT_EQ(StopAndHeal(aborts), Parameters{HRESULT(0x80040274)});
         EXPECT_EQ(graph->Events(EC_STEP_COMPLETE).size(), steps);
     }
+}
+
+// The source's pictures are stamped from 5 s on, as after a gap in its time stamps: the picture stepped to is due 5 s
+// after the stream time. The card goes as the step reads the card's counter to wait for that time, and the clock that
+// would bring it stands still from then on. The simulator spares the worker the waits of its rounds and moves the
+// worker's own clock on by them instead, so that clock tells how long the worker took, from that reading to its last
+// request, to find the card gone.
+TEST_F(FrameStep, ACardPulledWhileAStepWaitsLongForItsPictureAbortsTheGraphWithinASecond) {
+    board.ShortenWait(50ms, 1ms);  // a round's wait, for the time or for a vertical
+    ConnectVideo();
+    video.nextTime = 50'000'000;  // in 100 ns
+    Cue();
+
+    // On the worker's clock: when it read the counter, after which the card went, and when it last asked the card.
+    using WorkerClock = std::chrono::steady_clock;
+    struct Moments {
+        std::atomic<DWORD> worker = 0;
+        std::atomic<WorkerClock::rep> pulled = 0;
+        std::atomic<WorkerClock::rep> lastAsked = 0;
+    };
+    const auto moments = std::make_shared<Moments>();
+    board.Observe([this, moments, testThread = GetCurrentThreadId()](const sim::Request& request) {
+        const WorkerClock::rep now = WorkerClock::now().time_since_epoch().count();
+        const DWORD thread = GetCurrentThreadId();
+        constexpr uint32_t kSampleCounter = 28;
+        if (moments->worker == 0 && thread != testThread && request.code == sim::kRegisterRequest &&
+            request.U32(24) == kSampleCounter) {
+            board.Pull();
+            moments->pulled = now;
+            moments->worker = thread;
+        }
+        if (thread == moments->worker) moments->lastAsked = now;
+    });
+    ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 3), S_OK);
+    EXPECT_TRUE(Eventually([&] {
+        video.TopUp();
+        return !graph->Events(EC_ERRORABORT).empty() || !graph->Events(EC_STEP_COMPLETE).empty();
+    }));
+    const WorkerClock::duration took{moments->lastAsked - moments->pulled};
+    EXPECT_LT(took, 1s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(StopAndHeal(0), Parameters{HRESULT(0x80040274)});
+    EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{});
 }
 
 // A paused filter with no step pending waits for no card, and is told nothing until it runs.

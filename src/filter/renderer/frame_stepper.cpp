@@ -123,7 +123,7 @@ uint32_t FrameStepper::AwaitFrame() {
     }
     const int64_t remaining = dueTime == kNoTime ? 0 : SubtractTimes(dueTime, context.GetStreamTime());
     if (remaining > kTimeUnitsPerMillisecond) {
-        return static_cast<uint32_t>(std::min<int64_t>(remaining / kTimeUnitsPerMillisecond, INT32_MAX));
+        return static_cast<uint32_t>(std::min<int64_t>(remaining / kTimeUnitsPerMillisecond, kLongestTimeWaitMs));
     }
     if (count != 1) return Complete();
     // A change of format or setting has set the stream up afresh, and it takes no frame until it is started.

@@ -10,6 +10,10 @@
 // The caller holds the filter lock and, unless it is the render worker, the transfer lock.
 class FrameStepper {
 public:
+    // The clock that a step waits on stands still once the card is gone, and the worker asks after its card only
+    // between rounds: a wait for a picture's time is taken in rounds no longer than a wait for a vertical.
+    static constexpr uint32_t kLongestTimeWaitMs = 50;
+
     explicit FrameStepper(RenderContext& shared) : context(shared) {}
 
     bool IsActive() const REQUIRES(context.filterLock) {
@@ -37,7 +41,8 @@ public:
     void Reset() REQUIRES(context.filterLock);
 
     // One round of the worker. Returns how many milliseconds it is to wait: 0 to send a frame now, kWaitForever once
-    // the step is complete. `justPaused`: in this round the worker has paused the card on its first frame.
+    // the step is complete, and at most kLongestTimeWaitMs while the step waits for a time. `justPaused`: in this round
+    // the worker has paused the card on its first frame.
     uint32_t RunFrameStep(bool justPaused) REQUIRES(context.filterLock);
     void OnFrameOut(int64_t frameTime) REQUIRES(context.filterLock);
 

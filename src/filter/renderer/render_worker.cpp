@@ -10,9 +10,9 @@ constexpr uint32_t kStartPollMs = 10;
 constexpr uint32_t kFirstFrameTimeoutMs = 1'000;
 constexpr uint32_t kFlushTimeoutMs = 10'000;
 
-// A card that plays takes a frame at every vertical. A round that sends none lasts at most the 50 ms after which a wait
-// for a vertical gives up, unless it waits for the time of a step; so a running filter, or one with a step pending,
-// asks within half a second whether its card is still there.
+// A card that plays takes a frame at every vertical. A round that sends none lasts at most 50 ms: a wait for a vertical
+// gives up then, and a step waits for its picture's time in rounds as long (FrameStepper::kLongestTimeWaitMs). So a
+// running filter, or one with a step pending, asks within half a second whether its card is still there.
 constexpr uint32_t kRoundsBetweenStreamChecks = 10;
 
 }  // namespace
