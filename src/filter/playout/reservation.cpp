@@ -94,8 +94,8 @@ bool CDeviceReservation::IsCardPrepared() const {
     return block && block->savedTaskMode != ReservationBlock::kNoTaskMode;
 }
 
-// A card that read kNoTaskMode would otherwise be prepared again by every instance that comes, clearing the routing
-// under those that play. Nothing reads the saved mode back, so the stand-in loses nothing.
+// A card whose own mode read kNoTaskMode would otherwise be prepared again by every instance that comes, clearing the
+// routing under those that play. The saved mode is read only as that mark, so the stand-in loses nothing.
 void CDeviceReservation::SaveTaskMode(uint32_t mode) {
     AssertHeld();
     if (block) block->savedTaskMode = mode == ReservationBlock::kNoTaskMode ? ReservationBlock::kUnknownTaskMode : mode;
