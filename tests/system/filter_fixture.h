@@ -21,7 +21,7 @@ inline TestMediaType Video625i50() { return VideoType(720, 576, 400000, kInterla
 ComPtr<IPin> FindPin(IBaseFilter& filter, const wchar_t* name);
 
 // Looks into the block that the instances on board 0 share, and keeps it alive after the last of them. Make it after
-// the first, which would otherwise not prepare the card.
+// the first instance, whose block it expects to find.
 class SharedBlockView {
 public:
     SharedBlockView() {

@@ -48,7 +48,8 @@ HRESULT CDeviceWrap::OpenBoard() {
         if (FAILED(attached)) return attached;
         // Attach returns holding the mutex, which the analysis cannot read from its HRESULT.
         LOCK_HELD_UNSEEN(reservation);
-        if (attached == S_OK) {
+        // Also when the block is there but the instance that was preparing the card died before it had finished.
+        if (!reservation.IsCardPrepared()) {
             uint32_t previousTaskMode = 0;
             if (const HRESULT prepared = card->PrepareForPlayout(&previousTaskMode); FAILED(prepared)) return prepared;
             reservation.SaveTaskMode(previousTaskMode);
@@ -61,7 +62,7 @@ HRESULT CDeviceWrap::OpenBoard() {
         reservation.Unlock();
         return S_OK;
     });
-    // The mutex is still held after a failed preparation, so the next instance will try again.
+    // A failed preparation saves no task mode, so the next instance on the board prepares the card itself.
     if (FAILED(result)) CloseBoard();
     return result;
 }

@@ -46,8 +46,8 @@ HRESULT CDeviceReservation::MapBlock(uint32_t board) {
     return existed ? S_FALSE : S_OK;
 }
 
-// The block goes before the mutex does. An instance that is waiting to attach must not find a block that is about to
-// vanish, or it would take the card for prepared.
+// The block goes before the mutex does, so that an instance that attaches after the last one has gone starts a block
+// of its own.
 void CDeviceReservation::Close() {
     {
         const DeviceLock lock(*this);
@@ -89,7 +89,14 @@ uint64_t CDeviceReservation::ReplaceOwnMask(uint64_t mask) {
     return std::exchange(ownMask, mask);
 }
 
+bool CDeviceReservation::IsCardPrepared() const {
+    AssertHeld();
+    return block && block->savedTaskMode != ReservationBlock::kNoTaskMode;
+}
+
+// A card whose own mode read kNoTaskMode would otherwise be prepared again by every instance that comes, clearing the
+// routing under those that play. The saved mode is read only as that mark, so the stand-in loses nothing.
 void CDeviceReservation::SaveTaskMode(uint32_t mode) {
     AssertHeld();
-    if (block) block->savedTaskMode = mode;
+    if (block) block->savedTaskMode = mode == ReservationBlock::kNoTaskMode ? ReservationBlock::kUnknownTaskMode : mode;
 }

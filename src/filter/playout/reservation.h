@@ -13,7 +13,10 @@
 
 // It lives while any process has it open. What a process held when it died stays recorded until then.
 struct ReservationBlock {
+    // Until an instance has finished preparing the card. One that died while preparing it left this word as it was.
     static constexpr uint32_t kNoTaskMode = 255;
+    // Recorded for a card whose register itself reads kNoTaskMode, which no task mode is.
+    static constexpr uint32_t kUnknownTaskMode = 0xFFFFFFFF;
 
     uint32_t instanceCount = 0;
     uint32_t savedTaskMode = kNoTaskMode;  // the card's, before the first instance prepared it
@@ -35,7 +38,9 @@ public:
     CDeviceReservation& operator=(const CDeviceReservation&) = delete;
     ~CDeviceReservation() { Close(); }
 
-    // Counts this instance and returns with the mutex held: S_OK for the first on the board, S_FALSE for any other.
+    // Counts this instance and returns with the mutex held: S_OK when it created the block, S_FALSE when the block was
+    // there. Whether the card needs preparing is IsCardPrepared's to say, since a block may outlive the instance that
+    // was preparing the card when it died.
     HRESULT Attach(uint32_t board);
 
     // Takes back this instance's bits and its count, and releases the mutex as often as it is held.
@@ -65,6 +70,10 @@ public:
     // Returns the mask that this instance held before.
     uint64_t ReplaceOwnMask(uint64_t mask) REQUIRES(this);
 
+    // True once an instance, in any process, has finished preparing the card and saved its task mode. False without
+    // a block.
+    bool IsCardPrepared() const REQUIRES(this);
+    // Marks the card prepared, keeping the task mode it had before.
     void SaveTaskMode(uint32_t mode) REQUIRES(this);
 
 private:

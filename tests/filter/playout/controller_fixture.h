@@ -9,22 +9,12 @@
 #include "filter/com/errors.h"
 #include "filter/playout/device_wrap.h"
 #include "sim/simulator.h"
+#include "tests/filter/support/shared_objects.h"
 
 constexpr QORMediaFormat kMedia1080i5994{DS_FCC_UYVY, 1920, 1080, 0x5, 333667};
 constexpr QORMediaFormat kMedia720p5994{DS_FCC_UYVY, 1280, 720, 0, 166833};
 constexpr QORMediaFormat kMedia525i{DS_FCC_UYVY, 720, 486, 0x1, 333667};
 constexpr QORMediaFormat kMedia625i{DS_FCC_UYVY, 720, 576, 0x5, 400000};
-
-// The shared block of a board as four words: instances, saved task mode, and the mask's two halves. Empty when no
-// process has it open.
-inline std::vector<uint32_t> SharedBlock(const char* name = "WulnMemory0") {
-    const UniqueHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, name));
-    const auto* view = mapping ? static_cast<uint32_t*>(MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, 0)) : nullptr;
-    if (!view) return {};
-    std::vector<uint32_t> words(view, view + 4);
-    UnmapViewOfFile(view);
-    return words;
-}
 
 inline uint32_t ReservedBits() { return SharedBlock().at(2); }
 

@@ -105,6 +105,37 @@ TEST(DeviceWrap, AnInstanceWaitingOnAFailedPreparationTriesItself) {
     EXPECT_EQ(SharedBlock(), (Words{1, 1, 0, 0}));
 }
 
+// A block that outlives the instance that was preparing the card when it died: its count is still in it, and no task
+// mode is saved. And a card whose own task mode reads as "none saved", which must not be prepared twice.
+TEST(DeviceWrap, PreparesTheCardUntilAnInstanceHasFinishedPreparingIt) {
+    const struct {
+        const char* name;
+        bool deadPreparer;
+        uint32_t taskMode;
+        Words block;
+    } cases[] = {
+        {"after a preparer that died", true, 1, {2, 1, 0, 0}},
+        {"with a task mode of 255", false, 255, {1, 0xFFFFFFFF, 0, 0}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        sim::Card board;
+        board.Poke(10270, row.taskMode);
+        CDeviceReservation deadPreparer;
+        if (row.deadPreparer) {
+            ASSERT_EQ(deadPreparer.Attach(0), S_OK);
+            deadPreparer.Unlock();
+        }
+        const auto first = OpenController(0);
+        EXPECT_EQ(board.Peek(10270), 2u);
+        EXPECT_EQ(SharedBlock(), row.block);
+
+        board.ClearLog();
+        const auto second = OpenController(1);
+        EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
+    }
+}
+
 TEST(DeviceWrap, DoesNothingWithoutABoard) {
     CDeviceWrap controller;
     bool touched = true;

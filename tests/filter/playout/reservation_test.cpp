@@ -13,16 +13,6 @@ namespace {
 
 using Words = std::vector<uint32_t>;
 
-// Asks from another thread, since the mutex is recursive.
-bool IsMutexFree(const char* name) {
-    return std::async(std::launch::async,
-                      [name] {
-                          const UniqueHandle mutex(OpenMutexA(SYNCHRONIZE, FALSE, name));
-                          return WaitForSingleObject(mutex.Get(), 0) == WAIT_OBJECT_0 && ReleaseMutex(mutex.Get());
-                      })
-        .get();
-}
-
 TEST(Reservation, CountsInstancesAndKeepsEachOnesBits) {
     const sim::Card board;
     CDeviceReservation first;
