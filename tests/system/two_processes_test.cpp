@@ -261,9 +261,11 @@ TEST_F(TwoProcesses, APeerKilledWhilePlayingLeavesTheOtherPlaying) {
 }
 
 // The programme plays on while the peer holds the mutex, since a frame needs none, and the next setting takes the
-// mutex over from the dead peer.
+// mutex over from the dead peer. That setting leaves the route as it is, so that the programme is judged to the frame
+// throughout; a change of route, which starts the stream afresh, follows the last kill.
 TEST_F(TwoProcesses, APeerKilledHoldingTheDeviceMutexHoldsUpNoSetting) {
-    const ComPtr<IQORTarvex> tarvex = playout->As<IQORTarvex>();
+    const ComPtr<IQORRenderFilter> settings = playout->As<IQORRenderFilter>();
+    BOOL black = TRUE;
     for (const char* inside : {"in a setting", "in a route build"}) {
         SCOPED_TRACE(inside);
         ChildProcess child("StopHoldingTheDeviceMutex", inside);
@@ -272,13 +274,16 @@ TEST_F(TwoProcesses, APeerKilledHoldingTheDeviceMutexHoldsUpNoSetting) {
         PlayUndisturbed(5);
         child.Kill();
 
-        EXPECT_EQ(tarvex->SetVideoOutput(5), S_OK);
-        EXPECT_EQ(board.Peek(164) >> 8 & 0xFF, 8u) << "SDI 4 is fed by frame store 1";
-        EXPECT_EQ(tarvex->SetVideoOutput(2), S_OK);
-        EXPECT_TRUE(IsMutexFree());
-        previous = playout->Play(3).back();
+        black = !black;
+        EXPECT_EQ(settings->SetBlackOnConnection(black), S_OK);
+        EXPECT_TRUE(IsMutexFree()) << "the setting took the dead one's mutex and let it go";
         PlayUndisturbed(5);
     }
+
+    const ComPtr<IQORTarvex> tarvex = playout->As<IQORTarvex>();
+    EXPECT_EQ(tarvex->SetVideoOutput(5), S_OK);
+    EXPECT_EQ(board.Peek(164) >> 8 & 0xFF, 8u) << "SDI 4 is fed by frame store 1";
+    EXPECT_TRUE(IsMutexFree());
 }
 
 // A block that outlives the dead process for a moment, as the platform may close its handles after its mutexes have
