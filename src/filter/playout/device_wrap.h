@@ -43,7 +43,8 @@ public:
     void BindToIndex(uint32_t filterIndex, const void* owner);
     // REGDB_E_CLASSNOTREG unless the board has the channel and is still the one that the class was registered for.
     HRESULT CheckDeviceClass();
-    // The first instance on the board, in any process, also prepares the card.
+    // The first instance on the board, in any process, also prepares the card, and so does the next one when that
+    // preparation failed or its process died.
     HRESULT OpenBoard();
     void CloseBoard();
 
