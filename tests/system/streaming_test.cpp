@@ -19,6 +19,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A reading of the card's sample counter (register 28), by which the filter reads its clock.
+bool ReadsTheCounter(const sim::Request& request) {
+    return request.code == sim::kRegisterRequest && request.U32(24) == 28;
+}
+
 class Streaming : public FilterFixture {
 protected:
     static void Flush(IPin& pin) {
@@ -413,8 +418,7 @@ TEST_F(Streaming, ACounterThatFailsToAnswerIsNotTakenForZero) {
 
     // The clock's first reading fails, and every third one from then on.
     board.Intercept([reads = std::make_shared<std::atomic<int>>()](sim::Request& request) {
-        const bool counter = request.code == sim::kRegisterRequest && request.U32(24) == 28;
-        return counter && (*reads)++ % 3 == 0 ? sim::Verdict::kFail : sim::Verdict::kServe;
+        return ReadsTheCounter(request) && (*reads)++ % 3 == 0 ? sim::Verdict::kFail : sim::Verdict::kServe;
     });
     Run();
     const std::vector<sim::OutputFrame> played = Play(8);
@@ -769,8 +773,7 @@ TEST_F(FrameStep, ACardPulledWhileAStepWaitsAbortsTheGraph) {
         reach();
         // The step reads the card's counter once its work on the card is done, to time the picture stepped to.
         board.Observe([this](const sim::Request& request) {
-            constexpr uint32_t kSampleCounter = 28;
-            if (request.code == sim::kRegisterRequest && request.U32(24) == kSampleCounter) board.Pull();
+            if (ReadsTheCounter(request)) board.Pull();
         });
         ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 3), S_OK);
         EXPECT_TRUE(Eventually([&] {
@@ -805,9 +808,7 @@ TEST_F(FrameStep, ACardPulledWhileAStepWaitsLongForItsPictureAbortsTheGraphWithi
     board.Observe([this, moments, testThread = GetCurrentThreadId()](const sim::Request& request) {
         const WorkerClock::rep now = WorkerClock::now().time_since_epoch().count();
         const DWORD thread = GetCurrentThreadId();
-        constexpr uint32_t kSampleCounter = 28;
-        if (moments->worker == 0 && thread != testThread && request.code == sim::kRegisterRequest &&
-            request.U32(24) == kSampleCounter) {
+        if (moments->worker == 0 && thread != testThread && ReadsTheCounter(request)) {
             board.Pull();
             moments->pulled = now;
             moments->worker = thread;
