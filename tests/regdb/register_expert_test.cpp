@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <latch>
 #include <thread>
 
 #include "tests/support/child_process.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/start_gate.h"
 
 TEST(RegisterExpert, LabelsAreNamesOrNumbers) {
     const std::pair<uint32_t, const char*> cases[] = {
@@ -58,12 +58,11 @@ CHILD_ROLE(FirstRegisterQuery) {
 
     std::vector<std::string> labels(8);
     {
-        std::latch start(std::ssize(labels));
+        StartGate start(labels.size());
         std::vector<std::jthread> threads;
         for (std::string& label : labels) {
             threads.emplace_back([&] {
-                start.arrive_and_wait();
-                label = RegisterNameText(10575);
+                if (start.ArriveAndWait()) label = RegisterNameText(10575);
             });
         }
     }

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <latch>
 #include <new>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "tests/support/start_gate.h"
 
 namespace {
 
@@ -29,12 +30,13 @@ TEST(SharedInstance, ThreadsThatAskFirstTogetherShareOneInstance) {
     using Contended = Table<struct ContendedTag>;
     std::vector<const Contended*> seen(8);
     {
-        std::latch start(std::ssize(seen));
+        StartGate start(seen.size());
         std::vector<std::jthread> threads;
         for (const Contended*& answer : seen) {
             threads.emplace_back([&] {
-                start.arrive_and_wait();
-                answer = SharedInstance<Contended>::Query([](const Contended& table) { return &table; });
+                if (start.ArriveAndWait()) {
+                    answer = SharedInstance<Contended>::Query([](const Contended& table) { return &table; });
+                }
             });
         }
     }

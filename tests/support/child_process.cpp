@@ -6,9 +6,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tests/support/hang.h"
+
 namespace {
 
-constexpr DWORD kHangMs = 60'000;
 constexpr std::string_view kChildSwitch = "--child";
 
 std::map<std::string, ChildRole>& Roles() {

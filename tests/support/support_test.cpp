@@ -2,12 +2,16 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
 #include "tests/support/row_trace.h"
+#include "tests/support/start_gate.h"
 
 namespace {
 
@@ -56,6 +60,33 @@ void FailOnTheSecondRowByValues() {
         ROW_TRACE(model, pair);
         EXPECT_EQ(pair, 5);
     }
+}
+
+// A wake-up lost at any round would leave its thread waiting until the gate gives up on it, and the round short.
+TEST(StartGate, LetsNoThreadOnUntilTheLastHasArrivedAndLosesNone) {
+    constexpr int kThreads = 8;
+    for (int round = 0; round < 200; ++round) {
+        StartGate gate(kThreads);
+        std::atomic<int> arrived = 0;
+        std::atomic<int> passedEarly = 0;
+        std::atomic<int> passed = 0;
+        {
+            std::vector<std::jthread> threads;
+            for (int thread = 0; thread < kThreads; ++thread) {
+                threads.emplace_back([&] {
+                    ++arrived;
+                    if (!gate.ArriveAndWait()) return;
+                    if (arrived < kThreads) ++passedEarly;
+                    ++passed;
+                });
+            }
+        }
+        ASSERT_EQ(passedEarly, 0) << "round " << round;
+        ASSERT_EQ(passed, kThreads) << "round " << round;
+    }
+    StartGate late(1);
+    EXPECT_TRUE(late.ArriveAndWait());
+    EXPECT_TRUE(late.ArriveAndWait()) << "an open gate stays open";
 }
 
 TEST(RowTrace, AFailureInTheLoopNamesItsRow) {
