@@ -304,4 +304,19 @@ TEST_F(SharedCard, APeerKilledWhilePreparingTheCardLeavesItToTheNext) {
     PlayUndisturbed(kFramesTogether);
 }
 
+// A creator that died between creating the block and writing it left a page of zeros, which must not pass for a card
+// prepared with task mode 0.
+TEST_F(SharedCard, ABlockThatItsCreatorNeverWroteIsStartedAfresh) {
+    board.Poke(kTaskModeRegister, 1);
+    const UniqueHandle unwritten = UnwrittenBlock();
+    ASSERT_TRUE(unwritten);
+    ASSERT_EQ(SharedBlock(), (Words{0, 0, 0, 0}));
+
+    Open();
+    EXPECT_EQ(board.Peek(kTaskModeRegister), 2u);
+    EXPECT_EQ(SharedBlock(), (Words{1, 1, 0, 0}));
+    StartPlaying();
+    PlayUndisturbed(kFramesTogether);
+}
+
 }  // namespace

@@ -33,17 +33,19 @@ HRESULT CDeviceReservation::Attach(uint32_t board) {
 HRESULT CDeviceReservation::MapBlock(uint32_t board) {
     // Under the mutex that Attach has just taken through Wait, whose success the analysis cannot read.
     LOCK_HELD_UNSEEN(*this);
-    SetLastError(ERROR_SUCCESS);
-    const HANDLE created = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kPageBytes,
-                                              SharedName("Memory", board).data());
-    const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-    mapping.Reset(created);
+    mapping.Reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kPageBytes,
+                                     SharedName("Memory", board).data()));
     void* view = mapping ? MapViewOfFile(mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, kPageBytes) : nullptr;
     if (!view) return LastErrorResult();
 
-    block = existed ? static_cast<ReservationBlock*>(view) : new (view) ReservationBlock;
+    // A new mapping is all zeros, and so is one whose creator died before writing the block into it, which as it stands
+    // would read as a card prepared with task mode 0. A block that counts no instance, live or dead, has nothing
+    // reserved, so either is started afresh.
+    block = static_cast<ReservationBlock*>(view);
+    const bool afresh = block->instanceCount == 0;
+    if (afresh) block = new (view) ReservationBlock;
     ++block->instanceCount;
-    return existed ? S_FALSE : S_OK;
+    return afresh ? S_OK : S_FALSE;
 }
 
 // The block goes before the mutex does, so that an instance that attaches after the last one has gone starts a block

@@ -11,7 +11,8 @@
 #include "foundation/system/lock_owner.h"
 #include "foundation/system/thread_annotations.h"
 
-// It lives while any process has it open. What a process held when it died stays recorded until then.
+// It lives while any process has it open. What a process held when it died stays recorded until then, with its count;
+// an instance that finds a block that counts none starts it afresh.
 struct ReservationBlock {
     // Until an instance has finished preparing the card. One that died while preparing it left this word as it was.
     static constexpr uint32_t kNoTaskMode = 255;
@@ -38,9 +39,10 @@ public:
     CDeviceReservation& operator=(const CDeviceReservation&) = delete;
     ~CDeviceReservation() { Close(); }
 
-    // Counts this instance and returns with the mutex held: S_OK when it created the block, S_FALSE when the block was
-    // there. Whether the card needs preparing is IsCardPrepared's to say, since a block may outlive the instance that
-    // was preparing the card when it died.
+    // Counts this instance and returns with the mutex held: S_OK when it started the block, S_FALSE when it joined
+    // instances counted in it. A block that counts none, such as one whose creator died before writing it, is started
+    // afresh as a new one is. Whether the card needs preparing is IsCardPrepared's to say, since a block may outlive
+    // the instance that was preparing the card when it died.
     HRESULT Attach(uint32_t board);
 
     // Takes back this instance's bits and its count, and releases the mutex as often as it is held.

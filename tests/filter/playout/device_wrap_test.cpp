@@ -106,25 +106,32 @@ TEST(DeviceWrap, AnInstanceWaitingOnAFailedPreparationTriesItself) {
 }
 
 // A block that outlives the instance that was preparing the card when it died: its count is still in it, and no task
-// mode is saved. And a card whose own task mode reads as "none saved", which must not be prepared twice.
+// mode is saved. One whose creator died before writing it: all zeros. And a card whose own task mode reads as "none
+// saved", which must not be prepared twice.
 TEST(DeviceWrap, PreparesTheCardUntilAnInstanceHasFinishedPreparingIt) {
+    enum class Left : uint8_t { kNothing, kDeadPreparer, kUnwrittenBlock };
     const struct {
         const char* name;
-        bool deadPreparer;
+        Left left;
         uint32_t taskMode;
         Words block;
     } cases[] = {
-        {"after a preparer that died", true, 1, {2, 1, 0, 0}},
-        {"with a task mode of 255", false, 255, {1, 0xFFFFFFFF, 0, 0}},
+        {"after a preparer that died", Left::kDeadPreparer, 1, {2, 1, 0, 0}},
+        {"after a creator that died before writing the block", Left::kUnwrittenBlock, 1, {1, 1, 0, 0}},
+        {"with a task mode of 255", Left::kNothing, 255, {1, 0xFFFFFFFF, 0, 0}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         sim::Card board;
         board.Poke(10270, row.taskMode);
         CDeviceReservation deadPreparer;
-        if (row.deadPreparer) {
+        UniqueHandle unwritten;
+        if (row.left == Left::kDeadPreparer) {
             ASSERT_EQ(deadPreparer.Attach(0), S_OK);
             deadPreparer.Unlock();
+        } else if (row.left == Left::kUnwrittenBlock) {
+            unwritten = UnwrittenBlock();
+            ASSERT_TRUE(unwritten);
         }
         const auto first = OpenController(0);
         EXPECT_EQ(board.Peek(10270), 2u);

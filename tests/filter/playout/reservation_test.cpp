@@ -34,6 +34,22 @@ TEST(Reservation, CountsInstancesAndKeepsEachOnesBits) {
     EXPECT_EQ(SharedBlock("WulnMemory7"), Words{});
 }
 
+// A block that counts no instance, live or dead, reserves nothing, whatever else it holds.
+TEST(Reservation, StartsAfreshAFoundBlockThatCountsNoInstance) {
+    const sim::Card board;
+    const UniqueHandle unwritten = UnwrittenBlock();
+    CDeviceReservation reservation;
+    EXPECT_EQ(reservation.Attach(0), S_OK) << "as its creator would";
+    EXPECT_EQ(SharedBlock(), (Words{1, 255, 0, 0}));
+
+    // The last instance has gone, and the handle keeps the block.
+    reservation.SaveTaskMode(2);
+    reservation.Close();
+    EXPECT_EQ(SharedBlock(), (Words{0, 2, 0, 0}));
+    EXPECT_EQ(reservation.Attach(0), S_OK);
+    EXPECT_EQ(SharedBlock(), (Words{1, 255, 0, 0}));
+}
+
 TEST(Reservation, ClosingReleasesEveryLevelOfTheMutex) {
     const sim::Card board;
     CDeviceReservation bystander;

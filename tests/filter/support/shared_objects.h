@@ -20,6 +20,11 @@ inline std::vector<uint32_t> SharedBlock(const char* name = "WulnMemory0") {
     return words;
 }
 
+// A board's block as a creator that died before writing it leaves it: a page of zeros, there while the handle is.
+inline UniqueHandle UnwrittenBlock(const char* name = "WulnMemory0") {
+    return UniqueHandle(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name));
+}
+
 // Whether another thread could take the mutex now. It asks from a thread of its own, since the mutex is recursive.
 inline bool IsMutexFree(const char* name = "WulnMutex0") {
     return std::async(std::launch::async,
