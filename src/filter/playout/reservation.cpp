@@ -38,9 +38,9 @@ HRESULT CDeviceReservation::MapBlock(uint32_t board) {
     void* view = mapping ? MapViewOfFile(mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, kPageBytes) : nullptr;
     if (!view) return LastErrorResult();
 
-    // A new mapping is all zeros, and so is one whose creator died before writing the block into it, which as it stands
-    // would read as a card prepared with task mode 0. A block that counts no instance, live or dead, has nothing
-    // reserved, so either is started afresh.
+    // A new mapping is all zeros, and so is one whose creator died before writing the block into it: read as it is,
+    // that would say the card was prepared with task mode 0. A block that counts no instance, live or dead, has
+    // nothing reserved, so either is started afresh.
     block = static_cast<ReservationBlock*>(view);
     const bool afresh = block->instanceCount == 0;
     if (afresh) block = new (view) ReservationBlock;
