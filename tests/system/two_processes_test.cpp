@@ -1,13 +1,18 @@
 // Applications share one card, and one of them may die at any moment.
+#include <windows.h>
 #include <gtest/gtest.h>
+#include <vfw.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
 
+#include "examples/simulation/riff.h"
 #include "tests/filter/support/shared_objects.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temp_file.h"
 #include "tests/system/playout_graph.h"
 
 namespace {
@@ -48,6 +53,122 @@ struct ChildApplication {
     PlayoutGraph playout;
 };
 
+// An AVI file of one 625-line UYVY picture, which the renderer plays as 625i50.
+std::string OnePictureClip() {
+    constexpr LONG kWidth = 720;
+    constexpr LONG kHeight = 576;
+    constexpr DWORD kPictureBytes = kWidth * kHeight * 2;
+    const BITMAPINFOHEADER bitmap{sizeof bitmap, kWidth, kHeight, 1, 16, DS_FCC_UYVY, kPictureBytes, 0, 0, 0, 0};
+    AVIStreamHeader stream{};
+    stream.fccType = streamtypeVIDEO;
+    stream.dwScale = 1;
+    stream.dwRate = 25;
+    stream.dwLength = 1;
+    stream.dwSuggestedBufferSize = kPictureBytes;
+    MainAVIHeader header{};
+    header.dwMicroSecPerFrame = 40000;
+    header.dwFlags = AVIF_HASINDEX;
+    header.dwTotalFrames = 1;
+    header.dwStreams = 1;
+    header.dwWidth = kWidth;
+    header.dwHeight = kHeight;
+    const std::string streamList = "strl" + RiffChunk("strh", BytesOf(stream)) + RiffChunk("strf", BytesOf(bitmap));
+    const std::string headers = "hdrl" + RiffChunk("avih", BytesOf(header)) + RiffChunk("LIST", streamList);
+    const std::string movie = "movi" + RiffChunk("00db", std::string(kPictureBytes, '\x80'));
+    const std::string index = "00db" + BytesOf(std::array<uint32_t, 3>{AVIIF_KEYFRAME, 4, kPictureBytes});
+    return RiffChunk("RIFF", "AVI " + RiffChunk("LIST", headers) + RiffChunk("LIST", movie) + RiffChunk("idx1", index));
+}
+
+// The ways of connecting the renderer's video pin that leave the type, or the filters between, to others: from the
+// fake source's pin, which offers the video type, and from the platform's AVI splitter on a clip, through the graph's
+// builder or straight. The splitter and its file source stay in the graph meanwhile.
+class OtherConnections {
+public:
+    struct Way {
+        const char* name;
+        std::function<HRESULT()> connect;
+        HRESULT whenRefused;
+    };
+
+    explicit OtherConnections(PlayoutGraph& graph) : playout(graph) {
+        playout.video.pin.offered = Video1080i50();
+        const std::wstring path(clip.Path().begin(), clip.Path().end());
+        EXPECT_EQ(builder->AddSourceFilter(path.c_str(), L"Reader", reader.Put()), S_OK);
+        EXPECT_EQ(playout.graph->AddFilter(splitter.Get(), L"Splitter"), S_OK);
+        EXPECT_EQ(playout.graph->ConnectDirect(FindPin(*reader, L"Output").Get(),
+                                               FindPin(*splitter, L"input pin").Get(), nullptr),
+                  S_OK);
+        splitterOutput = FindPin(*splitter, L"Stream 00");
+    }
+
+    // The splitter frees its output pin when its input is disconnected, whoever holds the pin.
+    ~OtherConnections() {
+        splitterOutput.Reset();
+        playout.graph->RemoveFilter(splitter.Get());
+        playout.graph->RemoveFilter(reader.Get());
+        playout.video.pin.offered.reset();
+    }
+
+    // The renderer answers every proposal with the type refused. The codes here are those of the splitter's pin and of
+    // the builder, each reporting its own failure as this platform has it; another platform may word them otherwise.
+    // RenderFile is not among them: past the renderer's refusal the builder goes on to the platform's own video
+    // renderers, and this platform's crashes where it has no display to draw on.
+    std::vector<Way> Ways() {
+        return {
+            // The splitter proposes its type, and reports that it found none accepted.
+            {"the splitter's pin, given no type",
+             [this] { return playout.graph->ConnectDirect(splitterOutput.Get(), video.Get(), nullptr); },
+             VFW_E_NO_ACCEPTABLE_TYPES},
+            // The builder tries the pins straight, then through the renderer's other inputs and through a decompressor
+            // that it adds and takes out again.
+            {"the builder's Connect from the source", [this] { return builder->Connect(source, video.Get()); },
+             VFW_E_CANNOT_CONNECT},
+            {"the builder's Connect from the splitter",
+             [this] { return builder->Connect(splitterOutput.Get(), video.Get()); }, VFW_E_CANNOT_CONNECT},
+            // Render tries the filters in the graph first, and so the renderer, which it would not choose itself; then
+            // the platform's video renderers, which refuse this type here, and a decompressor.
+            {"the builder's Render of the source's pin", [this] { return builder->Render(source); },
+             VFW_E_CANNOT_RENDER},
+        };
+    }
+
+    std::vector<std::wstring> FilterNames() const {
+        std::vector<std::wstring> names;
+        ComPtr<IEnumFilters> filters;
+        EXPECT_EQ(playout.graph->EnumFilters(filters.Put()), S_OK);
+        for (ComPtr<IBaseFilter> filter; filters->Next(1, filter.Put(), nullptr) == S_OK;) {
+            FILTER_INFO info{};
+            EXPECT_EQ(filter->QueryFilterInfo(&info), S_OK);
+            if (info.pGraph) info.pGraph->Release();
+            names.emplace_back(info.achName);
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    ComPtr<IPin> VideoPeer() const {
+        ComPtr<IPin> peer;
+        video->ConnectedTo(peer.Put());
+        return peer;
+    }
+
+    void Disconnect() const {
+        const ComPtr<IPin> peer = VideoPeer();
+        EXPECT_EQ(playout.graph->Disconnect(peer.Get()), S_OK);
+        EXPECT_EQ(playout.graph->Disconnect(video.Get()), S_OK);
+    }
+
+private:
+    PlayoutGraph& playout;
+    IPin* const source = &playout.video.pin;
+    const ComPtr<IGraphBuilder> builder = QueryAs<IGraphBuilder>(playout.graph.Get());
+    const ComPtr<IPin> video = FindPin(*playout.renderer, L"Vid");
+    const TempFile clip{OnePictureClip()};
+    ComPtr<IBaseFilter> reader;
+    const ComPtr<IBaseFilter> splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
+    ComPtr<IPin> splitterOutput;
+};
+
 int ChildResult() { return testing::UnitTest::GetInstance()->Failed() ? 1 : 0; }
 
 // Tops its pins up whenever the parent asks.
@@ -82,6 +203,7 @@ CHILD_ROLE(AskForWhatIsTaken) {
         if (argument == "connector") {
             EXPECT_EQ(tarvex->SetVideoOutput(2), kReserved);
         }
+        std::optional<OtherConnections> others;
         if (deadOnes) {
             // The connection tries the route, and a connection that fails reports the type refused. A setting tries it
             // too while the board is reserved, and the channel's frame store is the dead one's, whatever the output.
@@ -89,11 +211,30 @@ CHILD_ROLE(AskForWhatIsTaken) {
             EXPECT_EQ(playout.ConnectVideo(Video1080i50()), VFW_E_TYPE_NOT_ACCEPTED);
             EXPECT_EQ(tarvex->SetVideoOutput(4), kReserved);
             EXPECT_EQ(tarvex->SetVideoOutput(3), S_OK);
+
+            // Whoever proposes the types, and whatever filters the builder tries between, nothing is left connected.
+            others.emplace(playout);
+            for (const OtherConnections::Way& way : others->Ways()) {
+                SCOPED_TRACE(way.name);
+                EXPECT_EQ(way.connect(), way.whenRefused);
+                EXPECT_FALSE(others->VideoPeer());
+                EXPECT_FALSE(playout.video.pin.peer);
+                EXPECT_EQ(others->FilterNames(),
+                          (std::vector<std::wstring>{L"Reader", L"Renderer", L"Source", L"Splitter"}));
+            }
         }
 
-        // Without a reservation the clash shows only when the graph starts.
+        // Without a reservation the clash shows only when the graph starts. Every way connects then.
         EXPECT_EQ(playout.As<IQORRenderFilter>()->ReserveBoard(0), S_OK);
         EXPECT_EQ(tarvex->SetVideoOutput(taken), S_OK);
+        if (others) {
+            for (const OtherConnections::Way& way : others->Ways()) {
+                SCOPED_TRACE(way.name);
+                EXPECT_EQ(way.connect(), S_OK);
+                others->Disconnect();
+            }
+            others.reset();
+        }
         EXPECT_EQ(playout.ConnectVideo(Video1080i50()), S_OK);
         EXPECT_EQ(playout.control->Pause(), kReserved);
         playout.control->Stop();

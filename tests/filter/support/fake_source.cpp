@@ -1,6 +1,7 @@
 #include "tests/filter/support/fake_source.h"
 
 #include "filter/dshow/enumerator.h"
+#include "filter/dshow/media_type.h"
 #include "tests/filter/support/samples.h"
 #include "tests/support/guarded_buffer.h"
 
@@ -18,6 +19,20 @@ struct SourcePins {
     ComPtr<FakeSource> source;
 };
 
+struct OfferedTypes {
+    using Interface = IEnumMediaTypes;
+    using Item = AM_MEDIA_TYPE*;
+
+    HRESULT Fetch(uint32_t position, Item* item) const {
+        if (position != 0 || !pin->offered) return S_FALSE;
+        *item = CloneMediaType(pin->offered->Get());
+        return *item ? S_OK : E_OUTOFMEMORY;
+    }
+    static void Free(Item item) { DestroyMediaType(item); }
+
+    ComPtr<FakeOutputPin> pin;
+};
+
 }  // namespace
 
 void* FakeOutputPin::FindInterface(REFIID id) {
@@ -26,6 +41,7 @@ void* FakeOutputPin::FindInterface(REFIID id) {
 }
 
 STDMETHODIMP FakeOutputPin::Connect(IPin* input, const AM_MEDIA_TYPE* type) {
+    if (!type && offered) type = offered->Get();
     if (const HRESULT result = input->ReceiveConnection(this, type); result != S_OK) return result;
     peer = input;
     transport = QueryAs<IMemInputPin>(input);
@@ -63,6 +79,11 @@ HRESULT FakeOutputPin::Deliver(std::span<const uint8_t> bytes, std::optional<REF
     if (const HRESULT result = allocator->GetBuffer(sample.Put(), nullptr, nullptr, 0); FAILED(result)) return result;
     FillSample(*sample, bytes, start, stop);
     return transport->Receive(sample.Get());
+}
+
+STDMETHODIMP FakeOutputPin::EnumMediaTypes(IEnumMediaTypes** out) {
+    if (!offered) return E_NOTIMPL;
+    return CComDSEnum<OfferedTypes>::Create({this}, 0, out);
 }
 
 STDMETHODIMP FakeOutputPin::ConnectedTo(IPin** out) {

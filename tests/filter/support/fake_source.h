@@ -10,12 +10,14 @@
 
 #include "filter/com/com_object.h"
 #include "filter/com/interfaces.h"
+#include "tests/filter/support/media_types.h"
 
 class FakeOutputPin final : public ComObject<IPin, IQualityControl, IKsPropertySet> {
 public:
     explicit FakeOutputPin(IBaseFilter* owner = nullptr) : filter(owner) {}
 
-    // Connects, or proposes a new type to the same peer, and leaves the peer's allocator committed.
+    // Connects, or proposes a new type to the same peer, and leaves the peer's allocator committed. Given no type, it
+    // proposes the one it offers, as a source does, and passes on the peer's refusal of it.
     STDMETHODIMP Connect(IPin* input, const AM_MEDIA_TYPE* type) override;
     // Breaks both ends, as the graph does.
     HRESULT DisconnectBoth();
@@ -27,6 +29,8 @@ public:
     long bufferCount = 0;  // what to ask of the allocator; 0 follows the input pin's wish
     GUID category = GUID_NULL;
     ComPtr<IMediaSeeking> seeking;  // offered through QueryInterface when set
+    // The type that EnumMediaTypes lists, and Connect proposes when given none; without it EnumMediaTypes fails.
+    std::optional<TestMediaType> offered;
     std::vector<Quality> qualityMessages;
     ComPtr<IPin> peer;
     ComPtr<IMemInputPin> transport;
@@ -43,7 +47,7 @@ public:
     STDMETHODIMP ConnectionMediaType(AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
     STDMETHODIMP QueryId(LPWSTR*) override { return E_NOTIMPL; }
     STDMETHODIMP QueryAccept(const AM_MEDIA_TYPE*) override { return S_FALSE; }
-    STDMETHODIMP EnumMediaTypes(IEnumMediaTypes**) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumMediaTypes(IEnumMediaTypes** out) override;
     STDMETHODIMP QueryInternalConnections(IPin**, ULONG*) override { return E_NOTIMPL; }
     STDMETHODIMP EndOfStream() override { return E_UNEXPECTED; }
     STDMETHODIMP BeginFlush() override { return E_UNEXPECTED; }
