@@ -88,4 +88,19 @@ void Host::AddThreadLead(DWORD milliseconds) const {
     TlsSetValue(leadSlot, reinterpret_cast<void*>(uintptr_t{ThreadLeadMs() + milliseconds}));
 }
 
+void Host::StopThreadClocks() {
+    LARGE_INTEGER counter{};
+    Real().QueryPerformanceCounter(&counter);
+    const StoppedClocks clocks{Real().GetTickCount(), Real().GetTickCount64(), RealMultimediaTime(), counter.QuadPart};
+    std::scoped_lock lock(callsLock);
+    calls.stoppedClocks[GetCurrentThreadId()] = clocks;
+}
+
+std::optional<Host::StoppedClocks> Host::ThreadClocksStopped() {
+    std::scoped_lock lock(callsLock);
+    const auto stopped = calls.stoppedClocks.find(GetCurrentThreadId());
+    if (stopped == calls.stoppedClocks.end()) return std::nullopt;
+    return stopped->second;
+}
+
 }  // namespace sim
