@@ -36,9 +36,13 @@ Host::Host(std::string name, const std::vector<uint32_t>* models) : backplane(st
         if (models) devices.back()->registers.PowerUp(index);
     }
     leadSlot = TlsAlloc();
+    stoppedSlot = TlsAlloc();
 }
 
-Host::~Host() { TlsFree(leadSlot); }
+Host::~Host() {
+    TlsFree(leadSlot);
+    TlsFree(stoppedSlot);
+}
 
 void Host::SetPace(Pace pace) {
     StopTicker();
@@ -91,16 +95,16 @@ void Host::AddThreadLead(DWORD milliseconds) const {
 void Host::StopThreadClocks() {
     LARGE_INTEGER counter{};
     Real().QueryPerformanceCounter(&counter);
-    const StoppedClocks clocks{Real().GetTickCount(), Real().GetTickCount64(), RealMultimediaTime(), counter.QuadPart};
     std::scoped_lock lock(callsLock);
-    calls.stoppedClocks[GetCurrentThreadId()] = clocks;
+    TlsSetValue(stoppedSlot, &calls.stoppedClocks.emplace_back(Real().GetTickCount(), Real().GetTickCount64(),
+                                                               RealMultimediaTime(), counter.QuadPart));
 }
 
-std::optional<Host::StoppedClocks> Host::ThreadClocksStopped() {
-    std::scoped_lock lock(callsLock);
-    const auto stopped = calls.stoppedClocks.find(GetCurrentThreadId());
-    if (stopped == calls.stoppedClocks.end()) return std::nullopt;
-    return stopped->second;
+const Host::StoppedClocks* Host::ThreadClocksStopped() const {
+    const DWORD error = GetLastError();
+    const auto* stopped = static_cast<const StoppedClocks*>(TlsGetValue(stoppedSlot));
+    SetLastError(error);
+    return stopped;
 }
 
 }  // namespace sim

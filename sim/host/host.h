@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -37,7 +37,7 @@ public:
         uintptr_t deviceSetsMade = 0;
         std::vector<std::string> messageBoxes;
         MessageBoxStyle lastMessageBoxStyle;
-        std::map<DWORD, StoppedClocks> stoppedClocks;  // By thread id.
+        std::list<StoppedClocks> stoppedClocks;  // Where each stopped thread's slot points.
     };
 
     // The process's Host, or null. A redirected call holds on to it, and so may outlast the Machine.
@@ -61,8 +61,8 @@ public:
     void AddThreadLead(DWORD milliseconds) const;
     // From now on the calling thread's clocks read what the real ones read now, plus its lead.
     void StopThreadClocks();
-    // What the calling thread's clocks stopped at, if they are stopped. Does not disturb the last error.
-    std::optional<StoppedClocks> ThreadClocksStopped();
+    // What the calling thread's clocks stopped at, or null. Takes no lock, and does not disturb the last error.
+    const StoppedClocks* ThreadClocksStopped() const;
 
     Backplane backplane;
     std::vector<std::unique_ptr<Device>> devices;
@@ -74,6 +74,7 @@ public:
 
 private:
     DWORD leadSlot;
+    DWORD stoppedSlot;
     std::jthread ticker;  // Plays the verticals in real time.
 };
 

@@ -25,7 +25,8 @@ DWORD ThreadLeadMs() {
 
 std::optional<Host::StoppedClocks> StoppedClocks() {
     const auto host = Host::Current();
-    return host ? host->ThreadClocksStopped() : std::nullopt;
+    const Host::StoppedClocks* stopped = host ? host->ThreadClocksStopped() : nullptr;
+    return stopped ? std::optional(*stopped) : std::nullopt;
 }
 
 DWORD ShortenSleep(DWORD milliseconds) {

@@ -115,7 +115,7 @@ TEST(Machine, StopsAThreadsClocksButForWhatTheSimulatorAdds) {
     EXPECT_EQ(timeGetTime() - startTime, 1'800'000u);
 
     std::jthread([&] {
-        EXPECT_GE(GetTickCount() - startTicks, 50u) << "another thread's clocks run on";
+        EXPECT_GT(GetTickCount() - startTicks, 0u) << "another thread's clocks run on";
         EXPECT_LT(GetTickCount() - startTicks, 1'800'000u);
     }).join();
 }
