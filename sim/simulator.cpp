@@ -62,6 +62,8 @@ void Machine::SetPace(Pace pace) { host->SetPace(pace); }
 
 void Machine::SetTimePerRequest(std::chrono::milliseconds time) { host->msPerRequest = Milliseconds(time); }
 
+void Machine::StopThreadClocks() { host->StopThreadClocks(); }
+
 void Machine::ShortenWait(std::chrono::milliseconds asked, std::chrono::milliseconds granted) {
     std::scoped_lock lock(host->callsLock);
     host->calls.shortenedWaits[Milliseconds(asked)] = Milliseconds(granted);

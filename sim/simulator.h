@@ -65,6 +65,9 @@ public:
 
     // Adds `time` to a thread's clocks at each of its requests, so that a bounded busy-wait ends after a few polls.
     void SetTimePerRequest(std::chrono::milliseconds time);
+    // From now on the calling thread's clocks move only by what the simulator adds to them, so that its busy-waits end
+    // at the same poll however long the host holds the thread up.
+    void StopThreadClocks();
     // Makes every WaitForSingleObject whose time-out is exactly `asked` give up after `granted`.
     void ShortenWait(std::chrono::milliseconds asked, std::chrono::milliseconds granted);
     // The sum of what this process has asked of Sleep().

@@ -36,9 +36,13 @@ Host::Host(std::string name, const std::vector<uint32_t>* models) : backplane(st
         if (models) devices.back()->registers.PowerUp(index);
     }
     leadSlot = TlsAlloc();
+    stoppedSlot = TlsAlloc();
 }
 
-Host::~Host() { TlsFree(leadSlot); }
+Host::~Host() {
+    TlsFree(leadSlot);
+    TlsFree(stoppedSlot);
+}
 
 void Host::SetPace(Pace pace) {
     StopTicker();
@@ -86,6 +90,21 @@ DWORD Host::ThreadLeadMs() const {
 
 void Host::AddThreadLead(DWORD milliseconds) const {
     TlsSetValue(leadSlot, reinterpret_cast<void*>(uintptr_t{ThreadLeadMs() + milliseconds}));
+}
+
+void Host::StopThreadClocks() {
+    LARGE_INTEGER counter{};
+    Real().QueryPerformanceCounter(&counter);
+    std::scoped_lock lock(callsLock);
+    TlsSetValue(stoppedSlot, &calls.stoppedClocks.emplace_back(Real().GetTickCount(), Real().GetTickCount64(),
+                                                               RealMultimediaTime(), counter.QuadPart));
+}
+
+const Host::StoppedClocks* Host::ThreadClocksStopped() const {
+    const DWORD error = GetLastError();
+    const auto* stopped = static_cast<const StoppedClocks*>(TlsGetValue(stoppedSlot));
+    SetLastError(error);
+    return stopped;
 }
 
 }  // namespace sim

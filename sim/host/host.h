@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,14 @@ namespace sim {
 
 class Host {
 public:
+    // The real clocks as a thread read them when its clocks were stopped.
+    struct StoppedClocks {
+        DWORD tickCount;
+        ULONGLONG tickCount64;
+        DWORD multimediaTime;
+        LONGLONG performanceCounter;
+    };
+
     // What the redirected imports have been told and have seen.
     struct Calls {
         std::map<std::string, uint32_t, std::less<>> failures;  // Function to the calls left up to the failing one.
@@ -28,6 +37,7 @@ public:
         uintptr_t deviceSetsMade = 0;
         std::vector<std::string> messageBoxes;
         MessageBoxStyle lastMessageBoxStyle;
+        std::list<StoppedClocks> stoppedClocks;  // Where each stopped thread's slot points.
     };
 
     // The process's Host, or null. A redirected call holds on to it, and so may outlast the Machine.
@@ -49,6 +59,10 @@ public:
     // How far the calling thread's clocks are ahead of the real ones. Neither call disturbs the last error.
     DWORD ThreadLeadMs() const;
     void AddThreadLead(DWORD milliseconds) const;
+    // From now on the calling thread's clocks read what the real ones read now, plus its lead.
+    void StopThreadClocks();
+    // What the calling thread's clocks stopped at, or null. Takes no lock, and does not disturb the last error.
+    const StoppedClocks* ThreadClocksStopped() const;
 
     Backplane backplane;
     std::vector<std::unique_ptr<Device>> devices;
@@ -60,6 +74,7 @@ public:
 
 private:
     DWORD leadSlot;
+    DWORD stoppedSlot;
     std::jthread ticker;  // Plays the verticals in real time.
 };
 

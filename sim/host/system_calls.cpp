@@ -1,5 +1,7 @@
 #include "sim/host/system_calls.h"
 
+#include <mmsystem.h>
+
 #include "foundation/system/clock.h"
 
 namespace sim {
@@ -7,6 +9,11 @@ namespace sim {
 const SystemCalls& Real() {
     static const SystemCalls calls;
     return calls;
+}
+
+DWORD RealMultimediaTime() {
+    static auto* const realTime = FindExport<decltype(timeGetTime)>("winmm.dll", "timeGetTime");
+    return realTime();
 }
 
 Duration RealNow() {

@@ -35,6 +35,8 @@ struct SystemCalls {
 };
 
 const SystemCalls& Real();
+// The platform's timeGetTime, from a library that not every program loads.
+DWORD RealMultimediaTime();
 
 // The host's clock, the same in every process and untouched by shortened sleeps.
 Duration RealNow();

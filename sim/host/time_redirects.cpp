@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 
 #include <mutex>
+#include <optional>
 
 #include "foundation/system/clock.h"
 #include "sim/host/host.h"
@@ -20,6 +21,12 @@ constexpr DWORD kShortSleepMs = 1;
 DWORD ThreadLeadMs() {
     const auto host = Host::Current();
     return host ? host->ThreadLeadMs() : 0;
+}
+
+std::optional<Host::StoppedClocks> StoppedClocks() {
+    const auto host = Host::Current();
+    const Host::StoppedClocks* stopped = host ? host->ThreadClocksStopped() : nullptr;
+    return stopped ? std::optional(*stopped) : std::nullopt;
 }
 
 DWORD ShortenSleep(DWORD milliseconds) {
@@ -54,18 +61,26 @@ DWORD WINAPI Wait(HANDLE handle, DWORD timeoutMs) {
     return result;
 }
 
-DWORD WINAPI TickCount() { return Real().GetTickCount() + ThreadLeadMs(); }
+DWORD WINAPI TickCount() {
+    const auto stopped = StoppedClocks();
+    return (stopped ? stopped->tickCount : Real().GetTickCount()) + ThreadLeadMs();
+}
 
-ULONGLONG WINAPI TickCount64() { return Real().GetTickCount64() + ThreadLeadMs(); }
+ULONGLONG WINAPI TickCount64() {
+    const auto stopped = StoppedClocks();
+    return (stopped ? stopped->tickCount64 : Real().GetTickCount64()) + ThreadLeadMs();
+}
 
 DWORD WINAPI MultimediaTime() {
-    static auto* const realTime = FindExport<decltype(timeGetTime)>("winmm.dll", "timeGetTime");
-    return realTime() + ThreadLeadMs();
+    const auto stopped = StoppedClocks();
+    return (stopped ? stopped->multimediaTime : RealMultimediaTime()) + ThreadLeadMs();
 }
 
 BOOL WINAPI PerformanceCounter(LARGE_INTEGER* counter) {
     const BOOL read = Real().QueryPerformanceCounter(counter);
-    if (read) counter->QuadPart += ThreadLeadMs() * QORPerfCounterFrequency() / 1000;
+    if (!read) return read;
+    if (const auto stopped = StoppedClocks()) counter->QuadPart = stopped->performanceCounter;
+    counter->QuadPart += ThreadLeadMs() * QORPerfCounterFrequency() / 1000;
     return read;
 }
 

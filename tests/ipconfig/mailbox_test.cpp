@@ -129,6 +129,8 @@ TEST_F(MailboxTest, ResolvesOnlyAnAddressOfSixTwoDigitBytes) {
     EXPECT_EQ(controller.Commands().size(), 2 * std::size(kMacTexts)) << "no round after a refused address";
 }
 
+// The thread's clocks stand still but for the time that each request adds, so that a word that comes just under the
+// time allowed for it comes in time however long the host holds the thread up, and `took` counts requests.
 TEST(Mailbox, AnExchangeEndsWithinTwoSecondsHoweverSlowlyItsWordsCome) {
     const struct {
         const char* name;
@@ -141,6 +143,7 @@ TEST(Mailbox, AnExchangeEndsWithinTwoSecondsHoweverSlowlyItsWordsCome) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         IpRig rig;
+        rig.board.StopThreadClocks();
         rig.board.SetTimePerRequest(test.perRequest);
         rig.controller.Trickle(test.gap);
         rig.controller.AnswerNext("status=OK," + std::string(test.textChars, 'x'));
@@ -154,7 +157,7 @@ TEST(Mailbox, AnExchangeEndsWithinTwoSecondsHoweverSlowlyItsWordsCome) {
         EXPECT_FALSE(rig.board.IsMailboxClaimed());
         EXPECT_EQ(rig.controller.Misuses(), 0u);
 
-        rig.board.SetTimePerRequest(0ms);
+        rig.board.SetTimePerRequest(1ms);  // With none the stopped clocks would end no wait.
         rig.controller.Trickle(0ms);
         rig.controller.AddHost("10.0.0.5", kMac);
         EXPECT_TRUE(rig.setup.ResolveMacAddress("10.0.0.5", 0, 0, mac)) << "the rest of the cut reply is skipped";
@@ -162,8 +165,10 @@ TEST(Mailbox, AnExchangeEndsWithinTwoSecondsHoweverSlowlyItsWordsCome) {
     }
 }
 
-// The controller takes just under the time allowed for each word, so that no single wait runs out.
+// The controller takes just under the time allowed for each word, so that no single wait runs out: the thread's clocks
+// stand still but for each request's millisecond, so that the host cannot hold a wait up past its end either.
 TEST_F(MailboxTest, AResolutionEndsWithinEightSecondsHoweverSlowlyTheControllerAnswers) {
+    board.StopThreadClocks();
     board.SetTimePerRequest(1ms);
     controller.AddHost("10.0.0.5", kMac, 30);
     controller.Trickle(45ms);  // A round then takes about 0.9 s, and thirty would take half a minute.
@@ -172,7 +177,7 @@ TEST_F(MailboxTest, AResolutionEndsWithinEightSecondsHoweverSlowlyTheControllerA
     const auto took = NowMs() - start;
     EXPECT_TRUE(setup.LastError() >= 17 && setup.LastError() <= 19) << setup.LastError();
     EXPECT_GT(took, 8000ms);
-    EXPECT_LT(took, 8010ms);
+    EXPECT_LT(took, 8000ms + 20 * 1ms) << "the limit, then a few requests to give the lock back";
     EXPECT_GT(controller.Commands().size(), 10u) << "several rounds, each within its own bounds";
     EXPECT_FALSE(board.IsMailboxClaimed());
 

@@ -92,6 +92,34 @@ TEST(Machine, SparesAThreadItsWaitsAndMovesOnlyItsClocks) {
     EXPECT_EQ(board.Now(), 0s);
 }
 
+// A wait that is not shortened passes real time, and spares the thread none.
+TEST(Machine, StopsAThreadsClocksButForWhatTheSimulatorAdds) {
+    sim::Card board;
+    const DriverClient client;
+    board.StopThreadClocks();
+    const auto start = steady_clock::now();
+    const DWORD startTicks = GetTickCount(), startTime = timeGetTime();
+    const ULONGLONG startTicks64 = GetTickCount64();
+
+    EXPECT_FALSE(Event(Event::Mode::AutoReset).Wait(50));
+    EXPECT_EQ(steady_clock::now() - start, 0s);
+    EXPECT_EQ(GetTickCount(), startTicks);
+    EXPECT_EQ(GetTickCount64(), startTicks64);
+    EXPECT_EQ(timeGetTime(), startTime);
+
+    board.SetTimePerRequest(30min);
+    client.Read(50);
+    EXPECT_EQ(std::chrono::round<std::chrono::milliseconds>(steady_clock::now() - start), 30min);
+    EXPECT_EQ(GetTickCount() - startTicks, 1'800'000u);
+    EXPECT_EQ(GetTickCount64() - startTicks64, 1'800'000u);
+    EXPECT_EQ(timeGetTime() - startTime, 1'800'000u);
+
+    std::jthread([&] {
+        EXPECT_GT(GetTickCount() - startTicks, 0u) << "another thread's clocks run on";
+        EXPECT_LT(GetTickCount() - startTicks, 1'800'000u);
+    }).join();
+}
+
 TEST(Machine, TakesDownMessageBoxes) {
     const sim::Card board;
     EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_OK), IDOK);
