@@ -18,15 +18,17 @@ namespace {
 // Enough to let other threads run.
 constexpr DWORD kShortSleepMs = 1;
 
-DWORD ThreadLeadMs() {
-    const auto host = Host::Current();
-    return host ? host->ThreadLeadMs() : 0;
-}
+// How a thread's clocks differ from the real ones: where they stopped, if they did, and what they are ahead by.
+struct ThreadClocks {
+    std::optional<Host::StoppedClocks> stopped;
+    DWORD leadMs = 0;
+};
 
-std::optional<Host::StoppedClocks> StoppedClocks() {
+ThreadClocks ThisThreadsClocks() {
     const auto host = Host::Current();
-    const Host::StoppedClocks* stopped = host ? host->ThreadClocksStopped() : nullptr;
-    return stopped ? std::optional(*stopped) : std::nullopt;
+    if (!host) return {};
+    const Host::StoppedClocks* stopped = host->ThreadClocksStopped();
+    return {stopped ? std::optional(*stopped) : std::nullopt, host->ThreadLeadMs()};
 }
 
 DWORD ShortenSleep(DWORD milliseconds) {
@@ -62,25 +64,26 @@ DWORD WINAPI Wait(HANDLE handle, DWORD timeoutMs) {
 }
 
 DWORD WINAPI TickCount() {
-    const auto stopped = StoppedClocks();
-    return (stopped ? stopped->tickCount : Real().GetTickCount()) + ThreadLeadMs();
+    const ThreadClocks clocks = ThisThreadsClocks();
+    return (clocks.stopped ? clocks.stopped->tickCount : Real().GetTickCount()) + clocks.leadMs;
 }
 
 ULONGLONG WINAPI TickCount64() {
-    const auto stopped = StoppedClocks();
-    return (stopped ? stopped->tickCount64 : Real().GetTickCount64()) + ThreadLeadMs();
+    const ThreadClocks clocks = ThisThreadsClocks();
+    return (clocks.stopped ? clocks.stopped->tickCount64 : Real().GetTickCount64()) + clocks.leadMs;
 }
 
 DWORD WINAPI MultimediaTime() {
-    const auto stopped = StoppedClocks();
-    return (stopped ? stopped->multimediaTime : RealMultimediaTime()) + ThreadLeadMs();
+    const ThreadClocks clocks = ThisThreadsClocks();
+    return (clocks.stopped ? clocks.stopped->multimediaTime : RealMultimediaTime()) + clocks.leadMs;
 }
 
 BOOL WINAPI PerformanceCounter(LARGE_INTEGER* counter) {
     const BOOL read = Real().QueryPerformanceCounter(counter);
     if (!read) return read;
-    if (const auto stopped = StoppedClocks()) counter->QuadPart = stopped->performanceCounter;
-    counter->QuadPart += ThreadLeadMs() * QORPerfCounterFrequency() / 1000;
+    const ThreadClocks clocks = ThisThreadsClocks();
+    const LONGLONG leadTicks = clocks.leadMs * QORPerfCounterFrequency() / 1000;
+    counter->QuadPart = (clocks.stopped ? clocks.stopped->performanceCounter : counter->QuadPart) + leadTicks;
     return read;
 }
 
