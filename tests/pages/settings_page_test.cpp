@@ -280,4 +280,50 @@ TEST_F(SettingsPage, TheTabKeyMovesThroughTheControls) {
     EXPECT_EQ(page->TranslateAccelerator(&message), S_FALSE);
 }
 
+// The names on the page, and what each drives: a check box by its own text, a list by the label before it. Every box
+// is clicked twice, so that each row finds the filter as the page opened on it.
+TEST_F(SettingsPageWithAnalog, EachLabelDrivesItsMethod) {
+    const struct {
+        const char* label;
+        const char* entry;  // to choose in a list; a check box is clicked
+        Texts changes;
+    } cases[] = {
+        {"Video Format", "720p 50.00", {"SetDefaultVideoFormat(17)"}},
+        {"Video output", "SDI 2", {"SetVideoOutput(3)"}},
+        {"4K Mode", "4K Quarter 1-Wire", {"Set4KMode(6)"}},
+        {"Reference Source", "SDI 4", {"SetReferenceSource(7)"}},
+        {"Analog Output Format", "525 Composite US", {"SetAnalogVideoFormat(4)"}},
+        {"Reserve Widgets On Connect", nullptr, {"ReserveBoard(0)", "ReserveBoard(1)"}},
+        {"Enable VANC output", nullptr, {"SetVANC(1)", "SetVANC(0)"}},
+        {"HDMI Out 4K Down Convert", nullptr, {"SetHDMIOutDownConvert(1)", "SetHDMIOutDownConvert(0)"}},
+        {"Change fields", nullptr, {"SetFieldsChanged(1)", "SetFieldsChanged(0)"}},
+        {"Black Output On Connect", nullptr, {"SetBlackOnConnection(0)", "SetBlackOnConnection(1)"}},
+        {"PSF Format", nullptr, {"SetProgressiveMode(0)", "SetProgressiveMode(1)"}},
+        {"Use Anc inserter", nullptr, {"SetClosedCaptionCarrier(0)", "SetClosedCaptionCarrier(1)"}},
+        {"Put data from CC1 to Field1",
+         nullptr,
+         {"SetClosedCaptionTypes(1, 1, 1, 0)", "SetClosedCaptionTypes(1, 1, 1, 1)"}},
+        {"Line21", nullptr, {"SetClosedCaptionTypes(0, 1, 1, 1)", "SetClosedCaptionTypes(1, 1, 1, 1)"}},
+        {"708", nullptr, {"SetClosedCaptionTypes(1, 0, 1, 1)", "SetClosedCaptionTypes(1, 1, 1, 1)"}},
+        {"608", nullptr, {"SetClosedCaptionTypes(1, 1, 0, 1)", "SetClosedCaptionTypes(1, 1, 1, 1)"}},
+    };
+    Open();
+    EnableWindow(Item(221), TRUE);
+    EXPECT_EQ(Checked(220, 234), (Numbers{220, 224, 230, 231, 232, 233, 234}));
+    for (const auto& [label, entry, changes] : cases) {
+        ROW_TRACE(label);
+        const HWND named = FindWindowExA(window, nullptr, entry ? "Static" : "Button", label);
+        ASSERT_NE(named, nullptr);
+        const int control = GetDlgCtrlID(entry ? GetWindow(named, GW_HWNDNEXT) : named);
+        if (entry) {
+            Choose(control, entry);
+        } else {
+            Click(control);
+            Click(control);
+        }
+        EXPECT_EQ(spy->TakeChanges(), changes);
+    }
+    EXPECT_EQ(board.MessageBoxes(), Texts{});
+}
+
 }  // namespace

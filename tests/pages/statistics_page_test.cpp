@@ -230,4 +230,75 @@ TEST_F(StatisticsPage, StopsAtTheLastPossiblePinOfAFilterThatKeepsFailing) {
     EXPECT_EQ((Texts{Cell(2, 1), Cell(8, 1), Cell(75, 1)}), (Texts{"0", "0.00", "Not connected"}));
 }
 
+// A file source delivers a picture as soon as one of its buffers comes back. The worker gives a picture back once it
+// has handed it to the card at its frame time, so that the source's buffers, the allocator's reported count and the
+// two that it keeps besides, then hold the pictures of the coming frames: the newest arrives that many frames, less
+// the one just sent, before its time stamp. Each picture's offset is cut to whole milliseconds toward zero, and the
+// average rounded up by half a millisecond.
+struct WellPlayedCase {
+    const char* name;
+    TestMediaType type;
+    REFERENCE_TIME frameDuration;
+    long buffers;  // that the source asks of the allocator; 0 takes the pin's wish of one
+    const char* rate;
+    const char* syncOffset;
+};
+
+void PrintTo(const WellPlayedCase& c, std::ostream* out) { *out << c.name; }
+
+class StatisticsPageOfAGraphInStep : public StatisticsPage, public testing::WithParamInterface<WellPlayedCase> {};
+
+TEST_P(StatisticsPageOfAGraphInStep, ShowsTheQueuesLeadAndNoFault) {
+    const WellPlayedCase& c = GetParam();
+    video.frameDuration = c.frameDuration;
+    video.pin.bufferCount = c.buffers;
+    ASSERT_EQ(Connect(video.pin, L"Vid", c.type), S_OK);
+    ConnectAudio();
+    Open();
+    Cue();
+    audio.TopUp();
+    const int cued = video.next;
+    Run();
+    for (int frame = 0; frame < 50; ++frame) {
+        video.TopUp();
+        audio.TopUp();
+        ASSERT_TRUE(board.StepInLockstep());
+    }
+    Tick();
+    EXPECT_EQ(Rows(1, 11), (Texts{
+                               "Type of Reference Clock|Own|",
+                               "Current difference|0 ms|",
+                               "LSQ line coeffs|0|0.00 ms",
+                               "Deviation per hour|0 ms|",
+                               "Video stream||",
+                               Concat("Frames played|", video.next - cued, '|'),
+                               "Frames dropped in Renderer|0|",
+                               Concat("Average frame rate achieved|", c.rate, '|'),
+                               "Jitter (std dev frame time)|0 ms|",
+                               Concat("Average sync offset|", c.syncOffset, '|'),
+                               "Std dev sync offset|0 ms|",
+                           }));
+    EXPECT_EQ(Rows(13, 13), Texts{"Properties [freq][N chan]|48000 Hz|2"});
+    EXPECT_EQ(Rows(17, 24), (Texts{
+                                "Clock deviation [src/dev-1][src-dev]|0|0 ms",
+                                "Gap before first in [dur][num out]|0 ms|0",
+                                "Breaks [dur][num]|0 ms|0",
+                                "Desynch [curr][range]|0 ms|0 -:- 0 ms",
+                                "In removs [dur][num]|0 ms|0",
+                                "In adds [dur][num]|0 ms|0",
+                                "Out removs [dur][num]|0 ms|0",
+                                "Out adds [dur][num]|0 ms|0",
+                            }));
+}
+
+const WellPlayedCase kWellPlayed[] = {
+    {"Interlaced1080At25", VideoType(1920, 1080, 400000, kInterlacedUpperFirst), 400000, 0, "25.00", "-79 ms"},
+    {"Interlaced1080At25WithFourBuffers", VideoType(1920, 1080, 400000, kInterlacedUpperFirst), 400000, 4, "25.00",
+     "-199 ms"},
+    {"Progressive720At50", Video720p50(), 200000, 0, "50.00", "-39 ms"},
+    {"Interlaced1080At2997", Video1080i5994(), 333667, 0, "29.97", "-65 ms"},
+};
+INSTANTIATE_TEST_SUITE_P(, StatisticsPageOfAGraphInStep, testing::ValuesIn(kWellPlayed),
+                         [](const testing::TestParamInfo<WellPlayedCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <new>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/start_gate.h"
 
 namespace {
@@ -44,22 +47,36 @@ TEST(SharedInstance, ThreadsThatAskFirstTogetherShareOneInstance) {
     EXPECT_EQ(SharedInstance<Contended>::Census(), "1 extant, 1 total");
 }
 
-TEST(SharedInstance, FailedConstructionIsTriedAgain) {
+// The instance, once built, lasts for the process's life, so a construction that fails is tried in a process of its
+// own, where none has been built yet.
+CHILD_ROLE(FailedConstruction) {
     using Failing = Table<struct FailingTag>;
     Failing::failOnce = true;
     EXPECT_THROW(SharedInstance<Failing>::Acquire(true), std::bad_alloc);
     EXPECT_FALSE(SharedInstance<Failing>::Acquire(false).IsValid());
     EXPECT_TRUE(SharedInstance<Failing>::Acquire(true).IsValid());
+    EXPECT_EQ(SharedInstance<Failing>::Census(), "1 extant, 1 total");
+    return testing::Test::HasFailure() ? 1 : 0;
 }
 
+TEST(SharedInstance, FailedConstructionIsTriedAgain) { EXPECT_EQ(ChildProcess("FailedConstruction").Join(), 0); }
+
+// The census counts for the process's life, so what one test does to it is measured from what it read first.
 TEST(CountedHandle, LastReferenceDestroysTheObject) {
     using Counted = Table<struct CountedTag>;
+    int extant = 0;
+    int total = 0;
+    ASSERT_EQ(std::sscanf(SharedInstance<Counted>::Census().c_str(), "%d extant, %d total", &extant, &total), 2);
+    const auto census = [](int extantNow, int totalNow) {
+        return std::to_string(extantNow) + " extant, " + std::to_string(totalNow) + " total";
+    };
+
     CountedHandle<Counted> first;
     first.Reset(new Counted);
     CountedHandle<Counted> second = first;
     second.Reset(first.Get());
     first.Release();
-    EXPECT_EQ(SharedInstance<Counted>::Census(), "1 extant, 1 total");
+    EXPECT_EQ(SharedInstance<Counted>::Census(), census(extant + 1, total + 1));
     second.Reset(nullptr);
-    EXPECT_EQ(SharedInstance<Counted>::Census(), "0 extant, 1 total");
+    EXPECT_EQ(SharedInstance<Counted>::Census(), census(extant, total + 1));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "filter/com/class_ids.h"
+#include "sim/ip/network.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/mutator.h"
 #include "tests/support/row_trace.h"
@@ -222,6 +223,72 @@ TEST_F(Connection, DamagedFormatBlocksAreRefusedOrConnectCleanly) {
         EXPECT_LT(refused, 300);
     }
     EXPECT_TRUE(board.Writes().empty());
+}
+
+TEST_F(Connection, WithoutADurationTheWidthChoosesTheRaster) {
+    const struct {
+        int width;
+        REFERENCE_TIME frameDuration;
+        uint32_t videoFormat;  // the card's format register for the channel
+    } cases[] = {
+        {720, 333667, 32},  // 525i59.94
+        {720, 0, 33},       // 625i50: wider than 525 pixels, so 25 frames a second
+        {525, 0, 32},
+        {526, 0, 33},
+    };
+    for (const auto& c : cases) {
+        ROW_TRACE(c.width, c.frameDuration);
+        ConnectVideo(VideoType(c.width, 486, c.frameDuration, kInterlacedLowerFirst));
+        EXPECT_EQ(board.Peek(10401), c.videoFormat);
+        video.pin.DisconnectBoth();
+    }
+}
+
+TEST_F(Connection, MediaThatNoRasterFitsIsRefused) {
+    const struct {
+        int width, height;
+        HRESULT result;
+    } cases[] = {{16, 576, VFW_E_TYPE_NOT_ACCEPTED}, {720, 16, VFW_E_TYPE_NOT_ACCEPTED}, {17, 17, S_OK}};
+    const ComPtr<IPin> pin = FindPin(*filter, L"Vid");
+    for (const unsigned short reserve : {1, 0}) {
+        ASSERT_EQ(As<IQORRenderFilter>()->ReserveBoard(reserve), S_OK);
+        for (const auto& c : cases) {
+            ROW_TRACE(reserve, c.width, c.height);
+            board.ClearLog();
+            const TestMediaType type = VideoType(c.width, c.height, 400000);
+            EXPECT_EQ(pin->QueryAccept(type.Get()), c.result == S_OK ? S_OK : S_FALSE);
+            EXPECT_EQ(Connect(video.pin, L"Vid", type), c.result);
+            if (FAILED(c.result)) {
+                EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
+            }
+            video.pin.DisconnectBoth();
+        }
+    }
+}
+
+// The first filter on an IP card finds out whether its network side can be used.
+TEST(IpCard, TheFirstFilterNeedsTheControllerAndALinkStatus) {
+    const struct {
+        const char* card;
+        uint32_t reg, value;
+        HRESULT result;
+    } cases[] = {
+        {"controller of another version", 0x4000C, 3, HRESULT(0x8A7A0001)},
+        {"link status 0", 0x4001A, 0, HRESULT(0x8A7A000A)},
+        {"link status without a configured link", 0x4001A, 1, S_OK},
+        {"link 0 configured", 0x4001A, 0x80000000, S_OK},
+    };
+    const ComApartment apartment;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        sim::Card board(sim::kIpModel);
+        board.Poke(c.reg, c.value);
+        Server server;
+        server.RegisterName(0);
+        ComPtr<IBaseFilter> filter;
+        EXPECT_EQ(server.Create(0, filter), c.result);
+        EXPECT_EQ(filter.Get() != nullptr, c.result == S_OK);
+    }
 }
 
 }  // namespace

@@ -229,6 +229,98 @@ TEST_F(Transport, StepsOneFrame) {
     EXPECT_EQ(PictureOnAir(), onAir + 1);
 }
 
+// A fault that ends a running graph in EC_ERRORABORT, and the codes that the graph is told, in order.
+struct AbortCase {
+    const char* name;
+    void (*strike)(PlayoutGraph& playout);
+    std::vector<LONG_PTR> codes;
+};
+
+void PrintTo(const AbortCase& row, std::ostream* out) { *out << row.name; }
+
+// The requests that start the card's stream or resume it.
+sim::Verdict RefuseToStart(sim::Request& request) {
+    constexpr uint32_t kStart = 1;
+    constexpr uint32_t kPauseOrResume = 3;
+    const uint32_t command = request.U32(24);
+    const bool starts = command == kStart || (command == kPauseOrResume && request.U8(44) != 0);
+    return request.code == sim::kControlRequest && starts ? sim::Verdict::kFail : sim::Verdict::kServe;
+}
+
+const AbortCase kAbortCases[] = {
+    {"CardPulled", [](PlayoutGraph& playout) { playout.board.Pull(); }, {HRESULT(0x80040274)}},
+    {"StartRefused",
+     [](PlayoutGraph& playout) {
+         ASSERT_EQ(playout.control->Pause(), S_OK);
+         playout.board.Intercept(RefuseToStart);
+         ASSERT_HRESULT_SUCCEEDED(playout.control->Run());
+     },
+     {HRESULT(0x80040274)}},
+    {"TransferFails", [](PlayoutGraph& playout) { playout.board.FailMessage("xfer"); }, {E_FAIL}},
+    // The old route is gone with the new one, so the stream is then lost as well.
+    {"VideoReconnectFails",
+     [](PlayoutGraph& playout) {
+         playout.board.FailCode(sim::kControlRequest);
+         EXPECT_EQ(playout.video.pin.Connect(FindPin(*playout.renderer, L"Vid").Get(), Video720p50()), E_FAIL);
+     },
+     {E_FAIL, HRESULT(0x80040274)}},
+};
+
+// An application that is told of the fault stops the graph, and plays again in the same graph once the card answers.
+class AfterAnAbort : public Transport, public testing::WithParamInterface<AbortCase> {
+protected:
+    void TearDown() override {
+        board.Observe(nullptr);
+        EXPECT_EQ(playout->Events(EC_ERRORABORT), GetParam().codes) << "none more while playing again";
+    }
+
+    FILTER_STATE RendererState() const {
+        FILTER_STATE state = State_Paused;
+        EXPECT_EQ(playout->renderer->GetState(0, &state), S_OK);
+        return state;
+    }
+};
+
+TEST_P(AfterAnAbort, StopAndANewRunPlayOnOnceTheCardAnswers) {
+    const std::vector<LONG_PTR>& codes = GetParam().codes;
+    playout->Play(20);
+    GetParam().strike(*playout);
+    board.Step();
+    ASSERT_TRUE(Eventually([&] { return playout->Events(EC_ERRORABORT).size() >= codes.size(); }));
+
+    // The worker waits for the application: one notice for the fault, and no more asked of the card, for a second of
+    // verticals and fresh pictures. Nothing signals a thread that waits for nothing, so it is given time to do
+    // otherwise: a worker that went on would ask the card for room within 50 ms.
+    const auto asked = [&] { return board.Messages("stat").size() + board.Messages("xfer").size(); };
+    const size_t askedBefore = asked();
+    for (int vertical = 0; vertical < 25; ++vertical) {
+        playout->TopUp();
+        board.Step();
+    }
+    EXPECT_FALSE(board.WaitUntil([&] { return asked() > askedBefore; }, 500ms)) << "the worker went on";
+    EXPECT_EQ(RendererState(), State_Running);
+
+    EXPECT_EQ(playout->control->Stop(), S_OK);
+    EXPECT_EQ(RendererState(), State_Stopped);
+    EXPECT_EQ(playout->Events(EC_ERRORABORT), codes);
+
+    board.Intercept(nullptr);
+    board.Heal();
+    SetPosition(500);
+    playout->Cue();
+    EXPECT_EQ(PictureOnAir(), 500);
+    playout->Run();
+    ExpectPlayingFrom(500, playout->Play(50));
+
+    // The card is trusted again: while it stands, as when the source is late, the worker asks it every tenth round
+    // whether the stream is lost, and each round asks it for room.
+    board.ShortenWait(50ms, 1ms);  // a round's wait for a vertical
+    const size_t checks = board.Messages("stat").size();
+    ASSERT_TRUE(board.WaitUntil([&] { return board.Messages("stat").size() >= checks + 30; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, AfterAnAbort, testing::ValuesIn(kAbortCases), testing::PrintToStringParamName());
+
 // A setting that routes the card afresh, or none.
 struct SettingCase {
     const char* name;

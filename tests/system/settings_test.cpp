@@ -241,6 +241,52 @@ TEST_F(Settings, ValuesOutOfRangeAreRefused) {
     EXPECT_EQ(reference, 19);
 }
 
+// This model interleaves two samples on two or four links, or sends quadrants on two or four; it has no 12G link and
+// no down-converter for a quarter-size picture.
+TEST_F(Settings, AFourKModeIsCheckedOnceAFourKFormatIsNamed) {
+    constexpr auto kUnsupported = HRESULT(0x8A7A0006);
+    const auto modes = [&] {
+        tagQORDSMode4K mode = DS_4K_Invalid;
+        tagQORDSMode4K real = DS_4K_Invalid;
+        EXPECT_EQ(settings->Get4KMode(&mode, &real), S_OK);
+        return std::pair{static_cast<int>(mode), static_cast<int>(real)};
+    };
+
+    // Until then a mode that cannot carry 4K is taken, and 4K media plays as the largest picture under 4K. That is
+    // 2048 x 1556 only in segmented frames, so progressive media goes out at 2048 x 1080.
+    ASSERT_EQ(settings->Set4KMode(DS_4K_Tsi1Wire), S_OK);
+    ConnectVideo(VideoType(3840, 2160, 400000));
+    EXPECT_EQ(board.Peek(10401), 26u) << "2048x1080p25";
+    EXPECT_EQ(modes(), std::pair(1, 7));
+    ASSERT_EQ(settings->Set4KMode(DS_4K_Tsi2Wire), S_OK);
+    EXPECT_EQ(board.Peek(10401), 85u) << "4x1920x1080p25";
+    EXPECT_EQ(modes(), std::pair(2, 2));
+
+    ASSERT_EQ(settings->SetDefaultVideoFormat(85), S_OK);
+    const struct {
+        tagQORDSMode4K mode;
+        HRESULT result;
+        int real;
+    } cases[] = {
+        {DS_4K_Tsi1Wire, kUnsupported, 2}, {DS_4K_Tsi4Wire, S_OK, 3},     {DS_4K_Square2Wire, S_OK, 4},
+        {DS_4K_Square4Wire, S_OK, 5},      {DS_4K_Quart1Wire, kUnsupported, 5}, {DS_4K_Auto, S_OK, 2},
+    };
+    int mode = DS_4K_Tsi2Wire;
+    for (const auto& c : cases) {
+        ROW_TRACE(c.mode);
+        EXPECT_EQ(settings->Set4KMode(c.mode), c.result);
+        if (c.result == S_OK) mode = c.mode;
+        EXPECT_EQ(modes(), std::pair(mode, c.real));
+        EXPECT_EQ(board.Peek(10401), 85u);
+    }
+
+    // The same check meets a 4K format named after the mode.
+    ASSERT_EQ(settings->SetDefaultVideoFormat(0), S_OK);
+    ASSERT_EQ(settings->Set4KMode(DS_4K_Tsi1Wire), S_OK);
+    EXPECT_EQ(settings->SetDefaultVideoFormat(85), kUnsupported);
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetDefaultVideoFormat), 0);
+}
+
 TEST_F(Settings, DescribeTheCardAndItsOutput) {
     using F = IQORRenderFilter;
     ConnectVideo(Video1080i5994());

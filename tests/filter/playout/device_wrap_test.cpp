@@ -279,16 +279,59 @@ TEST(DeviceWrap, FollowsTheInstanceThatCameFirst) {
     EXPECT_EQ(board.Peek(10402), 29u);
 }
 
-TEST(DeviceWrap, SharedTimingFixesTheRasterButNotThePixelFormat) {
-    sim::Card board(kSharedTimingModel);
-    const auto first = RouteController(0, kMedia1080i5994);
-    const auto second = RouteController(1, {DS_FCC_V210, 1280, 720, 0, 200000});
-    EXPECT_EQ(OutputOf(*second), (Words{2, 0, 0}));
-    EXPECT_EQ(OutputOf(*first), (Words{2, 0, 1}));
+// A later channel takes the raster and rate of the lowest channel that another instance holds, unless the card runs its
+// channels apart: register 267 bit 16, which the first instance sets on the models that have it. The reference is
+// the card's in either mode.
+TEST(DeviceWrap, ChannelsShareTheFirstOnesTimingUnlessTheCardRunsThemApart) {
+    constexpr uint32_t kApart = 0x10000;
+    const struct {
+        const char* name;
+        uint32_t model;
+        bool apart;           // the bit as the later channel finds it
+        Words output;         // of the later channel: video format, geometry, frame-buffer format
+        uint32_t timing;      // its global-control register's standard, geometry and rate bits
+        HRESULT otherFormat;  // a default video format other than the first channel's, with the output configured
+    } cases[] = {
+        {"a model without the mode", kSharedTimingModel, false, {2, 0, 0}, 0x004, kBusy},
+        {"the mode turned off since", 0x10538200, false, {2, 0, 0}, 0x004, kBusy},
+        // Its own raster, but in the first channel's family of rates.
+        {"the mode on", 0x10538200, true, {4, 1, 0}, 0x08A, S_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Card board(c.model);
+        const auto first = RouteController(0, kMedia1080i5994);
+        if (!c.apart) board.Poke(267, board.Peek(267) & ~kApart);
+        EXPECT_EQ(board.Peek(267) & kApart, c.apart ? kApart : 0);
 
-    EXPECT_EQ(second->SetProperty(QORRP_DefaultVideoFormat, 17, true), kBusy);
-    EXPECT_EQ(Property(*second, QORRP_DefaultVideoFormat), 0);
-    EXPECT_EQ(second->SetProperty(QORRP_DefaultVideoFormat, 2, true), S_OK);
+        const auto second = RouteController(1, {DS_FCC_V210, 1280, 720, 0, 200000});
+        EXPECT_EQ(OutputOf(*second), c.output);
+        EXPECT_EQ(board.Peek(10402), c.output[0]);
+        EXPECT_EQ(board.Peek(377) & 0x004003FF, c.timing);
+        EXPECT_EQ(OutputOf(*first), (Words{2, 0, 1}));
+        const uint32_t reserved = ReservedBits();
+
+        EXPECT_EQ(second->SetProperty(QORRP_DefaultVideoFormat, 17, true), c.otherFormat);
+        EXPECT_EQ(Property(*second, QORRP_DefaultVideoFormat), SUCCEEDED(c.otherFormat) ? 17 : 0);
+        EXPECT_EQ(second->SetProperty(QORRP_DefaultVideoFormat, 2, true), S_OK);
+
+        // Stored while nothing is configured, and refused when the output is.
+        ASSERT_EQ(second->SetProperty(QORRP_DefaultVideoFormat, 17, false), S_OK);
+        bool touched = true;
+        EXPECT_EQ(second->ApplyFormat(&touched), c.otherFormat);
+        EXPECT_EQ(touched, SUCCEEDED(c.otherFormat));
+        if (FAILED(c.otherFormat)) {
+            EXPECT_EQ(OutputOf(*second), c.output);
+            EXPECT_EQ(ReservedBits(), reserved);
+        }
+
+        ASSERT_TRUE(first->InitCirculate() && first->StartCirculate());
+        EXPECT_EQ(second->SetProperty(QORRP_ReferenceSource, 1, false), kBusy);
+        EXPECT_EQ(board.Peek(0) >> 10 & 7, 0u);
+        first->StopCirculate();
+        EXPECT_EQ(second->SetProperty(QORRP_ReferenceSource, 1, false), S_OK);
+        EXPECT_EQ(board.Peek(0) >> 10 & 7, 1u);
+    }
 }
 
 TEST(DeviceWrap, ANewRouteBringsTheStreamBackAsItWas) {

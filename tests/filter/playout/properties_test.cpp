@@ -104,6 +104,60 @@ TEST(Properties, ARefusedValueChangesNothing) {
     }
 }
 
+// What feeds SDI 1 to 4, the analog output and HDMI: frame store 1 is source 8, frame store 2 15, frame store 4 37.
+Words FedOutputs(const sim::Board& board) {
+    return {SourceOfSdi(board, 1), SourceOfSdi(board, 2),  SourceOfSdi(board, 3),
+            SourceOfSdi(board, 4), board.Peek(138) & 0xFF, board.Peek(141) >> 16 & 0xFF};
+}
+
+// Each channel plays on the SDI output of its own number, where there is one.
+TEST(Properties, EachChannelStartsOnItsOwnSdiOutput) {
+    const struct {
+        const char* name;
+        uint32_t model;
+        uint32_t channel;
+        int32_t output;
+        Words fed;  // empty for a channel without an audio system, which no filter plays
+    } cases[] = {
+        {"one SDI output", 0x10756600, 1, 2, {15, 0, 0, 0, 0, 0}},
+        {"two SDI outputs, but the second channel still on SDI 1", 0x10352300, 1, 2, {}},
+        {"one each", kEverything, 1, 3, {0, 15, 0, 0, 0, 0}},
+        {"one each, the last", 0x10402100, 3, 5, {0, 0, 0, 37, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Card board(c.model);
+        const auto controller = OpenController(c.channel);
+        EXPECT_EQ(Property(*controller, QORRP_VideoOutput), c.output);
+        if (c.fed.empty()) continue;
+        ASSERT_EQ(controller->SetMediaFormat(kMedia625i, true), S_OK);
+        EXPECT_EQ(FedOutputs(board), c.fed);
+    }
+}
+
+// Every output that the route can drive: the first channel feeds every SDI output, a later one its own, and both the
+// monitor outputs. A filter takes it only from a saved graph, since no other instance can be shown to leave it free.
+TEST(Properties, OutputTenComesOnlyFromASavedGraph) {
+    const struct {
+        uint32_t channel;
+        Words fed;
+    } cases[] = {{0, {8, 8, 8, 8, 8, 8}}, {1, {0, 15, 0, 0, 15, 15}}};
+    for (const auto& c : cases) {
+        ROW_TRACE(c.channel);
+        sim::Card board(kEverything);
+        const auto controller = OpenController(c.channel);
+        EXPECT_EQ(controller->SetProperty(QORRP_VideoOutput, 10, false), kReserved);
+        ASSERT_EQ(Load(*controller, Words{kEverything, 3, 0, 10, 1, 0, 0, 0x00010000, 7, 1}), S_OK);
+        EXPECT_EQ(Property(*controller, QORRP_VideoOutput), 10);
+        EXPECT_EQ(controller->SetProperty(QORRP_VideoOutput, 10, true), S_OK);
+
+        ASSERT_EQ(controller->SetMediaFormat(kMedia625i, true), S_OK);
+        EXPECT_EQ(FedOutputs(board), c.fed);
+        ASSERT_EQ(controller->SetProperty(QORRP_VideoOutput, 2 + c.channel, true), S_OK);
+        EXPECT_EQ(controller->SetProperty(QORRP_VideoOutput, 10, true), kReserved);
+    }
+}
+
 TEST(Properties, AnActiveFlagThatCouldNotBeAppliedIsNotKept) {
     sim::Card board;
     const auto owner = RouteController(0, kMedia525i);

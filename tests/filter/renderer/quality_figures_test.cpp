@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
+
+#include "tests/support/row_trace.h"
 
 namespace {
 
@@ -38,6 +41,34 @@ TEST(QualityFigures, HoldAfterAYearOnAir) {
                                   .sumIntervalMs = kFrames * 40,
                                   .sumIntervalSqMs = kFrames * (40 * 40 + 2 * 2)};
     EXPECT_EQ(Figures(stats), (std::array<int, 6>{0, kFrames + 2, 2500, 2, 20, 3}));
+}
+
+// Each picture's offset is cut to whole milliseconds toward zero; the average is then rounded up by half a millisecond,
+// which puts a negative one a millisecond nearer zero.
+TEST(QualityFigures, CutEachOffsetAndRoundTheAverageUp) {
+    const struct {
+        const char* name;
+        std::vector<int64_t> offsets;  // in 100 ns, of the samples after the two uncounted ones
+        int average;
+    } cases[] = {
+        {"every picture 80 ms early", {-800'000, -800'000}, -79},
+        {"80.5 ms early on average", {-800'000, -810'000}, -80},
+        {"every picture 80 ms late", {800'000, 800'000}, 80},
+        {"80.5 ms late on average", {800'000, 810'000}, 81},
+        {"two frames early at 29.97, 66.7 ms", {-667'334, -667'334}, -65},
+    };
+    for (const auto& [name, offsets, average] : cases) {
+        ROW_TRACE(name);
+        VideoReceiveStats stats;
+        std::vector<int64_t> arrivals{0, 0};
+        arrivals.insert(arrivals.end(), offsets.begin(), offsets.end());
+        int64_t sampleTime = 0;
+        for (const int64_t offset : arrivals) {
+            stats.Add(sampleTime, sampleTime + offset);
+            sampleTime += 400'000;
+        }
+        EXPECT_EQ(QualityFiguresOf(stats).averageOffset, average);
+    }
 }
 
 }  // namespace

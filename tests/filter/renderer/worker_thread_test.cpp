@@ -4,6 +4,8 @@
 
 namespace {
 
+// Wine keeps the stack of a thread that is terminated, so one process can repeat this test only about 627 times: a
+// limit of the platform's, not of the worker's.
 TEST(WorkerThread, AThreadThatHangsIsTerminatedAndCanBeReplaced) {
     const Event entered(Event::Mode::AutoReset);
     const Event never(Event::Mode::AutoReset);
