@@ -29,7 +29,9 @@ struct Table {
 
 }  // namespace
 
-TEST(SharedInstance, ThreadsThatAskFirstTogetherShareOneInstance) {
+// The instance, once built, lasts for the process's life, so each test of a first query makes it in a process of its
+// own, where none has been built yet.
+CHILD_ROLE(ContendedFirstQuery) {
     using Contended = Table<struct ContendedTag>;
     std::vector<const Contended*> seen(8);
     {
@@ -45,10 +47,13 @@ TEST(SharedInstance, ThreadsThatAskFirstTogetherShareOneInstance) {
     }
     EXPECT_EQ(seen, std::vector<const Contended*>(8, SharedInstance<Contended>::Acquire(false).Get()));
     EXPECT_EQ(SharedInstance<Contended>::Census(), "1 extant, 1 total");
+    return testing::Test::HasFailure() ? 1 : 0;
 }
 
-// The instance, once built, lasts for the process's life, so a construction that fails is tried in a process of its
-// own, where none has been built yet.
+TEST(SharedInstance, ThreadsThatAskFirstTogetherShareOneInstance) {
+    EXPECT_EQ(ChildProcess("ContendedFirstQuery").Join(), 0);
+}
+
 CHILD_ROLE(FailedConstruction) {
     using Failing = Table<struct FailingTag>;
     Failing::failOnce = true;

@@ -8,6 +8,8 @@
 #include "tests/support/row_trace.h"
 #include "tests/system/filter_fixture.h"
 
+#include <dvdmedia.h>
+
 namespace {
 
 struct NamedInterface {
@@ -263,6 +265,28 @@ TEST_F(Connection, MediaThatNoRasterFitsIsRefused) {
             }
             video.pin.DisconnectBoth();
         }
+    }
+}
+
+// RGB without alpha, as the platform's AVI splitter offers BGRA and BGR pictures, is none of the subtypes taken.
+TEST_F(Connection, RgbWithoutAlphaIsRefused) {
+    const struct {
+        const char* name;
+        GUID subtype;
+        WORD bitCount;
+    } cases[] = {{"RGB32", MEDIASUBTYPE_RGB32, 32}, {"RGB24", MEDIASUBTYPE_RGB24, 24}};
+    const ComPtr<IPin> pin = FindPin(*filter, L"Vid");
+    for (const auto& c : cases) {
+        ROW_TRACE(c.name);
+        TestMediaType type = VideoType(1920, 1080, 400000);
+        type.record.subtype = c.subtype;
+        BITMAPINFOHEADER& bitmap = reinterpret_cast<VIDEOINFOHEADER2*>(type.format.data())->bmiHeader;
+        bitmap.biCompression = BI_RGB;
+        bitmap.biBitCount = c.bitCount;
+        bitmap.biSizeImage = 1920 * 1080 * c.bitCount / 8;
+        EXPECT_EQ(pin->QueryAccept(type.Get()), S_FALSE);
+        EXPECT_EQ(Connect(video.pin, L"Vid", type), VFW_E_TYPE_NOT_ACCEPTED);
+        video.pin.DisconnectBoth();
     }
 }
 

@@ -268,7 +268,7 @@ TEST_F(Settings, AFourKModeIsCheckedOnceAFourKFormatIsNamed) {
         HRESULT result;
         int real;
     } cases[] = {
-        {DS_4K_Tsi1Wire, kUnsupported, 2}, {DS_4K_Tsi4Wire, S_OK, 3},     {DS_4K_Square2Wire, S_OK, 4},
+        {DS_4K_Tsi1Wire, kUnsupported, 2}, {DS_4K_Tsi4Wire, S_OK, 3},           {DS_4K_Square2Wire, S_OK, 4},
         {DS_4K_Square4Wire, S_OK, 5},      {DS_4K_Quart1Wire, kUnsupported, 5}, {DS_4K_Auto, S_OK, 2},
     };
     int mode = DS_4K_Tsi2Wire;

@@ -353,6 +353,20 @@ TEST_F(Streaming, ACardThatIsPulledOrNeverStartsAbortsTheGraph) {
     EXPECT_EQ(graph->Events(EC_ERRORABORT).back(), HRESULT(0x80040274));
 }
 
+// Having reported, the worker waits for the application; each wake while the card is gone is one more round and, while
+// running, one more report.
+TEST_F(Streaming, EachWakeWhileTheCardIsGoneBringsOneMoreAbort) {
+    board.ShortenWait(50ms, 1ms);
+    ConnectVideo();
+    Start();
+    board.Pull();
+    ASSERT_TRUE(Eventually([&] { return !graph->Events(EC_ERRORABORT).empty(); }));
+    Flush(*video.pin.peer);
+    ASSERT_TRUE(Eventually([&] { return graph->Events(EC_ERRORABORT).size() > 1; }));
+    filter->Stop();
+    EXPECT_EQ(graph->Events(EC_ERRORABORT), (Parameters{HRESULT(0x80040274), HRESULT(0x80040274)}));
+}
+
 // The card goes just after the worker has found room on it. What the worker needs next is then not a request that
 // fails but a frame that is not ready: after a start, one whose time waits for the reading of the card's clock; after a
 // flush, one whose picture the source has yet to send. A running filter ends all the same.
