@@ -340,7 +340,12 @@ TEST_F(Streaming, ACardThatIsPulledOrNeverStartsAbortsTheGraph) {
     Start();
     board.Pull();
     ASSERT_TRUE(Eventually([&] { return !graph->Events(EC_ERRORABORT).empty(); }));
+    // Having reported, the worker waits for the application; each wake while the card is gone, a flush as a seek makes
+    // among them, is one more round and, while running, one more report.
+    Flush(*video.pin.peer);
+    ASSERT_TRUE(Eventually([&] { return graph->Events(EC_ERRORABORT).size() > 1; }));
     filter->Stop();
+    EXPECT_EQ(graph->Events(EC_ERRORABORT), (Parameters{HRESULT(0x80040274), HRESULT(0x80040274)}));
     board.Heal();
 
     board.Intercept([](sim::Request& request) {
@@ -351,20 +356,6 @@ TEST_F(Streaming, ACardThatIsPulledOrNeverStartsAbortsTheGraph) {
     ASSERT_EQ(filter->Run(0), S_OK);
     ASSERT_TRUE(Eventually([&] { return graph->Events(EC_ERRORABORT).size() > aborts; }));
     EXPECT_EQ(graph->Events(EC_ERRORABORT).back(), HRESULT(0x80040274));
-}
-
-// Having reported, the worker waits for the application; each wake while the card is gone is one more round and, while
-// running, one more report.
-TEST_F(Streaming, EachWakeWhileTheCardIsGoneBringsOneMoreAbort) {
-    board.ShortenWait(50ms, 1ms);
-    ConnectVideo();
-    Start();
-    board.Pull();
-    ASSERT_TRUE(Eventually([&] { return !graph->Events(EC_ERRORABORT).empty(); }));
-    Flush(*video.pin.peer);
-    ASSERT_TRUE(Eventually([&] { return graph->Events(EC_ERRORABORT).size() > 1; }));
-    filter->Stop();
-    EXPECT_EQ(graph->Events(EC_ERRORABORT), (Parameters{HRESULT(0x80040274), HRESULT(0x80040274)}));
 }
 
 // The card goes just after the worker has found room on it. What the worker needs next is then not a request that
