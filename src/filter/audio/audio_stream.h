@@ -21,6 +21,7 @@ struct ShownPicture {
     // Its time on the grid of the pictures, given only when they come at the output's frame rate, one for each frame:
     // the frame's sound is then the sound at this time.
     int64_t gridTime = kNoTime;
+    uint32_t shownBefore = 0;  // how many frames have shown it before this one
 };
 
 // Guarded by the lock of its store.

@@ -128,7 +128,8 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame) {
     if (count == 0) return S_FALSE;
 
     VideoSampleHolder& shown = Entry(0);
-    frame = {converter.Convert(shown.data), shown.startTime, IsAtOutputRate() ? shown.gridTime : kNoTime, shown.sample};
+    frame = {converter.Convert(shown.data), shown.startTime, IsAtOutputRate() ? shown.gridTime : kNoTime,
+             shown.shownCount, shown.sample};
     if (!playing) return S_OK;
 
     if (markRepeats && shown.shownCount > 0) converter.MarkAsRepeated(frame.data);

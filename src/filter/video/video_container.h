@@ -23,6 +23,7 @@ struct PickedFrame {
     // stands for one output frame, whose sound is the sound at this time. kNoTime at any other rate, where a picture
     // spans frames that the sound plays through.
     int64_t gridTime = kNoTime;
+    uint32_t shownBefore = 0;     // how many frames have shown this picture before this one
     ComPtr<IMediaSample> sample;  // keeps the upstream filter from refilling the buffer during the transfer
 };
 
