@@ -224,7 +224,7 @@ HRESULT CVideoContainer::Hold(IMediaSample* sample, VideoSampleHolder& holder) {
 // A picture first goes out on the output frame nearest its time. A tie goes to the later frame, so that no picture goes
 // out before its time: where the pictures' rate is a multiple of the output's, those that go out are then the ones on
 // the frames' own times, with the frames' own sound. Nor does a near-tie that the rounding of the time stamps makes go
-// the other way, where a frame is no whole number of time units: without the margin, 29.97 on 59.94 judders.
+// the other way, where a frame is no whole number of time units: without the margin, 59.94 on 29.97 stutters.
 int64_t CVideoContainer::FrameOf(const VideoSampleHolder& entry, int64_t frameTime) const {
     lock.AssertHeld();
     // Rounding to whole units moves the two times apart by 1.5 units at most, while a true distance from a tie is 8.3

@@ -66,13 +66,14 @@ TEST_F(VideoContainerTest, ConvertsBetweenFrameRates) {
         int64_t stampStep;
         Numbers shown;
     } cases[] = {
-        {"25 on 50: every other frame a tie", {25, 1}, {50, 1}, 0, {0, 0, 1, 1, 2, 2, 3, 3}},
+        {"25 on 50: a frame between two pictures keeps the earlier", {25, 1}, {50, 1}, 0, {0, 0, 1, 1, 2, 2, 3, 3}},
         {"24 on 60: every other picture a tie", {24, 1}, {60, 1}, 0, {0, 0, 0, 1, 1, 2, 2, 2, 3, 3, 4, 4}},
-        {"29.97 on 59.94, whose ties the rounding of the stamps would decide",
-         {30'000, 1001},
+        {"29.97 on 59.94, stamped as sources round", {30'000, 1001}, {60'000, 1001}, 333'667, {0, 0, 1, 1, 2, 2, 3, 3}},
+        {"59.94 on 29.97: every other picture a tie that the rounding of the stamps would decide",
          {60'000, 1001},
-         333'667,
-         {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9}},
+         {30'000, 1001},
+         166'833,
+         {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}},
         {"29.97 on 50", {30'000, 1001}, {50, 1}, 333'667, {0, 0, 1, 2, 2, 3, 3, 4, 5, 5, 6, 6, 7}},
         {"50 on 25: from the first frame on", {50, 1}, {25, 1}, 0, {0, 2, 4, 6, 8, 10, 12}},
         {"59.94 on 50", {60'000, 1001}, {50, 1}, 166'833, {0, 1, 2, 4, 5, 6, 7, 8, 10, 11}},
