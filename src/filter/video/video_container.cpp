@@ -227,8 +227,8 @@ HRESULT CVideoContainer::Hold(IMediaSample* sample, VideoSampleHolder& holder) {
 // the other way, where a frame is no whole number of time units: without the margin, 59.94 on 29.97 stutters.
 int64_t CVideoContainer::FrameOf(const VideoSampleHolder& entry, int64_t frameTime) const {
     lock.AssertHeld();
-    // Rounding to whole units moves the two times apart by 1.5 units at most, while a true distance from a tie is 8.3
-    // µs at the least, for any media rate that has a name on any output rate (25 on 59.94, for one).
+    // Rounding to whole units moves the two times apart by 1.5 units at most, while a true distance from a tie is at
+    // least 8.3 µs, for any media rate that has a name on any output rate (25 on 59.94, for one).
     constexpr double kNearTie = 5;  // 0.5 µs, in 100 ns units
     const FrameRate& rate = outTime.Rate();
     const double frame = static_cast<double>(rate.denominator * kTimeUnitsPerSecond) / rate.numerator;
@@ -249,7 +249,9 @@ bool CVideoContainer::HeadGivesWay(int64_t frameTime) {
 // pictures before it are late, since each that belongs to a frame of its own takes one.
 int64_t CVideoContainer::TurnOfNewest(int64_t onShow) {
     lock.AssertHeld();
-    int64_t turn = 0;  // the head's
+    // Counted as if the head were on show even when it is still to come, so that a queue only a frame late, as at
+    // some starts, loses nothing.
+    int64_t turn = 0;
     int64_t ownFrame = FrameOf(Entry(0), onShow);
     for (uint32_t position = 1; position < count; ++position) {
         const int64_t previousFrame = std::exchange(ownFrame, FrameOf(Entry(position), onShow));

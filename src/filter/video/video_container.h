@@ -103,6 +103,7 @@ private:
     // Whether the head is released before the frame at `frameTime` is picked: the next picture is due by then, and the
     // head has been shown or belongs to the same frame.
     bool HeadGivesWay(int64_t frameTime) REQUIRES(lock);
+    // The frame, counted as FrameOf counts, at which the newest queued picture would go out.
     int64_t TurnOfNewest(int64_t onShow) REQUIRES(lock);
     bool IsAtOutputRate() const REQUIRES(lock);
     void ReleaseHead() REQUIRES(lock);
