@@ -287,6 +287,68 @@ TEST_F(Settings, AFourKModeIsCheckedOnceAFourKFormatIsNamed) {
     EXPECT_EQ(Get(settings, &IQORRenderFilter::GetDefaultVideoFormat), 0);
 }
 
+// On a card that runs its channels apart, a filter that names its format before any pin connects holds its channel,
+// and the card's base of rates with it: a format that another channel names afterwards plays at a rate of that base.
+TEST_F(Settings, ANamedFormatGivesWayToTheBaseThatAnotherChannelHolds) {
+    const struct {
+        const char* name;
+        int neighbours;  // the format that channel 1 names first
+        int named;       // and the one that channel 0 names after it
+        TestMediaType media;
+        uint32_t timing;  // channel 0's standard, raster and rate bits
+        uint32_t playing;
+        uint32_t pictureBytes;
+    } cases[] = {
+        {"625i50 beside 1080i59.94 finds no 625 lines at 29.97 and plays 720p59.94", 2, 33, Video625i50(),
+         1 << 7 | 1 << 3 | 2, 4, 1280 * 720 * 2},
+        {"1080i59.94 beside 625i50 plays 1080i50", 33, 2, Video1080i5994(), 5, 1, 1920 * 1080 * 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ComPtr<IBaseFilter> neighbour = CreateFilter(1);
+        ASSERT_EQ(QueryAs<IQORRenderFilter>(neighbour.Get())->SetDefaultVideoFormat(c.neighbours), S_OK);
+
+        EXPECT_EQ(settings->SetDefaultVideoFormat(c.named), S_OK);
+        ConnectVideo(c.media);
+        Cue();
+        Run();
+        Play(2);
+        const std::vector<sim::OutputFrame> played = Play(3);
+        ASSERT_EQ(played.size(), 3u);
+        for (const sim::OutputFrame& frame : played) EXPECT_EQ(frame.pictureBytes, c.pictureBytes);
+        EXPECT_EQ(board.Peek(0) & 0x3FF, c.timing);
+        EXPECT_EQ(board.Peek(10401), c.playing);
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetVideoFormat), static_cast<int>(c.playing));
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetDefaultVideoFormat), c.named) << "the setting stays as named";
+
+        ASSERT_EQ(filter->Stop(), S_OK);
+        video.pin.DisconnectBoth();
+    }
+}
+
+// Stop does not turn it on again, so once stopped the channel holds its output no longer.
+TEST_F(Settings, ReserveBoardTurnsItselfOffWhenTheCardCannotBeProgrammed) {
+    ConnectVideo();
+    ASSERT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 1);
+    ASSERT_EQ(Saved()[16], 1);
+
+    board.FailWrite(138);
+    EXPECT_EQ(filter->Pause(), E_FAIL);
+    board.Heal();
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+    EXPECT_EQ(Saved()[16], 0);
+    EXPECT_EQ(filter->Stop(), S_OK);
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+    EXPECT_EQ(Saved()[16], 0);
+
+    const ComPtr<IBaseFilter> neighbour = CreateFilter(1);
+    EXPECT_EQ(QueryAs<IQORTarvex>(neighbour.Get())->SetVideoOutput(2), S_OK) << "SDI 1, this filter's output";
+    EXPECT_EQ(filter->Pause(), HRESULT(0x8A7A0004));
+    filter->Stop();
+    EXPECT_EQ(settings->ReserveBoard(1), HRESULT(0x8A7A0004));
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+}
+
 TEST_F(Settings, DescribeTheCardAndItsOutput) {
     using F = IQORRenderFilter;
     ConnectVideo(Video1080i5994());
