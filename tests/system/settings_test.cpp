@@ -349,6 +349,23 @@ TEST_F(Settings, ReserveBoardTurnsItselfOffWhenTheCardCannotBeProgrammed) {
     EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
 }
 
+// Whether 4K media may play is asked of SDI 1; the route then needs the output that is chosen, and four links cannot
+// start at SDI 2.
+TEST_F(Settings, FourKMediaIsRefusedWhereTheModeFitsSdiOneButNotTheOutput) {
+    const TestMediaType uhd = VideoType(3840, 2160, 400000);
+    ASSERT_EQ(settings->Set4KMode(DS_4K_Tsi4Wire), S_OK);
+    ASSERT_EQ(As<IQORTarvex>()->SetVideoOutput(3), S_OK);
+    board.ClearLog();
+    EXPECT_EQ(FindPin(*filter, L"Vid")->QueryAccept(uhd.Get()), S_FALSE);
+    EXPECT_EQ(Connect(video.pin, L"Vid", uhd), VFW_E_TYPE_NOT_ACCEPTED);
+    EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
+
+    ASSERT_EQ(settings->ReserveBoard(0), S_OK);
+    ASSERT_EQ(Connect(video.pin, L"Vid", uhd), S_OK);
+    EXPECT_EQ(filter->Pause(), HRESULT(0x8A7A0006));
+    EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
+}
+
 TEST_F(Settings, DescribeTheCardAndItsOutput) {
     using F = IQORRenderFilter;
     ConnectVideo(Video1080i5994());
@@ -380,10 +397,13 @@ TEST_F(Statistics, FollowWhatIsPlayedAndDropped) {
     const auto statistics = As<IQORRenderStat>();
     double slope = 1;
     EXPECT_EQ(statistics->GetClockStat(QORRS_Clock_LSQ, &slope, nullptr), S_FALSE);
+    EXPECT_EQ(slope, 0.0);
     int first = 0;
     int second = 0;
     EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_In_Props, 0, &first, &second), VFW_E_NOT_CONNECTED);
+    first = second = 7;
     EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_In_Props, 1, &first, &second), VFW_S_NO_MORE_ITEMS);
+    EXPECT_EQ(std::pair(first, second), std::pair(0, 0));
 
     ConnectVideo();
     ConnectAudio();
