@@ -350,7 +350,7 @@ TEST_F(Settings, ReserveBoardTurnsItselfOffWhenTheCardCannotBeProgrammed) {
 }
 
 // Whether 4K media may play is asked of SDI 1; the route then needs the output that is chosen, and four links cannot
-// start at SDI 2.
+// start at SDI 2. Beside another filter the route is tried on that output first.
 TEST_F(Settings, FourKMediaIsRefusedWhereTheModeFitsSdiOneButNotTheOutput) {
     const TestMediaType uhd = VideoType(3840, 2160, 400000);
     ASSERT_EQ(settings->Set4KMode(DS_4K_Tsi4Wire), S_OK);
@@ -360,8 +360,20 @@ TEST_F(Settings, FourKMediaIsRefusedWhereTheModeFitsSdiOneButNotTheOutput) {
     EXPECT_EQ(Connect(video.pin, L"Vid", uhd), VFW_E_TYPE_NOT_ACCEPTED);
     EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
 
+    {
+        const ComPtr<IBaseFilter> neighbour = CreateFilter(6);
+        ASSERT_EQ(QueryAs<IQORRenderFilter>(neighbour.Get())->SetDefaultVideoFormat(1), S_OK);
+        ASSERT_EQ(Connect(video.pin, L"Vid", uhd), S_OK);
+        int width = 0, height = 0, interlacing = 0;
+        double fps = 0;
+        ASSERT_EQ(settings->GetOutputProps(&width, &height, &fps, &interlacing), S_OK);
+        EXPECT_EQ(std::pair(width, height), std::pair(2048, 1080)) << "the largest picture under 4K";
+        video.pin.DisconnectBoth();
+    }
+
     ASSERT_EQ(settings->ReserveBoard(0), S_OK);
     ASSERT_EQ(Connect(video.pin, L"Vid", uhd), S_OK);
+    board.ClearLog();
     EXPECT_EQ(filter->Pause(), HRESULT(0x8A7A0006));
     EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
 }
@@ -391,6 +403,21 @@ TEST_F(Settings, DescribeTheCardAndItsOutput) {
     EXPECT_EQ(device->CheckDeviceSupport(-1, 0), E_UNEXPECTED);
 }
 
+// Four channels and quadrant 4K, without the interleaver: a 4K picture starts on a channel that is a multiple of four.
+class DeviceWithoutInterleave : public FilterFixture {
+protected:
+    DeviceWithoutInterleave() : FilterFixture(0x10402100) {}
+};
+
+TEST_F(DeviceWithoutInterleave, TakesAnEvenChannelForFourKWhereTheFormatNeedsAMultipleOfFour) {
+    constexpr int k4x1080p25 = 85;
+    const ComPtr<IBaseFilter> third = CreateFilter(2);
+    EXPECT_EQ(QueryAs<IQORDevProps>(third.Get())->CheckDeviceSupport(0, k4x1080p25), S_OK);
+    EXPECT_EQ(QueryAs<IQORRenderFilter>(third.Get())->SetDefaultVideoFormat(k4x1080p25), E_INVALIDARG);
+    EXPECT_EQ(QueryAs<IQORDevProps>(CreateFilter(1).Get())->CheckDeviceSupport(0, k4x1080p25), S_FALSE);
+    EXPECT_EQ(As<IQORDevProps>()->CheckDeviceSupport(0, k4x1080p25), S_OK);
+}
+
 class Statistics : public FilterFixture {};
 
 TEST_F(Statistics, FollowWhatIsPlayedAndDropped) {
@@ -415,6 +442,9 @@ TEST_F(Statistics, FollowWhatIsPlayedAndDropped) {
     EXPECT_EQ(slope, 0.0) << "the graph's clock is the card's";
     EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_Out_Empty, 0, &first, &second), S_OK);
     EXPECT_EQ(std::pair(first, second), std::pair(400, 10));
+    second = 0;
+    EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_Out_Empty, 0, nullptr, &second), S_OK) << "only what is asked for";
+    EXPECT_EQ(second, 10);
 
     // The worker is kept from the card for five verticals, two of which the card's queue covers.
     video.pin.peer->NewSegment(0, 0, 1.0);
