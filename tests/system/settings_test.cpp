@@ -418,6 +418,18 @@ TEST_F(DeviceWithoutInterleave, TakesAnEvenChannelForFourKWhereTheFormatNeedsAMu
     EXPECT_EQ(As<IQORDevProps>()->CheckDeviceSupport(0, k4x1080p25), S_OK);
 }
 
+class DeviceWithout4K : public FilterFixture {
+protected:
+    DeviceWithout4K() : FilterFixture(0x10293000) {}
+};
+
+TEST_F(DeviceWithout4K, AnswersGet4KModeWithTheCodeOfWhatItCannotDo) {
+    tagQORDSMode4K mode = DS_4K_Auto;
+    tagQORDSMode4K realMode = DS_4K_Auto;
+    EXPECT_EQ(As<IQORRenderFilter>()->Get4KMode(&mode, &realMode), HRESULT(0x8A7A0006));
+    EXPECT_EQ(std::pair(mode, realMode), std::pair(DS_4K_Invalid, DS_4K_Invalid));
+}
+
 class Statistics : public FilterFixture {};
 
 TEST_F(Statistics, FollowWhatIsPlayedAndDropped) {
