@@ -30,7 +30,7 @@ std::string LabelOr(const std::map<int, std::string>& labels, int value, const s
 
 // The filter names and chooses only the formats of its own table; the page shows the others when it finds them.
 void PrintVideoFormats() {
-    std::puts("| code | format | Settings page | can be named |\n|---|---|---|---|");
+    std::puts("| code | format | Settings page | played |\n|---|---|---|---|");
     for (const VideoFormatRow& row : VideoFormatRows()) {
         std::printf("| %u | %s | %s | %s |\n", static_cast<unsigned>(row.format), row.text,
                     VideoFormatDisplayName(row.format), IsListedVideoFormat(row.format) ? "yes" : "no");
