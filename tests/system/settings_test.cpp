@@ -167,6 +167,23 @@ TEST_F(Settings, KeyModeComesOnlyFromLoadingAndThenTakesOnlyAlpha) {
     EXPECT_EQ(FindPin(*filter, L"Vid")->QueryAccept(type), S_OK);
 }
 
+// The card keeps its serial number as eight characters in two registers; one that is not text is none.
+TEST_F(Settings, TheSerialNumberIsTheCardsTextOrNone) {
+    board.Poke(54, 0x2D206241);
+    board.Poke(55, 0x395A7A30);
+    BSTR text = nullptr;
+    ASSERT_EQ(settings->GetSerialNumber(&text), S_OK);
+    EXPECT_EQ(std::wstring(text, SysStringLen(text)), L"Ab -0zZ9");
+    SysFreeString(text);
+
+    board.Poke(55, 0x005A7A30);
+    text = SysAllocString(L"stale");
+    BSTR given = text;
+    EXPECT_EQ(settings->GetSerialNumber(&text), S_FALSE);
+    EXPECT_EQ(text, nullptr);
+    SysFreeString(given);
+}
+
 TEST_F(Settings, OfAnotherChannelOrModelAreRefused) {
     const std::vector<uint8_t> defaults = Saved();
     settings->SetFieldsChanged(TRUE);
@@ -468,6 +485,22 @@ TEST_F(Statistics, FollowWhatIsPlayedAndDropped) {
     EXPECT_EQ(Get(As<IQualProp>(), &IQualProp::get_FramesDroppedInRenderer), 3);
     EXPECT_EQ(Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetBufferLevel), 3u);
     EXPECT_EQ(Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetCurrentFrame), board.Stream().processed);
+}
+
+// The count is the card stream's, which a new route starts afresh.
+TEST_F(Statistics, TheCurrentFrameCountsAgainAfterAChangeOfOutput) {
+    ConnectVideo();
+    Start();
+    Play(8);
+    const ULONG before = Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetCurrentFrame);
+    ASSERT_GE(before, 8u);
+
+    video.TopUp();
+    ASSERT_EQ(As<IQORTarvex>()->SetVideoOutput(3), S_OK);
+    Play(3);
+    const ULONG after = Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetCurrentFrame);
+    EXPECT_LT(after, before);
+    EXPECT_EQ(after, board.Stream().processed);
 }
 
 class Clock : public FilterFixture {
