@@ -102,7 +102,7 @@ public:
         int withSound = 0;
         int standing = 0;
         int silentFrames = 0;
-        std::vector<std::optional<int>> statistics;  // read after each vertical, for the frames with sound
+        std::vector<int> statistics;  // read after each vertical
         std::vector<bool> sounding;
         for (int vertical = 0; vertical < verticals; ++vertical) {
             const std::vector<sim::OutputFrame> played = playout.Play(1);
@@ -128,13 +128,22 @@ public:
             lastSoundMs = (SampleNumbers(frame)[0] - 1) / 48.0;
             if (std::abs(*leadMs) > kMostLeadMs) offLeads.Add(Concat(where, " lead ", *leadMs, " ms"));
 
-            const size_t gathered = statistics.size() - 1 - kQueuedFrames;
-            if (statistics.size() > kQueuedFrames + 2 && sounding[gathered] && sounding[gathered + 1] &&
-                std::abs(-*statistics[gathered] - *leadMs) > kMostLeadMs) {
-                offStatistics.Add(Concat(where, " lead ", *leadMs, " ms, statistic ", *statistics[gathered]));
+            const std::optional<int> statistic = StatisticOfFrameOnAir(statistics, sounding);
+            if (statistic && std::abs(-*statistic - *leadMs) > kMostLeadMs) {
+                offStatistics.Add(Concat(where, " lead ", *leadMs, " ms, statistic ", *statistic));
             }
         }
         return withSound;
+    }
+
+    // The statistic read after each vertical tells of the frame gathered then, which goes on air `kQueuedFrames` later.
+    // It is judged only where the frames on air about it had sound too.
+    static std::optional<int> StatisticOfFrameOnAir(const std::vector<int>& statistics,
+                                                    const std::vector<bool>& sounding) {
+        if (statistics.size() <= kQueuedFrames + 2) return std::nullopt;
+        const size_t gathered = statistics.size() - 1 - kQueuedFrames;
+        if (!sounding[gathered] || !sounding[gathered + 1]) return std::nullopt;
+        return statistics[gathered];
     }
 
     // How much the queues held when they are emptied now: the sound and pictures sent that are not yet on air.
@@ -272,6 +281,80 @@ TEST_P(LipSync, WhenPlayedAgainAfterItsSoundOnceCameLate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LipSync, testing::ValuesIn(kFormats), testing::PrintToStringParamName());
+
+// Pictures at a rate of their own, each held for the output's frames; the output is the one that the media choose.
+constexpr Format k720p25On720p50{"720p25_On720p50", 1280, 720, 400000, kProgressive, 20};
+constexpr Format k720p2997On720p50{"720p2997_On720p50", 1280, 720, 333667, kProgressive, 20};
+
+// Desynch, judged from the card's output: how far each frame's first sample is behind where the frame places it, at its
+// picture's time and a frame later for each frame that has shown the picture with sound before. Where the rates differ
+// a picture may go out off its time, and then the sound is off its frame, which the statistic must tell.
+class Desynch : public testing::TestWithParam<std::tuple<Format, bool>>, protected Playing {
+protected:
+    Desynch() : Playing(std::get<0>(GetParam())) {
+        playout.video.pin.bufferCount = kPicturesForARefill;
+        Connect();
+    }
+
+    static constexpr long kPicturesForARefill = 8;
+};
+
+// The statistic of each frame is compared with that frame on air, as in LipSync, and the range over the whole play
+// with the least and greatest lag on air; a start whose first picture waits in silence is part of that play.
+TEST_P(Desynch, ReadsWhatGoesOutOverTheWholePlay) {
+    const bool startsLater = std::get<1>(GetParam());
+    playout.Cue();
+    if (startsLater) {
+        RunAhead(10.4);
+        ASSERT_TRUE(board.WaitForState(sim::kRunning));
+    } else {
+        playout.Run();
+    }
+    Tally offStatistics("statistic off the output");
+    std::vector<int> statistics;
+    std::vector<bool> sounding;
+    double leastMs = INFINITY;
+    double greatestMs = -INFINITY;
+    int judged = 0;
+    int picture = -1;
+    int repeats = 0;
+    for (int vertical = 0; vertical < FramesIn(3); ++vertical) {
+        const std::vector<sim::OutputFrame> played = playout.Play(1);
+        statistics.push_back(StatisticMs());
+        sounding.push_back(false);
+        if (played.empty()) continue;
+        const std::vector<int> samples = SampleNumbers(played[0]);
+        if (samples.empty() || samples[0] == 0) continue;  // silence tells nothing
+        sounding.back() = true;
+        repeats = PictureNumber(played[0]) == picture ? repeats + 1 : 0;
+        picture = PictureNumber(played[0]);
+        const double placedMs = picture * (format.frameDuration / 10'000.0) + repeats * format.frameMs;
+        const double lagMs = placedMs - (samples[0] - 1) / 48.0;
+        leastMs = std::min(leastMs, lagMs);
+        greatestMs = std::max(greatestMs, lagMs);
+        ++judged;
+
+        const std::optional<int> statistic = StatisticOfFrameOnAir(statistics, sounding);
+        if (statistic && std::abs(*statistic - lagMs) > kMostLeadMs) {
+            offStatistics.Add(Concat("vertical ", vertical, " picture ", picture, " repeat ", repeats, " lag ", lagMs,
+                                     " ms, statistic ", *statistic));
+        }
+    }
+    EXPECT_GE(judged, FramesIn(2));
+    std::pair<int, int> range{INT32_MIN, INT32_MIN};
+    EXPECT_EQ(playout.As<IQORRenderStat>()->GetAudioStat(QORRS_Aud_Out_Range, 0, &range.first, &range.second), S_OK);
+    EXPECT_NEAR(range.first, leastMs, kMostLeadMs) << "least lag on air " << leastMs << " ms";
+    EXPECT_NEAR(range.second, greatestMs, kMostLeadMs) << "greatest lag on air " << greatestMs << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(, Desynch,
+                         testing::Combine(testing::Values(k720p50, k1080p25, k1080i5994, k720p25On720p50,
+                                                          k720p2997On720p50),
+                                          testing::Bool()),
+                         [](const auto& info) {
+                             return Concat(std::get<0>(info.param).name,
+                                           std::get<1>(info.param) ? "_StartingLater" : "_Cued");
+                         });
 
 // What happens to the stream, and how far into the play.
 struct Edge {
