@@ -166,21 +166,21 @@ void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture,
 }
 
 // What goes out, after the correction: the sound on air against where the frame places it, which is at its picture's
-// time and then one frame later for each frame that has shown the picture since. A frame that goes out in silence has
-// no sound to measure, and while its picture waits for its time, as at a start, it places nothing.
+// time and then a frame later for each frame that has shown the picture since, the card's own repeats among them. A
+// frame that goes out in silence has no sound to measure, and while its picture waits for its time, as at a start, it
+// places nothing.
 void CAudioStream::RecordDesync(int64_t frameTime, const ShownPicture& picture, uint32_t frames) {
     const int64_t pictureTime = IsValidTime(picture.gridTime)     ? picture.gridTime
                                 : IsValidTime(picture.sampleTime) ? picture.sampleTime
                                                                   : frameTime;
-    if (picture.shownBefore == 0) waitedShowings = 0;
-    if (!data.PlaysDataWithin(frames)) {
+    const bool silent = !data.PlaysDataWithin(frames);
+    if (picture.shownBefore == 0) pictureAfterFrame = kNoTime;
+    if (pictureAfterFrame == kNoTime) {
         // A picture's own frame is the one nearest its time, and a tie goes to the later frame.
-        if (2 * (pictureTime - frameTime) >= frameDuration) ++waitedShowings;
-        return;
+        if (silent && 2 * (pictureTime - frameTime) >= frameDuration) return;
+        pictureAfterFrame = pictureTime - frameTime;
     }
-    if (!started) return;
-    const uint32_t repeats = picture.shownBefore - std::min(waitedShowings, picture.shownBefore);
-    stats.AddDesync(pictureTime + repeats * frameDuration - HeadTime());
+    if (!silent && started) stats.AddDesync(frameTime + pictureAfterFrame - HeadTime());
 }
 
 // A correction takes out the whole error, unless the queue holds less than that; then it takes what there is once
@@ -225,7 +225,7 @@ void CAudioStream::Restart() {
     stats.Reset();
     inputPos = 0;
     started = false;
-    waitedShowings = 0;
+    pictureAfterFrame = kNoTime;
 }
 
 void CAudioStream::BeginFlush() {

@@ -84,5 +84,6 @@ private:
     bool started = false;                           // Whether the time line has been tied to stream time.
     bool flushing = false;
     bool endOfStream = false;
-    uint32_t waitedShowings = 0;  // Frames that showed the picture on air in silence before its time.
+    // How far the time of the picture on show lies after the frame that first placed it, once one has.
+    int64_t pictureAfterFrame = kNoTime;
 };

@@ -265,8 +265,8 @@ TEST_F(AudioStore, EachFrameHasTheSoundOfItsPicture) {
 }
 
 // Desynch reads how far the sound on air is behind where its frame places it: at the time of the frame's picture, and a
-// frame later for each frame that has shown the picture since. A frame in silence has no sound to tell of, and while
-// the picture waits for its time it places nothing.
+// frame later for each frame that has shown the picture since, the card's own repeats among them. A frame in silence
+// has no sound to tell of, and while the picture waits for its time it places nothing.
 TEST_F(AudioStore, DesynchReadsTheSoundOnAirAgainstWhereItsFramePlacesIt) {
     constexpr int64_t kHalf = kFrame / 2;  // a frame at 50 a second
     constexpr int64_t k2997 = 333'667;     // a picture at 29.97 a second
@@ -304,6 +304,12 @@ TEST_F(AudioStore, DesynchReadsTheSoundOnAirAgainstWhereItsFramePlacesIt) {
          50,
          false,
          {{0, 0, 0}, {kHalf, 0, 1}, {2 * kHalf, kFrame, 0}, {3 * kHalf, kFrame, 1}},
+         0,
+         {0, 0}},
+        {"a picture held across a frame that the card put out again on its own",
+         50,
+         false,
+         {{0, 0, 0}, {2 * kHalf, 0, 1}},
          0,
          {0, 0}},
         {"pictures a frame early at 25 on 50: the sound is behind",
