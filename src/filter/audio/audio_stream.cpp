@@ -176,7 +176,7 @@ void CAudioStream::RecordDesync(int64_t frameTime, const ShownPicture& picture, 
     const bool silent = !data.PlaysDataWithin(frames);
     if (picture.shownBefore == 0) pictureAfterFrame = kNoTime;
     if (pictureAfterFrame == kNoTime) {
-        // A picture's own frame is the one nearest its time, and a tie goes to the later frame.
+        // Shown in silence before its own frame, the one nearest its time (a tie goes to the later), it waits.
         if (silent && 2 * (pictureTime - frameTime) >= frameDuration) return;
         pictureAfterFrame = pictureTime - frameTime;
     }
