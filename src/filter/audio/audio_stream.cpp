@@ -145,6 +145,7 @@ void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture,
         // source that is known already, after a flush, soon sends the packets that time it: until then its sound waits.
         const bool waits = frameTime < -frameDuration / 2 || detector.HasDecided();
         if (waits && data.QueuedFrames() != 0) data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
+        RecordDesync(frameTime, picture, frames);
         return;
     }
     stats.outPace.Add(frameTime, frames);
@@ -161,11 +162,25 @@ void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture,
         // the one, and for the other the sound that it would have had on time.
         CorrectAnyError((onPictures ? std::min(frameTime, picture.gridTime) : frameTime) - HeadTime());
     }
-    // What goes out with this frame, after the correction.
-    const int64_t shown = onPictures                        ? picture.gridTime
-                          : IsValidTime(picture.sampleTime) ? picture.sampleTime
-                                                            : frameTime;
-    stats.AddDesync(shown - HeadTime());
+    RecordDesync(frameTime, picture, frames);
+}
+
+// What goes out, after the correction: the sound on air against where the frame places it, which is at its picture's
+// time and then a frame later for each frame that has shown the picture since, the card's own repeats among them. A
+// frame that goes out in silence has no sound to measure, and while its picture waits for its time, as at a start, it
+// places nothing.
+void CAudioStream::RecordDesync(int64_t frameTime, const ShownPicture& picture, uint32_t frames) {
+    const int64_t pictureTime = IsValidTime(picture.gridTime)     ? picture.gridTime
+                                : IsValidTime(picture.sampleTime) ? picture.sampleTime
+                                                                  : frameTime;
+    const bool silent = !data.PlaysDataWithin(frames);
+    if (picture.shownBefore == 0) pictureAfterFrame = kNoTime;
+    if (pictureAfterFrame == kNoTime) {
+        // Shown in silence before its own frame, the one nearest its time (a tie goes to the later), it waits.
+        if (silent && 2 * (pictureTime - frameTime) >= frameDuration) return;
+        pictureAfterFrame = pictureTime - frameTime;
+    }
+    if (!silent && started) stats.AddDesync(frameTime + pictureAfterFrame - HeadTime());
 }
 
 // A correction takes out the whole error, unless the queue holds less than that; then it takes what there is once
@@ -210,6 +225,7 @@ void CAudioStream::Restart() {
     stats.Reset();
     inputPos = 0;
     started = false;
+    pictureAfterFrame = kNoTime;
 }
 
 void CAudioStream::BeginFlush() {

@@ -46,7 +46,7 @@ public:
 
     // The steps before and after the channels of an output frame are read. The sound is corrected against the picture
     // that goes out with it, or against the frame's time when the pictures come at another rate, and its desync is
-    // reported against the picture.
+    // reported against where the frame places it.
     void CorrectOutput(int64_t frameTime, const ShownPicture& picture, uint32_t frames);
     void FinishOutput(uint32_t frames);
 
@@ -73,6 +73,7 @@ private:
     void CorrectAnyError(int64_t lag);
     void CorrectBeyondWindow(int64_t lag);
     void InsertSilenceOnOutput(int64_t frames);
+    void RecordDesync(int64_t frameTime, const ShownPicture& picture, uint32_t frames);
 
     std::string name;
     CAudioData data;
@@ -83,4 +84,6 @@ private:
     bool started = false;                           // Whether the time line has been tied to stream time.
     bool flushing = false;
     bool endOfStream = false;
+    // How far the time of the picture on show lies after the frame that first placed it, once one has.
+    int64_t pictureAfterFrame = kNoTime;
 };
