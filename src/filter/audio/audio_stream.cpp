@@ -142,8 +142,9 @@ int64_t CAudioStream::HeadTime() const {
 void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture, uint32_t frames) {
     if (!started) {
         // Wherever the first packets belong, it is not before the graph's start time, which may still lie ahead. A
-        // source that is known already, after a flush, soon sends the packets that time it: until then its sound waits.
-        const bool waits = frameTime < -frameDuration / 2 || detector.HasDecided();
+        // source that is known already, after a flush, soon sends the packets that time it: until then its sound
+        // waits, unless no picture is left for it to wait for.
+        const bool waits = frameTime < -frameDuration / 2 || (detector.HasDecided() && !picture.last);
         if (waits && data.QueuedFrames() != 0) data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
         return;
     }
@@ -156,6 +157,9 @@ void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture,
         // The picture waits for its time, as at the start, or after a new segment that emptied the queue of pictures,
         // and so does its sound: what is queued stays for it.
         InsertSilenceOnOutput(frames);
+    } else if (picture.last) {
+        // No later picture is left to put the sound in step with: what is left of it plays on to its end, over the
+        // last picture held.
     } else {
         // A picture that goes out again, or later than the grid after the card ran dry, has its own sound: silence for
         // the one, and for the other the sound that it would have had on time.
