@@ -11,6 +11,8 @@
 #include <tuple>
 
 #include "foundation/system/text.h"
+#include "tests/support/temp_file.h"
+#include "tests/system/avi_clip.h"
 #include "tests/system/playout_graph.h"
 
 namespace {
@@ -201,7 +203,7 @@ struct SoundEnd {
 };
 
 constexpr SoundEnd kSoundEnds[] = {
-    {"AFractionOfAMillisecondPast", 0, 0.75}, {"AFramePast", 1, 0}, {"ThreeSecondsPast", 0, 3000},
+    {"AFractionOfAMillisecondPast", 0, 0.75}, {"AFramePast", 1, 0},      {"ThreeSecondsPast", 0, 3000},
     {"BeforeThePictures", -2, -15},           {"WithThePictures", 0, 0},
 };
 
@@ -235,9 +237,45 @@ std::string SampleError(const std::vector<int>& samples, int count) {
     return {};
 }
 
+// What went out of a clip, read off the card.
+struct ClipOutput {
+    Numbers pictures;          // in the order of their first frames
+    std::vector<int> samples;  // the numbers of those put out, in order, but for the silence before and after
+    Numbers captioned;         // the pictures whose frames took a caption pair
+    size_t framesAfterTheEnd;  // put out after the last frame with a picture new or with sound
+};
+
+// Also checks that each picture's first frame begins with its own sound, where it has any.
+ClipOutput ReadClip(const std::vector<sim::OutputFrame>& played, double frameMs) {
+    ClipOutput out;
+    size_t lastNews = 0;
+    for (size_t i = 0; i < played.size(); ++i) {
+        const sim::OutputFrame& frame = played[i];
+        const std::vector<int> numbers = SampleNumbers(frame);
+        if (std::ranges::any_of(numbers, [](int number) { return number != 0; })) lastNews = i;
+        out.samples.insert(out.samples.end(), numbers.begin(), numbers.end());
+
+        const int picture = PictureNumber(frame);
+        if (out.pictures.empty() || out.pictures.back() != picture) {
+            out.pictures.push_back(picture);
+            lastNews = std::max(lastNews, i);
+            EXPECT_LE(std::abs(SoundLeadMs(frame, frameMs).value_or(0)), kMostLeadMs) << "picture " << picture;
+        }
+        if (const std::optional<uint16_t> pair = CaptionOf(frame); pair && *pair != 0) {
+            out.captioned.push_back(picture);
+        }
+    }
+    out.framesAfterTheEnd = played.size() - 1 - lastNews;
+    const auto sounding = [](int number) { return number != 0; };
+    out.samples.erase(std::ranges::find_if(out.samples | std::views::reverse, sounding).base(), out.samples.end());
+    out.samples.erase(out.samples.begin(), std::ranges::find_if(out.samples, sounding));
+    return out;
+}
+
 class SoundEnding : public testing::TestWithParam<SoundRow> {
 protected:
-    static constexpr int kPictures = 10;
+    // Half a second at the fastest rate: enough sound for its stamps to time it.
+    static constexpr int kPictures = 30;
 
     SoundEnding() {
         playout.Connect(VideoType(media.width, media.height, media.frameDuration, media.interlacing));
@@ -268,41 +306,18 @@ TEST_P(SoundEnding, TheWholeSoundGoesOutBeforeTheClipEnds) {
     const std::vector<sim::OutputFrame> played =
         PlayUntilComplete(playout, RealTime(), media.frameMs, static_cast<int>(lastingMs / media.frameMs) + 50);
 
-    // The first picture stands in silence until the graph's start time, and the last stays up.
-    std::vector<int> samples;
-    Numbers pictures;
-    Numbers captioned;
-    size_t lastNews = 0;  // the last frame that put out a picture for the first time, or sound
-    for (size_t i = 0; i < played.size(); ++i) {
-        const sim::OutputFrame& frame = played[i];
-        const std::vector<int> numbers = SampleNumbers(frame);
-        const bool sounds = std::ranges::any_of(numbers, [](int number) { return number != 0; });
-        if (sounds) lastNews = i;
-        samples.insert(samples.end(), numbers.begin(), numbers.end());
-
-        const int picture = PictureNumber(frame);
-        if (pictures.empty() || pictures.back() != picture) {
-            pictures.push_back(picture);
-            lastNews = std::max(lastNews, i);
-            const std::optional<double> leadMs = SoundLeadMs(frame, media.frameMs);
-            EXPECT_LE(std::abs(leadMs.value_or(0)), kMostLeadMs) << "picture " << picture;
-        }
-        if (const std::optional<uint16_t> pair = CaptionOf(frame); pair && *pair != 0) captioned.push_back(picture);
-    }
-    const auto sounding = [](int number) { return number != 0; };
-    samples.erase(std::ranges::find_if(samples | std::views::reverse, sounding).base(), samples.end());
-    samples.erase(samples.begin(), std::ranges::find_if(samples, sounding));
-    EXPECT_EQ(SampleError(samples, Samples()), "");
+    const ClipOutput out = ReadClip(played, media.frameMs);
+    EXPECT_EQ(SampleError(out.samples, Samples()), "");
     Numbers clip(kPictures);
     std::iota(clip.begin(), clip.end(), 0);
-    EXPECT_EQ(pictures, clip);
+    EXPECT_EQ(out.pictures, clip);
     Numbers withPairs;  // a frame takes a pair at 30 frames a second at most
     const int picturesPerPair = static_cast<int>(playout.captions.pairDuration / media.frameDuration);
     for (int picture = 0; picture < kPictures; picture += picturesPerPair) withPairs.push_back(picture);
-    EXPECT_EQ(captioned, withPairs);
+    EXPECT_EQ(out.captioned, withPairs);
     // A real-time card may have gone on by the time the test thread hears of it.
     if (!RealTime()) {
-        EXPECT_LE(played.size() - 1 - lastNews, 1u) << "EC_COMPLETE came that many frames after the end";
+        EXPECT_LE(out.framesAfterTheEnd, 1u) << "EC_COMPLETE came that many frames after the end";
     }
     EXPECT_EQ(playout.Events(EC_COMPLETE), Parameters{S_OK});
     EXPECT_EQ(playout.Events(EC_ERRORABORT), Parameters{});
@@ -310,5 +325,41 @@ TEST_P(SoundEnding, TheWholeSoundGoesOutBeforeTheClipEnds) {
 
 INSTANTIATE_TEST_SUITE_P(, SoundEnding, testing::ValuesIn(SoundRows()),
                          [](const testing::TestParamInfo<SoundRow>& info) { return NameOf(info.param); });
+
+// Through the platform's own file source and AVI splitter, as the demo plays a file: a clip whose sound outlasts its
+// pictures by a frame and a half. The splitter reads on its own threads, as fast as the card takes the frames, so the
+// card plays in real time: a stepped card would take them faster than the splitter gives the sound.
+TEST(ClipFromAFile, TheSoundThatOutlastsThePicturesGoesOutBeforeTheClipEnds) {
+    constexpr int kPictures = 10;
+    constexpr int kSamples = kPictures * AudioFeed::kPacketSamples + 3 * AudioFeed::kPacketSamples / 2;
+    const TempFile clip{UyvyClip(kPictures, kSamples)};
+    ComApartment apartment;
+    sim::Card board{sim::kDefaultModel, sim::Pace::kRealTime};
+    Server server;
+    PlayoutGraph playout{server.CreateFilter(0), board};
+
+    const auto reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
+    const auto splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
+    const std::wstring path(clip.Path().begin(), clip.Path().end());
+    ASSERT_EQ(QueryAs<IFileSourceFilter>(reader.Get())->Load(path.c_str(), nullptr), S_OK);
+    ASSERT_EQ(playout.graph->AddFilter(reader.Get(), L"Reader"), S_OK);
+    ASSERT_EQ(playout.graph->AddFilter(splitter.Get(), L"Splitter"), S_OK);
+    const auto connect = [&](IBaseFilter& from, const wchar_t* output, IBaseFilter& to, const wchar_t* input) {
+        return playout.graph->ConnectDirect(FindPin(from, output).Get(), FindPin(to, input).Get(), nullptr);
+    };
+    ASSERT_EQ(connect(*reader, L"Output", *splitter, L"input pin"), S_OK);
+    ASSERT_EQ(connect(*splitter, L"Stream 00", *playout.renderer, L"Aud 1"), S_OK);
+    ASSERT_EQ(connect(*splitter, L"Stream 01", *playout.renderer, L"Vid"), S_OK);
+
+    Cue(playout, true);
+    playout.Run();
+    const ClipOutput out = ReadClip(PlayUntilComplete(playout, true, kFrameMs, kMostVerticals), kFrameMs);
+    EXPECT_EQ(SampleError(out.samples, kSamples), "");
+    Numbers pictures(kPictures);
+    std::iota(pictures.begin(), pictures.end(), 0);
+    EXPECT_EQ(out.pictures, pictures);
+    EXPECT_EQ(playout.Events(EC_COMPLETE), Parameters{S_OK});
+    EXPECT_EQ(playout.Events(EC_ERRORABORT), Parameters{});
+}
 
 }  // namespace

@@ -282,7 +282,8 @@ TEST_F(AudioStore, TheSoundLeftAfterTheLastPicturePlaysToItsEnd) {
         ASSERT_TRUE(store.SetEndOfStream(0));
         Words firsts;
         for (uint32_t shownBefore = 0; !store.IsDrained() && shownBefore < 10; ++shownBefore) {
-            const ShownPicture picture{.sampleTime = 0, .gridTime = 0, .shownBefore = shownBefore, .last = shownBefore > 0};
+            const ShownPicture picture{
+                .sampleTime = 0, .gridTime = 0, .shownBefore = shownBefore, .last = shownBefore > 0};
             firsts.push_back(Gather(shownBefore * kFrame, kFrameSamples, picture)[0] >> 16);
         }
         EXPECT_EQ(firsts, c.firsts);
