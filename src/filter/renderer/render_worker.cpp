@@ -189,7 +189,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
         context.SampleClocks();
     }
 
-    // Once the last picture has been shown, no later one will make the remaining captions due.
+    // Once the last picture has been shown, no later one will make the remaining captions due, or hold the sound back.
     const bool videoEnded = inputs.video.IsDrained();
     if (const HRESULT result = inputs.video.PickFrame(frame.time, frame.video); result != S_OK) return result;
     const HRESULT result = GatherCaptions(videoEnded ? kEndOfTime : frame.video.sampleTime, frame);
