@@ -142,8 +142,9 @@ int64_t CAudioStream::HeadTime() const {
 void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture, uint32_t frames) {
     if (!started) {
         // Wherever the first packets belong, it is not before the graph's start time, which may still lie ahead. A
-        // source that is known already, after a flush, soon sends the packets that time it: until then its sound waits.
-        const bool waits = frameTime < -frameDuration / 2 || detector.HasDecided();
+        // source that is known already, after a flush, soon sends the packets that time it: until then its sound
+        // waits, unless no picture is left for it to wait for.
+        const bool waits = frameTime < -frameDuration / 2 || (detector.HasDecided() && !picture.last);
         if (waits && data.QueuedFrames() != 0) data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
         RecordDesync(frameTime, picture, frames);
         return;
@@ -157,9 +158,10 @@ void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture,
         // The picture waits for its time, as at the start, or after a new segment that emptied the queue of pictures,
         // and so does its sound: what is queued stays for it.
         InsertSilenceOnOutput(frames);
-    } else {
+    } else if (!picture.last) {
         // A picture that goes out again, or later than the grid after the card ran dry, has its own sound: silence for
-        // the one, and for the other the sound that it would have had on time.
+        // the one, and for the other the sound that it would have had on time. After the last picture no later one is
+        // left to put the sound in step with, and what is left of it plays on to its end over that picture, held.
         CorrectAnyError((onPictures ? std::min(frameTime, picture.gridTime) : frameTime) - HeadTime());
     }
     RecordDesync(frameTime, picture, frames);

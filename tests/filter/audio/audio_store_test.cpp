@@ -345,6 +345,38 @@ TEST_F(AudioStore, DesynchReadsTheSoundOnAirAgainstWhereItsFramePlacesIt) {
     }
 }
 
+// No picture follows the last one, which stays up, so the sound left after it plays on to its end: the sound of a
+// timed source, and that of a source known from before a flush that has sent too few packets since to be timed.
+TEST_F(AudioStore, TheSoundLeftAfterTheLastPicturePlaysToItsEnd) {
+    const struct {
+        const char* name;
+        bool timed;
+        Words firsts;  // the first sample of each frame, until the sound is drained
+    } cases[] = {
+        {"timed", true, {1, 1921, 3841, 5761, 7681, 9601}},
+        {"too few packets since a flush", false, {0, 1, 1921}},  // waits for its timing while a picture may follow
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nextValue = 1;
+        Preroll(6);
+        if (!c.timed) {
+            store.BeginFlush(0);
+            store.EndFlush(0);
+            nextValue = 1;
+            for (int packet = 0; packet < 2; ++packet) ASSERT_EQ(SendRamp(packet * kFrame), S_OK);
+        }
+        ASSERT_TRUE(store.SetEndOfStream(0));
+        Words firsts;
+        for (uint32_t shownBefore = 0; !store.IsDrained() && shownBefore < 10; ++shownBefore) {
+            const ShownPicture picture{
+                .sampleTime = 0, .gridTime = 0, .shownBefore = shownBefore, .last = shownBefore > 0};
+            firsts.push_back(Gather(shownBefore * kFrame, kFrameSamples, picture)[0] >> 16);
+        }
+        EXPECT_EQ(firsts, c.firsts);
+    }
+}
+
 // A splitter whose picture buffers are all taken delivers no more sound than this.
 TEST_F(AudioStore, TooFewPacketsToBeTimedStillWaitForTheStartTime) {
     Preroll(2);
