@@ -37,11 +37,11 @@ struct RestartCase {
 void PrintTo(const RestartCase& row, std::ostream* out) { *out << row.name; }
 
 // One channel in the platform's graph, from the examples' push source, which cannot seek, or from a fake file source
-// that can. The graph plays, the card goes, and the application has been told.
-class CardGone : public testing::TestWithParam<RestartCase> {
+// that can. The graph plays until the card goes and the application has been told.
+class CardGone : public testing::Test {
 protected:
-    CardGone() {
-        if (GetParam().source == Source::kPush) {
+    explicit CardGone(Source source) {
+        if (source == Source::kPush) {
             ConnectPushSource();
         } else {
             playout.video.pin.seeking = MakeComObject<ClipSeeking>(playout);
@@ -52,10 +52,12 @@ protected:
         playout.Cue();
         playout.Run();
         playout.Play(20);
+    }
 
+    void PullTheCard() {
         board.Pull();
         board.Step();
-        EXPECT_TRUE(Eventually([&] { return Aborts() == 1; }));
+        ASSERT_TRUE(Eventually([&] { return Aborts() == 1; }));
     }
 
     void ConnectPushSource() {
@@ -86,7 +88,10 @@ protected:
     ComPtr<IBaseFilter> pushSource;
 };
 
-using Restart = CardGone;
+class Restart : public CardGone, public testing::WithParamInterface<RestartCase> {
+protected:
+    Restart() : CardGone(GetParam().source) { PullTheCard(); }
+};
 
 TEST_P(Restart, StopPauseAndRunPlayFreshPicturesOnceTheCardAnswers) {
     const RestartCase& row = GetParam();
@@ -150,5 +155,57 @@ const RestartCase kRestartCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(WhateverWasTried, Restart, testing::ValuesIn(kRestartCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The figures of the last transfer stand, and whatever reads the card fails until it answers again.
+class WhileTheCardIsGone : public CardGone {
+protected:
+    WhileTheCardIsGone() : CardGone(Source::kSeekable) {}
+
+    int VideoFormat(HRESULT expected) {
+        int format = -1;
+        EXPECT_EQ(settings->GetVideoFormat(&format), expected);
+        return format;
+    }
+
+    const ComPtr<IQORRenderFilter> settings = playout.As<IQORRenderFilter>();
+};
+
+TEST_F(WhileTheCardIsGone, EachCallAnswers) {
+    using Figure = HRESULT (STDMETHODCALLTYPE IQORRenderFilter::*)(ULONG*);
+    const std::pair<const char*, Figure> figures[] = {{"GetCurrentFrame", &IQORRenderFilter::GetCurrentFrame},
+                                                      {"GetBufferLevel", &IQORRenderFilter::GetBufferLevel},
+                                                      {"GetDroppedFrames", &IQORRenderFilter::GetDroppedFrames}};
+    const auto read = [&](Figure figure) {
+        ULONG value = 0xFFFFFFFF;
+        EXPECT_EQ((settings.Get()->*figure)(&value), S_OK);
+        return value;
+    };
+    std::vector<ULONG> last;
+    for (const auto& [name, figure] : figures) last.push_back(read(figure));
+    ASSERT_EQ(last[0], board.Stream().processed) << "as the card counted at the last transfer";
+    const int playing = VideoFormat(S_OK);
+    PullTheCard();
+
+    for (size_t i = 0; i < std::size(figures); ++i) EXPECT_EQ(read(figures[i].second), last[i]) << figures[i].first;
+    EXPECT_EQ(VideoFormat(E_FAIL), 0) << "the invalid code";
+
+    // A seek wakes the worker, which finds the card still gone.
+    LONGLONG position = 0;
+    EXPECT_HRESULT_SUCCEEDED(QueryAs<IMediaSeeking>(playout.graph.Get())
+                                 ->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
+                                                AM_SEEKING_NoPositioning));
+    EXPECT_TRUE(Eventually([&] { return Aborts() == 2; }));
+
+    EXPECT_EQ(playout.control->Stop(), S_OK);
+    EXPECT_EQ(playout.control->Pause(), E_FAIL);
+    EXPECT_EQ(playout.control->Stop(), S_OK);
+    EXPECT_EQ(playout.control->Run(), E_FAIL);
+    EXPECT_EQ(VideoFormat(E_FAIL), 0);
+
+    // The first sign that the card answers again.
+    board.Heal();
+    EXPECT_EQ(VideoFormat(S_OK), playing);
+    EXPECT_EQ(Aborts(), 2u);
+}
 
 }  // namespace
