@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "tests/system/clip_seeking.h"
 #include "tests/system/playout_graph.h"
@@ -14,6 +15,7 @@ using Numbers = std::vector<int>;
 constexpr int kClipFrames = 1000;
 constexpr int kSecond = 25;  // of verticals, at 625i50
 constexpr int kFreshInTheFirstSecond = 10;
+constexpr LONG_PTR kNoHardware = HRESULT(0x80040274);
 
 enum class Source { kPush, kSeekable };
 
@@ -28,10 +30,10 @@ struct RestartCase {
     const char* name;
     Source source;
     Attempt attempt;
-    // What the graph answers to each, and whether the Run brings another EC_ERRORABORT.
+    // What the graph answers to each, and the code of the EC_ERRORABORT that the Run brings, if any.
     HRESULT pauseAnswer = S_OK;
     HRESULT runAnswer = S_OK;
-    bool runAborts = false;
+    std::optional<LONG_PTR> runAborts;
 };
 
 void PrintTo(const RestartCase& row, std::ostream* out) { *out << row.name; }
@@ -104,7 +106,8 @@ TEST_P(Restart, StopPauseAndRunPlayFreshPicturesOnceTheCardAnswers) {
     if (row.attempt.run) {
         EXPECT_EQ(playout.control->Run(), row.runAnswer);
         if (row.runAborts) {
-            EXPECT_TRUE(Eventually([&] { return Aborts() == 2; })) << "the Run was not reported";
+            ASSERT_TRUE(Eventually([&] { return Aborts() == 2; })) << "the Run was not reported";
+            EXPECT_EQ(playout.Events(EC_ERRORABORT).back(), *row.runAborts);
         }
     }
 
@@ -122,7 +125,7 @@ TEST_P(Restart, StopPauseAndRunPlayFreshPicturesOnceTheCardAnswers) {
     for (auto i = cued; i < std::ssize(pictures); ++i) {
         ASSERT_EQ(pictures[i], pictures[i - 1] + 1) << testing::PrintToString(pictures);
     }
-    EXPECT_EQ(Aborts(), row.runAborts ? 2u : 1u);
+    EXPECT_EQ(Aborts(), row.runAborts.has_value() ? 2u : 1u);
 }
 
 constexpr Attempt kNothing{.stopFirst = true};
@@ -137,20 +140,20 @@ constexpr Attempt kStopThenPauseThenRun{.stopFirst = true, .pause = true, .run =
 // pauses every filter first, and answers the renderer's failure; having seen the filter pause, it answers S_OK to a
 // Run for which the filter fails, which the filter reports.
 const RestartCase kRestartCases[] = {
-    {"Push_Stop", Source::kPush, kNothing},
-    {"Push_Pause", Source::kPush, kPause},
-    {"Push_Run", Source::kPush, kRun},
-    {"Push_PauseRun", Source::kPush, kPauseThenRun, S_OK, S_OK, true},
-    {"Push_StopPause", Source::kPush, kStopThenPause, E_FAIL},
-    {"Push_StopRun", Source::kPush, kStopThenRun, S_OK, E_FAIL},
-    {"Push_StopPauseRun", Source::kPush, kStopThenPauseThenRun, E_FAIL, S_OK, true},
-    {"Seekable_Stop", Source::kSeekable, kNothing},
-    {"Seekable_Pause", Source::kSeekable, kPause},
-    {"Seekable_Run", Source::kSeekable, kRun},
-    {"Seekable_PauseRun", Source::kSeekable, kPauseThenRun, S_OK, S_OK, true},
-    {"Seekable_StopPause", Source::kSeekable, kStopThenPause, E_FAIL},
-    {"Seekable_StopRun", Source::kSeekable, kStopThenRun, S_OK, E_FAIL},
-    {"Seekable_StopPauseRun", Source::kSeekable, kStopThenPauseThenRun, E_FAIL, S_OK, true},
+    {"Push_Stop", Source::kPush, kNothing, S_OK, S_OK, std::nullopt},
+    {"Push_Pause", Source::kPush, kPause, S_OK, S_OK, std::nullopt},
+    {"Push_Run", Source::kPush, kRun, S_OK, S_OK, std::nullopt},
+    {"Push_PauseRun", Source::kPush, kPauseThenRun, S_OK, S_OK, kNoHardware},
+    {"Push_StopPause", Source::kPush, kStopThenPause, E_FAIL, S_OK, std::nullopt},
+    {"Push_StopRun", Source::kPush, kStopThenRun, S_OK, E_FAIL, std::nullopt},
+    {"Push_StopPauseRun", Source::kPush, kStopThenPauseThenRun, E_FAIL, S_OK, E_FAIL},
+    {"Seekable_Stop", Source::kSeekable, kNothing, S_OK, S_OK, std::nullopt},
+    {"Seekable_Pause", Source::kSeekable, kPause, S_OK, S_OK, std::nullopt},
+    {"Seekable_Run", Source::kSeekable, kRun, S_OK, S_OK, std::nullopt},
+    {"Seekable_PauseRun", Source::kSeekable, kPauseThenRun, S_OK, S_OK, kNoHardware},
+    {"Seekable_StopPause", Source::kSeekable, kStopThenPause, E_FAIL, S_OK, std::nullopt},
+    {"Seekable_StopRun", Source::kSeekable, kStopThenRun, S_OK, E_FAIL, std::nullopt},
+    {"Seekable_StopPauseRun", Source::kSeekable, kStopThenPauseThenRun, E_FAIL, S_OK, E_FAIL},
 };
 
 INSTANTIATE_TEST_SUITE_P(WhateverWasTried, Restart, testing::ValuesIn(kRestartCases),
@@ -198,6 +201,9 @@ TEST_F(WhileTheCardIsGone, EachCallAnswers) {
 
     EXPECT_EQ(playout.control->Stop(), S_OK);
     EXPECT_EQ(playout.control->Pause(), E_FAIL);
+    FILTER_STATE state = State_Stopped;
+    EXPECT_EQ(playout.renderer->GetState(0, &state), S_OK);
+    EXPECT_EQ(state, State_Paused);
     EXPECT_EQ(playout.control->Stop(), S_OK);
     EXPECT_EQ(playout.control->Run(), E_FAIL);
     EXPECT_EQ(VideoFormat(E_FAIL), 0);
