@@ -69,9 +69,10 @@ protected:
             .format = type.format,
             .pictureBytes = type.record.lSampleSize,
             .count = kClipFrames,
-            .paint = [](uint32_t number, std::span<uint8_t> picture) {
-                PaintPicture(static_cast<int>(number), picture.first(sizeof number));
-            },
+            .paint =
+                [](uint32_t number, std::span<uint8_t> picture) {
+                    PaintPicture(static_cast<int>(number), picture.first(sizeof number));
+                },
         }));
         ComPtr<IEnumPins> pins;
         ComPtr<IPin> output;
@@ -194,9 +195,9 @@ TEST_F(WhileTheCardIsGone, EachCallAnswers) {
 
     // A seek wakes the worker, which finds the card still gone.
     LONGLONG position = 0;
-    EXPECT_HRESULT_SUCCEEDED(QueryAs<IMediaSeeking>(playout.graph.Get())
-                                 ->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
-                                                AM_SEEKING_NoPositioning));
+    EXPECT_HRESULT_SUCCEEDED(
+        QueryAs<IMediaSeeking>(playout.graph.Get())
+            ->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
     EXPECT_TRUE(Eventually([&] { return Aborts() == 2; }));
 
     EXPECT_EQ(playout.control->Stop(), S_OK);
