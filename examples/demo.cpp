@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -66,29 +66,28 @@ void AddTestSignal(Playout& playout) {
         {TestPictures(kRaster, kSeconds), TestTone(kSeconds), TestCaptions(kRaster.framesPerSecond, kSeconds)}));
 }
 
-// Prints a line for each second. Returns the median of the audio's lag: at the very end it only shows the sound run
-// out.
-std::optional<int> PlayWithProgress(Playout& playout, const Monitor& monitor) {
+// Prints a line for each second.
+void PlayWithProgress(Playout& playout, const Monitor& monitor) {
     const DWORD start = GetTickCount();
     DWORD secondsShown = 0;
-    std::vector<int> lags;
-    playout.Play([&](const PlayoutStatus& status) {
-        if (status.hasAudio) lags.push_back(status.audioLagMs);
+    playout.Play([&](const PlayoutStatus&) {
         const DWORD seconds = (GetTickCount() - start) / 1000;
         if (std::exchange(secondsShown, seconds) != seconds) {
             Print("", Concat(seconds, " s: ", FramesText(monitor.Frames())));
         }
     });
-    if (lags.empty()) return std::nullopt;
-    std::ranges::sort(lags);
-    return lags[lags.size() / 2];
 }
 
-// The filter counts whole milliseconds, so 0 is in step to within one.
-std::string AudioText(std::optional<int> lagMs) {
-    if (!lagMs) return "none";
-    if (*lagMs == 0) return "in step with the picture, to within 1 ms";
-    return Concat(std::abs(*lagMs), *lagMs < 0 ? " ms ahead of" : " ms behind", " the picture");
+// Over the whole play. The filter counts whole milliseconds, so 0 is in step to within one.
+std::string AudioText(const PlayoutStatus& status) {
+    if (!status.hasAudio) return "none";
+    const int least = status.leastAudioLagMs;
+    const int greatest = status.greatestAudioLagMs;
+    if (least == 0 && greatest == 0) return "in step with the picture, to within 1 ms";
+    if (least == greatest) return Concat(std::abs(least), least < 0 ? " ms ahead of" : " ms behind", " the picture");
+    if (least >= 0) return Concat(least, " to ", greatest, " ms behind the picture");
+    if (greatest <= 0) return Concat(-greatest, " to ", -least, " ms ahead of the picture");
+    return Concat("up to ", -least, " ms ahead of the picture and ", greatest, " ms behind it");
 }
 
 void RunDemo(const path& folder, const path& clip) {
@@ -102,17 +101,17 @@ void RunDemo(const path& folder, const path& clip) {
     Print("Playing", clip.empty() ? "a generated picture with tone and captions" : clip.string());
     for (const std::string& note : playout.Notes()) Print("Left out", note);
     if (!playout.Notes().empty()) Print("", Concat("to keep it, make the clip with ", kPlayableClip));
-    const std::optional<int> lagMs = PlayWithProgress(playout, monitor);
+    PlayWithProgress(playout, monitor);
+    const PlayoutStatus status = playout.Status();
 
     Print("Format", monitor.Format());
     Print("Route", monitor.Route());
     Print("Frames", FramesText(monitor.Frames()));
     if (!clip.empty()) {
-        const PlayoutStatus status = playout.Status();
         const auto shortfall = ShortfallText(status.framesPlayed + status.framesDropped, PicturesInAviHeader(clip));
         if (shortfall) Print("Ended", *shortfall);
     }
-    Print("Audio", AudioText(lagMs));
+    Print("Audio", AudioText(status));
     for (const std::string& name : monitor.Save(folder)) Print("Wrote", (folder / name).generic_string());
 }
 

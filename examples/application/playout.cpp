@@ -205,7 +205,9 @@ PlayoutStatus Playout::Status() const {
     PlayoutStatus status;
     Settings()->GetCurrentFrame(&status.framesPlayed);
     Settings()->GetDroppedFrames(&status.framesDropped);
+    const ComPtr<IQORRenderStat> statistics = Query<IQORRenderStat>(renderer);
     status.hasAudio =
-        Query<IQORRenderStat>(renderer)->GetAudioStat(QORRS_Aud_Out_Diff, 0, &status.audioLagMs, nullptr) == S_OK;
+        statistics->GetAudioStat(QORRS_Aud_Out_Diff, 0, &status.audioLagMs, nullptr) == S_OK &&
+        statistics->GetAudioStat(QORRS_Aud_Out_Range, 0, &status.leastAudioLagMs, &status.greatestAudioLagMs) == S_OK;
     return status;
 }

@@ -12,7 +12,11 @@ struct PlayoutStatus {
     ULONG framesPlayed = 0;
     ULONG framesDropped = 0;
     bool hasAudio = false;
-    int audioLagMs = 0;  // How far the sound is behind the picture.
+    // How far the sound on air is behind where its frame places it, in whole ms (negative: ahead): on the last frame
+    // that had sound, and the least and greatest since play began.
+    int audioLagMs = 0;
+    int leastAudioLagMs = 0;
+    int greatestAudioLagMs = 0;
 };
 
 // A filter graph that ends in the first registered output of a card. COM must be initialised. Failures throw.

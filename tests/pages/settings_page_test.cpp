@@ -267,6 +267,16 @@ TEST_F(SettingsPage, AReusedPageDrivesOnlyItsNewFilter) {
     }
 }
 
+// A closed list changes its selection on each arrow key, and the page sends each one.
+TEST_F(SettingsPageWithAnalog, EachStepThroughAListIsSentAtOnce) {
+    Open();
+    SetFocus(Item(210));
+    SendMessageA(Item(210), WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageA(Item(210), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(spy->TakeChanges(), (Texts{"SetDefaultVideoFormat(32)", "SetDefaultVideoFormat(36)"}));
+    EXPECT_EQ(Text(210), "525psf 29.97");
+}
+
 TEST_F(SettingsPage, TheTabKeyMovesThroughTheControls) {
     Open();
     SetFocus(Item(250));

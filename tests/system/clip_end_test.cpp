@@ -2,12 +2,17 @@
 // picture, with its sound and captions, has to have gone out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <numeric>
+#include <ranges>
 #include <string>
 #include <tuple>
 
+#include "foundation/system/text.h"
+#include "tests/support/temp_file.h"
+#include "tests/system/avi_clip.h"
 #include "tests/system/playout_graph.h"
 
 namespace {
@@ -22,6 +27,39 @@ constexpr long kClipBuffers = 12;  // so that the longest clip can be delivered,
 constexpr int kMostVerticals = 200;
 
 enum class EndComes { kBeforeRun, kAfterRun, kWhileTheCardRunsDry };
+
+// Pauses the graph until the card stands on the first picture, with more queued behind it.
+void Cue(PlayoutGraph& playout, bool realTime) {
+    if (!realTime) return playout.Cue();
+    ASSERT_EQ(playout.control->Pause(), S_OK);
+    playout.TopUp();
+    ASSERT_TRUE(playout.board.WaitForState(sim::kPaused));
+    ASSERT_TRUE(playout.board.WaitForLevel(2));
+}
+
+// As an application does, which waits for EC_COMPLETE and stops the graph. Returns what the card had put out when the
+// event came: a stepped card has put out no more than that when the graph stops.
+std::vector<sim::OutputFrame> PlayUntilComplete(PlayoutGraph& playout, bool realTime, double frameMs,
+                                                int mostVerticals) {
+    HANDLE completion = nullptr;
+    EXPECT_EQ(playout.events->GetEventHandle(reinterpret_cast<OAEVENT*>(&completion)), S_OK);
+    for (int round = 0; playout.Events(EC_COMPLETE).empty(); ++round) {
+        if (round == mostVerticals) {
+            ADD_FAILURE() << "no EC_COMPLETE";
+            break;
+        }
+        playout.TopUp();
+        if (realTime) {
+            WaitForSingleObject(completion, static_cast<DWORD>(frameMs));
+        } else if (!playout.board.StepInLockstep()) {
+            ADD_FAILURE() << "the worker does not come back for a frame";
+            break;
+        }
+    }
+    std::vector<sim::OutputFrame> played = playout.board.Played(playout.channel);
+    EXPECT_EQ(playout.control->Stop(), S_OK);
+    return played;
+}
 
 using Row = std::tuple<sim::Pace, int, bool, EndComes>;  // pace, frames, cued, end
 
@@ -48,14 +86,6 @@ protected:
     int Frames() const { return std::get<1>(GetParam()); }
     bool Cued() const { return std::get<2>(GetParam()); }
     EndComes End() const { return std::get<3>(GetParam()); }
-
-    void Cue() {
-        if (!RealTime()) return playout.Cue();
-        ASSERT_EQ(playout.control->Pause(), S_OK);
-        playout.TopUp();
-        ASSERT_TRUE(board.WaitForState(sim::kPaused));
-        ASSERT_TRUE(board.WaitForLevel(2));
-    }
 
     // From Stopped the graph pauses the renderer within Run, which then waits for data.
     void Run() {
@@ -109,22 +139,6 @@ protected:
         playout.EndStreams();
     }
 
-    // As an application does, which waits for EC_COMPLETE and stops the graph.
-    void PlayUntilComplete() {
-        HANDLE completion = nullptr;
-        ASSERT_EQ(playout.events->GetEventHandle(reinterpret_cast<OAEVENT*>(&completion)), S_OK);
-        for (int round = 0; playout.Events(EC_COMPLETE).empty(); ++round) {
-            ASSERT_LT(round, kMostVerticals) << "no EC_COMPLETE";
-            playout.TopUp();
-            if (RealTime()) {
-                WaitForSingleObject(completion, static_cast<DWORD>(kFrameMs));
-            } else {
-                ASSERT_TRUE(board.StepInLockstep());
-            }
-        }
-        ASSERT_EQ(playout.control->Stop(), S_OK);
-    }
-
     ComApartment apartment;
     sim::Card board{sim::kDefaultModel, std::get<0>(GetParam())};
     Server server;
@@ -132,11 +146,11 @@ protected:
 };
 
 TEST_P(ClipEnd, EveryPictureGoesOutBeforeTheGraphStops) {
-    if (Cued()) Cue();
+    if (Cued()) Cue(playout, RealTime());
     Run();
     if (End() == EndComes::kAfterRun) playout.EndStreams();
     if (End() == EndComes::kWhileTheCardRunsDry) EndWhileTheCardRunsDry();
-    PlayUntilComplete();
+    PlayUntilComplete(playout, RealTime(), kFrameMs, kMostVerticals);
 
     // The first picture stands in silence until the graph's start time; the last may be repeated once it is out.
     const std::vector<sim::OutputFrame> played = board.Played();
@@ -167,5 +181,185 @@ INSTANTIATE_TEST_SUITE_P(, ClipEnd,
                                           testing::Values(EndComes::kBeforeRun, EndComes::kAfterRun,
                                                           EndComes::kWhileTheCardRunsDry)),
                          RowName);
+
+// A clip whose sound ends elsewhere than its pictures, as files often have it: sound that outlasts the pictures plays
+// on over the last of them, held, and the clip ends once it is out.
+struct Media {
+    const char* name;
+    int width;
+    int height;
+    REFERENCE_TIME frameDuration;
+    DWORD interlacing;
+    double frameMs;  // as the card plays them
+};
+
+constexpr Media k625i50{"625i50", 720, 576, 400000, kInterlacedUpperFirst, 40};
+constexpr Media k720p5994{"720p5994", 1280, 720, 166833, kProgressive, 1001 / 60.0};
+
+struct SoundEnd {
+    const char* name;
+    double frames;  // how far past the pictures' end the sound ends: these many frames and
+    double ms;      // these many milliseconds
+};
+
+constexpr SoundEnd kSoundEnds[] = {
+    {"AFractionOfAMillisecondPast", 0, 0.75}, {"AFramePast", 1, 0},      {"ThreeSecondsPast", 0, 3000},
+    {"BeforeThePictures", -2, -15},           {"WithThePictures", 0, 0},
+};
+
+struct SoundRow {
+    sim::Pace pace;
+    Media media;
+    SoundEnd end;
+};
+
+std::string NameOf(const SoundRow& row) {
+    return Concat(row.pace == sim::Pace::kRealTime ? "RealTime" : "Stepped", "_", row.media.name, "_", row.end.name);
+}
+void PrintTo(const SoundRow& row, std::ostream* out) { *out << NameOf(row); }
+
+std::vector<SoundRow> SoundRows() {
+    std::vector<SoundRow> rows;
+    for (const Media& media : {k625i50, k720p5994}) {
+        for (const SoundEnd& end : kSoundEnds) rows.push_back({sim::Pace::kStepped, media, end});
+    }
+    rows.push_back({sim::Pace::kRealTime, k625i50, kSoundEnds[0]});
+    rows.push_back({sim::Pace::kRealTime, k625i50, kSoundEnds[2]});
+    return rows;
+}
+
+// Where the samples put out differ from 1, 2, 3 ... `count`, once each and in order; empty when they do not.
+std::string SampleError(const std::vector<int>& samples, int count) {
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] != static_cast<int>(i) + 1) return Concat("sample ", i + 1, " went out as ", samples[i]);
+    }
+    if (std::ssize(samples) != count) return Concat(samples.size(), " of ", count, " samples went out");
+    return {};
+}
+
+// What went out of a clip, read off the card.
+struct ClipOutput {
+    Numbers pictures;          // in the order of their first frames
+    std::vector<int> samples;  // the numbers of those put out, in order, but for the silence before and after
+    Numbers captioned;         // the pictures whose frames took a caption pair
+    size_t framesAfterTheEnd;  // put out after the last frame with a picture new or with sound
+};
+
+// Also checks that each picture's first frame begins with its own sound, where it has any.
+ClipOutput ReadClip(const std::vector<sim::OutputFrame>& played, double frameMs) {
+    ClipOutput out;
+    size_t lastNews = 0;
+    for (size_t i = 0; i < played.size(); ++i) {
+        const sim::OutputFrame& frame = played[i];
+        const std::vector<int> numbers = SampleNumbers(frame);
+        if (std::ranges::any_of(numbers, [](int number) { return number != 0; })) lastNews = i;
+        out.samples.insert(out.samples.end(), numbers.begin(), numbers.end());
+
+        const int picture = PictureNumber(frame);
+        if (out.pictures.empty() || out.pictures.back() != picture) {
+            out.pictures.push_back(picture);
+            lastNews = std::max(lastNews, i);
+            EXPECT_LE(std::abs(SoundLeadMs(frame, frameMs).value_or(0)), kMostLeadMs) << "picture " << picture;
+        }
+        if (const std::optional<uint16_t> pair = CaptionOf(frame); pair && *pair != 0) {
+            out.captioned.push_back(picture);
+        }
+    }
+    out.framesAfterTheEnd = played.size() - 1 - lastNews;
+    const auto sounding = [](int number) { return number != 0; };
+    out.samples.erase(std::ranges::find_if(out.samples | std::views::reverse, sounding).base(), out.samples.end());
+    out.samples.erase(out.samples.begin(), std::ranges::find_if(out.samples, sounding));
+    return out;
+}
+
+class SoundEnding : public testing::TestWithParam<SoundRow> {
+protected:
+    // Half a second at the fastest rate: enough sound for its stamps to time it.
+    static constexpr int kPictures = 30;
+
+    SoundEnding() {
+        playout.Connect(VideoType(media.width, media.height, media.frameDuration, media.interlacing));
+        playout.video.end = kPictures;
+        playout.captions.end = static_cast<int>(kPictures * media.frameDuration / playout.captions.pairDuration);
+        playout.audio.end = Samples();
+    }
+
+    bool RealTime() const { return GetParam().pace == sim::Pace::kRealTime; }
+    int Samples() const {
+        return static_cast<int>(std::lround(((kPictures + end.frames) * media.frameMs + end.ms) * kSamplesPerMs));
+    }
+
+    static constexpr double kSamplesPerMs = 48;
+
+    const Media media = GetParam().media;
+    const SoundEnd end = GetParam().end;
+    ComApartment apartment;
+    sim::Card board{sim::kDefaultModel, GetParam().pace};
+    Server server;
+    PlayoutGraph playout{server.CreateFilter(0), board};
+};
+
+TEST_P(SoundEnding, TheWholeSoundGoesOutBeforeTheClipEnds) {
+    Cue(playout, RealTime());
+    playout.Run();
+    const double lastingMs = std::max(kPictures * media.frameMs, Samples() / kSamplesPerMs);
+    const std::vector<sim::OutputFrame> played =
+        PlayUntilComplete(playout, RealTime(), media.frameMs, static_cast<int>(lastingMs / media.frameMs) + 50);
+
+    const ClipOutput out = ReadClip(played, media.frameMs);
+    EXPECT_EQ(SampleError(out.samples, Samples()), "");
+    Numbers clip(kPictures);
+    std::iota(clip.begin(), clip.end(), 0);
+    EXPECT_EQ(out.pictures, clip);
+    Numbers withPairs;  // a frame takes a pair at 30 frames a second at most
+    const int picturesPerPair = static_cast<int>(playout.captions.pairDuration / media.frameDuration);
+    for (int picture = 0; picture < kPictures; picture += picturesPerPair) withPairs.push_back(picture);
+    EXPECT_EQ(out.captioned, withPairs);
+    // A real-time card may have gone on by the time the test thread hears of it.
+    if (!RealTime()) {
+        EXPECT_LE(out.framesAfterTheEnd, 1u) << "EC_COMPLETE came that many frames after the end";
+    }
+    EXPECT_EQ(playout.Events(EC_COMPLETE), Parameters{S_OK});
+    EXPECT_EQ(playout.Events(EC_ERRORABORT), Parameters{});
+}
+
+INSTANTIATE_TEST_SUITE_P(, SoundEnding, testing::ValuesIn(SoundRows()),
+                         [](const testing::TestParamInfo<SoundRow>& info) { return NameOf(info.param); });
+
+// Through the platform's own file source and AVI splitter, as the demo plays a file: a clip whose sound outlasts its
+// pictures by a frame and a half. The splitter reads on its own threads, as fast as the card takes the frames, so the
+// card plays in real time: a stepped card would take them faster than the splitter gives the sound.
+TEST(ClipFromAFile, TheSoundThatOutlastsThePicturesGoesOutBeforeTheClipEnds) {
+    constexpr int kPictures = 10;
+    constexpr int kSamples = kPictures * AudioFeed::kPacketSamples + 3 * AudioFeed::kPacketSamples / 2;
+    const TempFile clip{UyvyClip(kPictures, kSamples)};
+    ComApartment apartment;
+    sim::Card board{sim::kDefaultModel, sim::Pace::kRealTime};
+    Server server;
+    PlayoutGraph playout{server.CreateFilter(0), board};
+
+    const auto reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
+    const auto splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
+    const std::wstring path(clip.Path().begin(), clip.Path().end());
+    ASSERT_EQ(QueryAs<IFileSourceFilter>(reader.Get())->Load(path.c_str(), nullptr), S_OK);
+    ASSERT_EQ(playout.graph->AddFilter(reader.Get(), L"Reader"), S_OK);
+    ASSERT_EQ(playout.graph->AddFilter(splitter.Get(), L"Splitter"), S_OK);
+    const auto connect = [&](IBaseFilter& from, const wchar_t* output, IBaseFilter& to, const wchar_t* input) {
+        return playout.graph->ConnectDirect(FindPin(from, output).Get(), FindPin(to, input).Get(), nullptr);
+    };
+    ASSERT_EQ(connect(*reader, L"Output", *splitter, L"input pin"), S_OK);
+    ASSERT_EQ(connect(*splitter, L"Stream 00", *playout.renderer, L"Aud 1"), S_OK);
+    ASSERT_EQ(connect(*splitter, L"Stream 01", *playout.renderer, L"Vid"), S_OK);
+
+    Cue(playout, true);
+    playout.Run();
+    const ClipOutput out = ReadClip(PlayUntilComplete(playout, true, kFrameMs, kMostVerticals), kFrameMs);
+    EXPECT_EQ(SampleError(out.samples, kSamples), "");
+    Numbers pictures(kPictures);
+    std::iota(pictures.begin(), pictures.end(), 0);
+    EXPECT_EQ(out.pictures, pictures);
+    EXPECT_EQ(playout.Events(EC_COMPLETE), Parameters{S_OK});
+    EXPECT_EQ(playout.Events(EC_ERRORABORT), Parameters{});
+}
 
 }  // namespace

@@ -290,6 +290,32 @@ TEST_F(Connection, RgbWithoutAlphaIsRefused) {
     }
 }
 
+TEST(Creation, SaysWhatCouldNotBeDone) {
+    enum class Fault : uint8_t { kPreparation, kSharedRecord };
+    const struct {
+        const char* name;
+        Fault fault;
+        HRESULT result;
+    } cases[] = {
+        {"the first filter cannot prepare the card", Fault::kPreparation, E_FAIL},
+        {"the card's shared record cannot be made", Fault::kSharedRecord, HRESULT_FROM_WIN32(ERROR_INVALID_HANDLE)},
+    };
+    const ComApartment apartment;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Card board;
+        Server server;
+        server.RegisterName(0);
+        // Another kind of object under the name of the card's shared memory.
+        const UniqueHandle squatter(c.fault == Fault::kSharedRecord ? CreateMutexA(nullptr, FALSE, "WulnMemory0")
+                                                                    : nullptr);
+        if (c.fault == Fault::kPreparation) board.FailRead(10270);
+        ComPtr<IBaseFilter> filter;
+        EXPECT_EQ(server.Create(0, filter), c.result);
+        EXPECT_EQ(filter.Get(), nullptr);
+    }
+}
+
 // The first filter on an IP card finds out whether its network side can be used.
 TEST(IpCard, TheFirstFilterNeedsTheControllerAndALinkStatus) {
     const struct {

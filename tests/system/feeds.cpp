@@ -17,11 +17,24 @@ ComPtr<IMediaSample> FreeBuffer(FakeOutputPin& pin) {
     return sample;
 }
 
-std::vector<uint8_t> NextPacket(AudioFeed& feed) {
-    std::vector<uint8_t> bytes(4 * AudioFeed::kPacketSamples);
-    for (size_t at = 0; at < bytes.size(); at += 4) StoreLittleEndian<uint32_t>(&bytes[at], ++feed.samplesSent);
-    feed.nextTime += AudioFeed::kPacketDuration;
-    return bytes;
+struct Packet {
+    std::vector<uint8_t> bytes;
+    REFERENCE_TIME start = 0;
+    REFERENCE_TIME stop = 0;
+};
+
+// A sound that ends within a packet ends with a shorter one.
+Packet NextPacket(AudioFeed& feed) {
+    constexpr int64_t kSamplesPerSecond = 48'000;
+    const int left = feed.end - feed.samplesSent;
+    const int samples = left > 0 ? std::min(left, AudioFeed::kPacketSamples) : AudioFeed::kPacketSamples;
+    const REFERENCE_TIME duration = (samples * int64_t{10'000'000} + kSamplesPerSecond / 2) / kSamplesPerSecond;
+    Packet packet{std::vector<uint8_t>(4 * samples), feed.nextTime, feed.nextTime + duration};
+    for (size_t at = 0; at < packet.bytes.size(); at += 4) {
+        StoreLittleEndian<uint32_t>(&packet.bytes[at], ++feed.samplesSent);
+    }
+    feed.nextTime = packet.stop;
+    return packet;
 }
 
 // The low bytes of the ten-bit words of the first packet in an RFC 8331 payload.
@@ -57,9 +70,9 @@ bool VideoFeed::DeliverNext() {
 }
 
 void AudioFeed::Deliver(int packets) {
-    for (int packet = 0; packet < packets; ++packet) {
-        const REFERENCE_TIME start = nextTime;
-        ASSERT_EQ(pin.Deliver(NextPacket(*this), start, start + kPacketDuration), S_OK);
+    for (int count = 0; count < packets; ++count) {
+        const Packet packet = NextPacket(*this);
+        ASSERT_EQ(pin.Deliver(packet.bytes, packet.start, packet.stop), S_OK);
     }
 }
 
@@ -72,8 +85,8 @@ void AudioFeed::TopUp() {
 bool AudioFeed::DeliverNext() {
     const ComPtr<IMediaSample> sample = FreeBuffer(pin);
     if (!sample) return false;
-    const REFERENCE_TIME start = nextTime;
-    FillSample(*sample, NextPacket(*this), start, start + kPacketDuration);
+    const Packet packet = NextPacket(*this);
+    FillSample(*sample, packet.bytes, packet.start, packet.stop);
 
     const HRESULT result = pin.transport->Receive(sample.Get());
     EXPECT_EQ(result, S_OK);

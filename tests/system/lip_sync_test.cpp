@@ -102,7 +102,7 @@ public:
         int withSound = 0;
         int standing = 0;
         int silentFrames = 0;
-        std::vector<std::optional<int>> statistics;  // read after each vertical, for the frames with sound
+        std::vector<int> statistics;  // read after each vertical
         std::vector<bool> sounding;
         for (int vertical = 0; vertical < verticals; ++vertical) {
             const std::vector<sim::OutputFrame> played = playout.Play(1);
@@ -128,13 +128,22 @@ public:
             lastSoundMs = (SampleNumbers(frame)[0] - 1) / 48.0;
             if (std::abs(*leadMs) > kMostLeadMs) offLeads.Add(Concat(where, " lead ", *leadMs, " ms"));
 
-            const size_t gathered = statistics.size() - 1 - kQueuedFrames;
-            if (statistics.size() > kQueuedFrames + 2 && sounding[gathered] && sounding[gathered + 1] &&
-                std::abs(-*statistics[gathered] - *leadMs) > kMostLeadMs) {
-                offStatistics.Add(Concat(where, " lead ", *leadMs, " ms, statistic ", *statistics[gathered]));
+            const std::optional<int> statistic = StatisticOfFrameOnAir(statistics, sounding);
+            if (statistic && std::abs(-*statistic - *leadMs) > kMostLeadMs) {
+                offStatistics.Add(Concat(where, " lead ", *leadMs, " ms, statistic ", *statistic));
             }
         }
         return withSound;
+    }
+
+    // The statistic read after each vertical tells of the frame gathered then, which goes on air `kQueuedFrames` later.
+    // It is judged only where the frames on air about it had sound too.
+    static std::optional<int> StatisticOfFrameOnAir(const std::vector<int>& statistics,
+                                                    const std::vector<bool>& sounding) {
+        if (statistics.size() <= kQueuedFrames + 2) return std::nullopt;
+        const size_t gathered = statistics.size() - 1 - kQueuedFrames;
+        if (!sounding[gathered] || !sounding[gathered + 1]) return std::nullopt;
+        return statistics[gathered];
     }
 
     // How much the queues held when they are emptied now: the sound and pictures sent that are not yet on air.
@@ -272,6 +281,127 @@ TEST_P(LipSync, WhenPlayedAgainAfterItsSoundOnceCameLate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LipSync, testing::ValuesIn(kFormats), testing::PrintToStringParamName());
+
+// Pictures at a rate of their own, each held for the output's frames; the output is the one that the media choose.
+constexpr Format k720p25On720p50{"720p25_On720p50", 1280, 720, 400000, kProgressive, 20};
+constexpr Format k720p2997On720p50{"720p2997_On720p50", 1280, 720, 333667, kProgressive, 20};
+
+// How a play goes, from its start.
+enum class Course {
+    kCued,           // the graph's Run on a cued card
+    kStartingLater,  // IMediaFilter::Run 10.4 frames ahead, so that the first picture waits in silence
+    kRunningDry,     // cued, and once the card runs dry for a frame
+};
+
+void PrintTo(Course course, std::ostream* out) {
+    *out << (course == Course::kCued ? "Cued" : course == Course::kStartingLater ? "StartingLater" : "RunningDry");
+}
+
+// Desynch, judged from the card's output: how far each frame's first sample is behind where the frame places it, at its
+// picture's time and a frame later for each frame that has shown the picture on air since the first that had sound,
+// the card's own repeats among them. Where the rates differ a picture may go out off its time, and then the sound is
+// off its frame, which the statistic must tell.
+class Desynch : public testing::TestWithParam<std::tuple<Format, Course>>, protected Playing {
+protected:
+    Desynch() : Playing(std::get<0>(GetParam())) {
+        playout.video.pin.bufferCount = kPicturesForARefill;
+        Connect();
+    }
+
+    // Judges what the card put out on one vertical, frame by frame.
+    void Judge(const std::vector<sim::OutputFrame>& output) {
+        for (const sim::OutputFrame& frame : output) {
+            if (const int number = PictureNumber(frame); number != picture) {
+                picture = number;
+                placed = false;
+                repeats = 0;
+            } else if (placed) {
+                ++repeats;
+            }
+            const std::vector<int> samples = SampleNumbers(frame);
+            const bool fresh = frame.kind == sim::OutputFrame::Kind::kFresh;
+            sounding = fresh && !samples.empty() && samples[0] != 0;
+            if (!sounding) continue;  // silence tells nothing
+            placed = true;
+            lagMs = picture * (format.frameDuration / 10'000.0) + repeats * format.frameMs - (samples[0] - 1) / 48.0;
+            leastMs = std::min(leastMs, lagMs);
+            greatestMs = std::max(greatestMs, lagMs);
+            ++judged;
+        }
+    }
+
+    // The statistic of each frame is compared with that frame on air, as in LipSync.
+    void PlayAndJudge(int verticals) {
+        Tally offStatistics("statistic off the output");
+        std::vector<int> statistics;
+        std::vector<bool> soundings;
+        for (int vertical = 0; vertical < verticals; ++vertical) {
+            playout.Play(1);
+            statistics.push_back(StatisticMs());
+            sounding = false;
+            Judge(board.Output());
+            soundings.push_back(sounding);
+            if (!sounding) continue;
+            const std::optional<int> statistic = StatisticOfFrameOnAir(statistics, soundings);
+            if (statistic && std::abs(*statistic - lagMs) > kMostLeadMs) {
+                offStatistics.Add(Concat("vertical ", vertical, " picture ", picture, " repeat ", repeats, " lag ",
+                                         lagMs, " ms, statistic ", *statistic));
+            }
+        }
+    }
+
+    static constexpr long kPicturesForARefill = 8;
+
+    int picture = -1;
+    bool placed = false;  // the picture has gone out with sound
+    int repeats = 0;      // the frames that have shown it since
+    bool sounding = false;
+    double lagMs = 0;
+    double leastMs = INFINITY;
+    double greatestMs = -INFINITY;
+    int judged = 0;
+};
+
+// The range over the whole play is compared with the least and greatest lag on air.
+TEST_P(Desynch, ReadsWhatGoesOutOverTheWholePlay) {
+    const Course course = std::get<1>(GetParam());
+    playout.Cue();
+    if (course == Course::kStartingLater) {
+        RunAhead(10.4);
+        ASSERT_TRUE(board.WaitForState(sim::kRunning));
+    } else {
+        playout.Run();
+    }
+    PlayAndJudge(FramesIn(1.5));
+    if (course == Course::kRunningDry) {
+        const uint32_t dropped = board.Stream().dropped;
+        board.ClearOutput();
+        HoldTheWorker(static_cast<int>(board.Stream().level + 1));
+        ASSERT_EQ(board.Stream().dropped - dropped, 1u);
+        Judge(board.Output());
+    }
+    PlayAndJudge(FramesIn(1.5));
+
+    EXPECT_GE(judged, FramesIn(2));
+    std::pair<int, int> range{INT32_MIN, INT32_MIN};
+    EXPECT_EQ(playout.As<IQORRenderStat>()->GetAudioStat(QORRS_Aud_Out_Range, 0, &range.first, &range.second), S_OK);
+    EXPECT_NEAR(range.first, leastMs, kMostLeadMs) << "least lag on air " << leastMs << " ms";
+    EXPECT_NEAR(range.second, greatestMs, kMostLeadMs) << "greatest lag on air " << greatestMs << " ms";
+}
+
+std::string DesynchRowName(const testing::TestParamInfo<std::tuple<Format, Course>>& info) {
+    return Concat(std::get<0>(info.param).name, '_', testing::PrintToString(std::get<1>(info.param)));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheOutputsRate, Desynch,
+                         testing::Combine(testing::Values(k720p50, k1080p25, k1080i5994),
+                                          testing::Values(Course::kCued, Course::kStartingLater, Course::kRunningDry)),
+                         DesynchRowName);
+// A frame gathered before the card has told of a frame that it put out again on its own cannot count that repeat.
+INSTANTIATE_TEST_SUITE_P(HeldPictures, Desynch,
+                         testing::Combine(testing::Values(k720p25On720p50, k720p2997On720p50),
+                                          testing::Values(Course::kCued, Course::kStartingLater)),
+                         DesynchRowName);
 
 // What happens to the stream, and how far into the play.
 struct Edge {

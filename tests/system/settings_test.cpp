@@ -167,6 +167,23 @@ TEST_F(Settings, KeyModeComesOnlyFromLoadingAndThenTakesOnlyAlpha) {
     EXPECT_EQ(FindPin(*filter, L"Vid")->QueryAccept(type), S_OK);
 }
 
+// The card keeps its serial number as eight characters in two registers; one that is not text is none.
+TEST_F(Settings, TheSerialNumberIsTheCardsTextOrNone) {
+    board.Poke(54, 0x2D206241);
+    board.Poke(55, 0x395A7A30);
+    BSTR text = nullptr;
+    ASSERT_EQ(settings->GetSerialNumber(&text), S_OK);
+    EXPECT_EQ(std::wstring(text, SysStringLen(text)), L"Ab -0zZ9");
+    SysFreeString(text);
+
+    board.Poke(55, 0x005A7A30);
+    text = SysAllocString(L"stale");
+    BSTR given = text;
+    EXPECT_EQ(settings->GetSerialNumber(&text), S_FALSE);
+    EXPECT_EQ(text, nullptr);
+    SysFreeString(given);
+}
+
 TEST_F(Settings, OfAnotherChannelOrModelAreRefused) {
     const std::vector<uint8_t> defaults = Saved();
     settings->SetFieldsChanged(TRUE);
@@ -287,6 +304,97 @@ TEST_F(Settings, AFourKModeIsCheckedOnceAFourKFormatIsNamed) {
     EXPECT_EQ(Get(settings, &IQORRenderFilter::GetDefaultVideoFormat), 0);
 }
 
+// On a card that runs its channels apart, a filter that names its format before any pin connects holds its channel,
+// and the card's base of rates with it: a format that another channel names afterwards plays at a rate of that base.
+TEST_F(Settings, ANamedFormatGivesWayToTheBaseThatAnotherChannelHolds) {
+    const struct {
+        const char* name;
+        int neighbours;  // the format that channel 1 names first
+        int named;       // and the one that channel 0 names after it
+        TestMediaType media;
+        uint32_t timing;  // channel 0's standard, raster and rate bits
+        uint32_t playing;
+        uint32_t pictureBytes;
+    } cases[] = {
+        {"625i50 beside 1080i59.94 finds no 625 lines at 29.97 and plays 720p59.94", 2, 33, Video625i50(),
+         1 << 7 | 1 << 3 | 2, 4, 1280 * 720 * 2},
+        {"1080i59.94 beside 625i50 plays 1080i50", 33, 2, Video1080i5994(), 5, 1, 1920 * 1080 * 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ComPtr<IBaseFilter> neighbour = CreateFilter(1);
+        ASSERT_EQ(QueryAs<IQORRenderFilter>(neighbour.Get())->SetDefaultVideoFormat(c.neighbours), S_OK);
+
+        EXPECT_EQ(settings->SetDefaultVideoFormat(c.named), S_OK);
+        ConnectVideo(c.media);
+        Cue();
+        Run();
+        Play(2);
+        const std::vector<sim::OutputFrame> played = Play(3);
+        ASSERT_EQ(played.size(), 3u);
+        for (const sim::OutputFrame& frame : played) EXPECT_EQ(frame.pictureBytes, c.pictureBytes);
+        EXPECT_EQ(board.Peek(0) & 0x3FF, c.timing);
+        EXPECT_EQ(board.Peek(10401), c.playing);
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetVideoFormat), static_cast<int>(c.playing));
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetDefaultVideoFormat), c.named) << "the setting stays as named";
+
+        ASSERT_EQ(filter->Stop(), S_OK);
+        video.pin.DisconnectBoth();
+    }
+}
+
+// Stop does not turn it on again, so once stopped the channel holds its output no longer.
+TEST_F(Settings, ReserveBoardTurnsItselfOffWhenTheCardCannotBeProgrammed) {
+    ConnectVideo();
+    ASSERT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 1);
+    ASSERT_EQ(Saved()[16], 1);
+
+    board.FailWrite(138);
+    EXPECT_EQ(filter->Pause(), E_FAIL);
+    board.Heal();
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+    EXPECT_EQ(Saved()[16], 0);
+    EXPECT_EQ(filter->Stop(), S_OK);
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+    EXPECT_EQ(Saved()[16], 0);
+
+    const ComPtr<IBaseFilter> neighbour = CreateFilter(1);
+    EXPECT_EQ(QueryAs<IQORTarvex>(neighbour.Get())->SetVideoOutput(2), S_OK) << "SDI 1, this filter's output";
+    EXPECT_EQ(filter->Pause(), HRESULT(0x8A7A0004));
+    filter->Stop();
+    EXPECT_EQ(settings->ReserveBoard(1), HRESULT(0x8A7A0004));
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+}
+
+// Whether 4K media may play is asked of SDI 1; the route then needs the output that is chosen, and four links cannot
+// start at SDI 2. Beside another filter the route is tried on that output first.
+TEST_F(Settings, FourKMediaIsRefusedWhereTheModeFitsSdiOneButNotTheOutput) {
+    const TestMediaType uhd = VideoType(3840, 2160, 400000);
+    ASSERT_EQ(settings->Set4KMode(DS_4K_Tsi4Wire), S_OK);
+    ASSERT_EQ(As<IQORTarvex>()->SetVideoOutput(3), S_OK);
+    board.ClearLog();
+    EXPECT_EQ(FindPin(*filter, L"Vid")->QueryAccept(uhd.Get()), S_FALSE);
+    EXPECT_EQ(Connect(video.pin, L"Vid", uhd), VFW_E_TYPE_NOT_ACCEPTED);
+    EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
+
+    {
+        const ComPtr<IBaseFilter> neighbour = CreateFilter(6);
+        ASSERT_EQ(QueryAs<IQORRenderFilter>(neighbour.Get())->SetDefaultVideoFormat(1), S_OK);
+        ASSERT_EQ(Connect(video.pin, L"Vid", uhd), S_OK);
+        int width = 0, height = 0, interlacing = 0;
+        double fps = 0;
+        ASSERT_EQ(settings->GetOutputProps(&width, &height, &fps, &interlacing), S_OK);
+        EXPECT_EQ(std::pair(width, height), std::pair(2048, 1080)) << "the largest picture under 4K";
+        video.pin.DisconnectBoth();
+    }
+
+    ASSERT_EQ(settings->ReserveBoard(0), S_OK);
+    ASSERT_EQ(Connect(video.pin, L"Vid", uhd), S_OK);
+    board.ClearLog();
+    EXPECT_EQ(filter->Pause(), HRESULT(0x8A7A0006));
+    EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
+}
+
 TEST_F(Settings, DescribeTheCardAndItsOutput) {
     using F = IQORRenderFilter;
     ConnectVideo(Video1080i5994());
@@ -312,16 +420,46 @@ TEST_F(Settings, DescribeTheCardAndItsOutput) {
     EXPECT_EQ(device->CheckDeviceSupport(-1, 0), E_UNEXPECTED);
 }
 
+// Four channels and quadrant 4K, without the interleaver: a 4K picture starts on a channel that is a multiple of four.
+class DeviceWithoutInterleave : public FilterFixture {
+protected:
+    DeviceWithoutInterleave() : FilterFixture(0x10402100) {}
+};
+
+TEST_F(DeviceWithoutInterleave, TakesAnEvenChannelForFourKWhereTheFormatNeedsAMultipleOfFour) {
+    constexpr int k4x1080p25 = 85;
+    const ComPtr<IBaseFilter> third = CreateFilter(2);
+    EXPECT_EQ(QueryAs<IQORDevProps>(third.Get())->CheckDeviceSupport(0, k4x1080p25), S_OK);
+    EXPECT_EQ(QueryAs<IQORRenderFilter>(third.Get())->SetDefaultVideoFormat(k4x1080p25), E_INVALIDARG);
+    EXPECT_EQ(QueryAs<IQORDevProps>(CreateFilter(1).Get())->CheckDeviceSupport(0, k4x1080p25), S_FALSE);
+    EXPECT_EQ(As<IQORDevProps>()->CheckDeviceSupport(0, k4x1080p25), S_OK);
+}
+
+class DeviceWithout4K : public FilterFixture {
+protected:
+    DeviceWithout4K() : FilterFixture(0x10293000) {}
+};
+
+TEST_F(DeviceWithout4K, AnswersGet4KModeWithTheCodeOfWhatItCannotDo) {
+    tagQORDSMode4K mode = DS_4K_Auto;
+    tagQORDSMode4K realMode = DS_4K_Auto;
+    EXPECT_EQ(As<IQORRenderFilter>()->Get4KMode(&mode, &realMode), HRESULT(0x8A7A0006));
+    EXPECT_EQ(std::pair(mode, realMode), std::pair(DS_4K_Invalid, DS_4K_Invalid));
+}
+
 class Statistics : public FilterFixture {};
 
 TEST_F(Statistics, FollowWhatIsPlayedAndDropped) {
     const auto statistics = As<IQORRenderStat>();
     double slope = 1;
     EXPECT_EQ(statistics->GetClockStat(QORRS_Clock_LSQ, &slope, nullptr), S_FALSE);
+    EXPECT_EQ(slope, 0.0);
     int first = 0;
     int second = 0;
     EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_In_Props, 0, &first, &second), VFW_E_NOT_CONNECTED);
+    first = second = 7;
     EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_In_Props, 1, &first, &second), VFW_S_NO_MORE_ITEMS);
+    EXPECT_EQ(std::pair(first, second), std::pair(0, 0));
 
     ConnectVideo();
     ConnectAudio();
@@ -333,6 +471,9 @@ TEST_F(Statistics, FollowWhatIsPlayedAndDropped) {
     EXPECT_EQ(slope, 0.0) << "the graph's clock is the card's";
     EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_Out_Empty, 0, &first, &second), S_OK);
     EXPECT_EQ(std::pair(first, second), std::pair(400, 10));
+    second = 0;
+    EXPECT_EQ(statistics->GetAudioStat(QORRS_Aud_Out_Empty, 0, nullptr, &second), S_OK) << "only what is asked for";
+    EXPECT_EQ(second, 10);
 
     // The worker is kept from the card for five verticals, two of which the card's queue covers.
     video.pin.peer->NewSegment(0, 0, 1.0);
@@ -344,6 +485,22 @@ TEST_F(Statistics, FollowWhatIsPlayedAndDropped) {
     EXPECT_EQ(Get(As<IQualProp>(), &IQualProp::get_FramesDroppedInRenderer), 3);
     EXPECT_EQ(Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetBufferLevel), 3u);
     EXPECT_EQ(Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetCurrentFrame), board.Stream().processed);
+}
+
+// The count is the card stream's, which a new route starts afresh.
+TEST_F(Statistics, TheCurrentFrameCountsAgainAfterAChangeOfOutput) {
+    ConnectVideo();
+    Start();
+    Play(8);
+    const ULONG before = Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetCurrentFrame);
+    ASSERT_GE(before, 8u);
+
+    video.TopUp();
+    ASSERT_EQ(As<IQORTarvex>()->SetVideoOutput(3), S_OK);
+    Play(3);
+    const ULONG after = Get(As<IQORRenderFilter>(), &IQORRenderFilter::GetCurrentFrame);
+    EXPECT_LT(after, before);
+    EXPECT_EQ(after, board.Stream().processed);
 }
 
 class Clock : public FilterFixture {

@@ -1,18 +1,16 @@
 // Applications share one card, and one of them may die at any moment.
 #include <windows.h>
 #include <gtest/gtest.h>
-#include <vfw.h>
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
 
-#include "examples/simulation/riff.h"
 #include "tests/filter/support/shared_objects.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_file.h"
+#include "tests/system/avi_clip.h"
 #include "tests/system/playout_graph.h"
 
 namespace {
@@ -52,32 +50,6 @@ struct ChildApplication {
     Server server;
     PlayoutGraph playout;
 };
-
-// An AVI file of one 625-line UYVY picture, which the renderer plays as 625i50.
-std::string OnePictureClip() {
-    constexpr LONG kWidth = 720;
-    constexpr LONG kHeight = 576;
-    constexpr DWORD kPictureBytes = kWidth * kHeight * 2;
-    const BITMAPINFOHEADER bitmap{sizeof bitmap, kWidth, kHeight, 1, 16, DS_FCC_UYVY, kPictureBytes, 0, 0, 0, 0};
-    AVIStreamHeader stream{};
-    stream.fccType = streamtypeVIDEO;
-    stream.dwScale = 1;
-    stream.dwRate = 25;
-    stream.dwLength = 1;
-    stream.dwSuggestedBufferSize = kPictureBytes;
-    MainAVIHeader header{};
-    header.dwMicroSecPerFrame = 40000;
-    header.dwFlags = AVIF_HASINDEX;
-    header.dwTotalFrames = 1;
-    header.dwStreams = 1;
-    header.dwWidth = kWidth;
-    header.dwHeight = kHeight;
-    const std::string streamList = "strl" + RiffChunk("strh", BytesOf(stream)) + RiffChunk("strf", BytesOf(bitmap));
-    const std::string headers = "hdrl" + RiffChunk("avih", BytesOf(header)) + RiffChunk("LIST", streamList);
-    const std::string movie = "movi" + RiffChunk("00db", std::string(kPictureBytes, '\x80'));
-    const std::string index = "00db" + BytesOf(std::array<uint32_t, 3>{AVIIF_KEYFRAME, 4, kPictureBytes});
-    return RiffChunk("RIFF", "AVI " + RiffChunk("LIST", headers) + RiffChunk("LIST", movie) + RiffChunk("idx1", index));
-}
 
 // The ways of connecting the renderer's video pin that leave the type, or the filters between, to others: from the
 // fake source's pin, which offers the video type, and from the platform's AVI splitter on a clip, through the graph's
@@ -163,7 +135,7 @@ private:
     IPin* const source = &playout.video.pin;
     const ComPtr<IGraphBuilder> builder = QueryAs<IGraphBuilder>(playout.graph.Get());
     const ComPtr<IPin> video = FindPin(*playout.renderer, L"Vid");
-    const TempFile clip{OnePictureClip()};
+    const TempFile clip{UyvyClip(1)};  // played as 625i50
     ComPtr<IBaseFilter> reader;
     const ComPtr<IBaseFilter> splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
     ComPtr<IPin> splitterOutput;

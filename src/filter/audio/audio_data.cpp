@@ -77,6 +77,18 @@ int64_t CAudioData::Consume(int64_t frames) {
     return frames - wanted;
 }
 
+// As ReadChannel reads: data not yet in the ring plays as silence.
+bool CAudioData::PlaysDataWithin(int64_t frames) const {
+    int64_t silence = 0;
+    for (size_t i = 0; i < packets.Count(); ++i) {
+        const AudioPacket& packet = packets[i];
+        silence += packet.silence;
+        if (packet.pending || silence >= frames) return false;
+        if (packet.frames != 0) return true;
+    }
+    return false;
+}
+
 void CAudioData::ReadChannel(uint32_t channel, uint32_t frames, uint32_t* out, size_t stride) const {
     uint32_t ringOffset = 0;
     uint32_t covered = 0;

@@ -27,6 +27,8 @@ public:
     const AudioFormat& Format() const { return format; }
     bool IsActive() const { return format.IsValid() && ring.IsAllocated(); }
     int64_t QueuedFrames() const { return queuedFrames; }
+    // Whether any received data plays within the next `frames`, after the silence ahead of it.
+    bool PlaysDataWithin(int64_t frames) const;
     uint32_t RingFill() const { return ring.Fill(); }
 
     // Empties everything and allocates. Like Push, false when memory runs out.

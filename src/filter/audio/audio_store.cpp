@@ -87,7 +87,7 @@ bool CAudioStore::GatherFrame(int64_t frameTime, uint32_t sampleCount, const Sho
     // A sample given back wakes the upstream thread that waits for it, which then wants this lock.
     for (CAudioStream& stream : streams) stream.DeferReleases(spent);
     const auto bounded = [](int64_t time) { return IsValidTime(time) ? BoundedTime(time) : kNoTime; };
-    const ShownPicture shown{bounded(picture.sampleTime), bounded(picture.gridTime), picture.shownBefore};
+    const ShownPicture shown{bounded(picture.sampleTime), bounded(picture.gridTime), picture.shownBefore, picture.last};
     for (CAudioStream& stream : streams) {
         if (stream.IsActive()) stream.CorrectOutput(BoundedTime(frameTime), shown, sampleCount);
     }

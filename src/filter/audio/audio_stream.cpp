@@ -142,9 +142,11 @@ int64_t CAudioStream::HeadTime() const {
 void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture, uint32_t frames) {
     if (!started) {
         // Wherever the first packets belong, it is not before the graph's start time, which may still lie ahead. A
-        // source that is known already, after a flush, soon sends the packets that time it: until then its sound waits.
-        const bool waits = frameTime < -frameDuration / 2 || detector.HasDecided();
+        // source that is known already, after a flush, soon sends the packets that time it: until then its sound
+        // waits, unless no picture is left for it to wait for.
+        const bool waits = frameTime < -frameDuration / 2 || (detector.HasDecided() && !picture.last);
         if (waits && data.QueuedFrames() != 0) data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
+        RecordDesync(frameTime, picture, frames);
         return;
     }
     stats.outPace.Add(frameTime, frames);
@@ -156,16 +158,31 @@ void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture,
         // The picture waits for its time, as at the start, or after a new segment that emptied the queue of pictures,
         // and so does its sound: what is queued stays for it.
         InsertSilenceOnOutput(frames);
-    } else {
+    } else if (!picture.last) {
         // A picture that goes out again, or later than the grid after the card ran dry, has its own sound: silence for
-        // the one, and for the other the sound that it would have had on time.
+        // the one, and for the other the sound that it would have had on time. After the last picture no later one is
+        // left to put the sound in step with, and what is left of it plays on to its end over that picture, held.
         CorrectAnyError((onPictures ? std::min(frameTime, picture.gridTime) : frameTime) - HeadTime());
     }
-    // What goes out with this frame, after the correction.
-    const int64_t shown = onPictures                        ? picture.gridTime
-                          : IsValidTime(picture.sampleTime) ? picture.sampleTime
-                                                            : frameTime;
-    stats.AddDesync(shown - HeadTime());
+    RecordDesync(frameTime, picture, frames);
+}
+
+// What goes out, after the correction: the sound on air against where the frame places it, which is at its picture's
+// time and then a frame later for each frame that has shown the picture since, the card's own repeats among them. A
+// frame that goes out in silence has no sound to measure, and while its picture waits for its time, as at a start, it
+// places nothing.
+void CAudioStream::RecordDesync(int64_t frameTime, const ShownPicture& picture, uint32_t frames) {
+    const int64_t pictureTime = IsValidTime(picture.gridTime)     ? picture.gridTime
+                                : IsValidTime(picture.sampleTime) ? picture.sampleTime
+                                                                  : frameTime;
+    const bool silent = !data.PlaysDataWithin(frames);
+    if (picture.shownBefore == 0) pictureAfterFrame = kNoTime;
+    if (pictureAfterFrame == kNoTime) {
+        // Shown in silence before its own frame, the one nearest its time (a tie goes to the later), it waits.
+        if (silent && 2 * (pictureTime - frameTime) >= frameDuration) return;
+        pictureAfterFrame = pictureTime - frameTime;
+    }
+    if (!silent && started) stats.AddDesync(frameTime + pictureAfterFrame - HeadTime());
 }
 
 // A correction takes out the whole error, unless the queue holds less than that; then it takes what there is once
@@ -210,6 +227,7 @@ void CAudioStream::Restart() {
     stats.Reset();
     inputPos = 0;
     started = false;
+    pictureAfterFrame = kNoTime;
 }
 
 void CAudioStream::BeginFlush() {

@@ -22,6 +22,7 @@ struct ShownPicture {
     // the frame's sound is then the sound at this time.
     int64_t gridTime = kNoTime;
     uint32_t shownBefore = 0;  // how many frames have shown it before this one
+    bool last = false;         // the last of its stream, and shown before: no picture follows it
 };
 
 // Guarded by the lock of its store.
@@ -46,7 +47,8 @@ public:
 
     // The steps before and after the channels of an output frame are read. The sound is corrected against the picture
     // that goes out with it, or against the frame's time when the pictures come at another rate, and its desync is
-    // reported against the picture.
+    // reported against where the frame places it. Once the last picture has gone out, what sound is left plays out as
+    // it is.
     void CorrectOutput(int64_t frameTime, const ShownPicture& picture, uint32_t frames);
     void FinishOutput(uint32_t frames);
 
@@ -73,6 +75,7 @@ private:
     void CorrectAnyError(int64_t lag);
     void CorrectBeyondWindow(int64_t lag);
     void InsertSilenceOnOutput(int64_t frames);
+    void RecordDesync(int64_t frameTime, const ShownPicture& picture, uint32_t frames);
 
     std::string name;
     CAudioData data;
@@ -83,4 +86,6 @@ private:
     bool started = false;                           // Whether the time line has been tied to stream time.
     bool flushing = false;
     bool endOfStream = false;
+    // How far the time of the picture on show lies after the frame that first placed it, once one has.
+    int64_t pictureAfterFrame = kNoTime;
 };

@@ -189,7 +189,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
         context.SampleClocks();
     }
 
-    // Once the last picture has been shown, no later one will make the remaining captions due.
+    // Once the last picture has been shown, no later one will make the remaining captions due, or hold the sound back.
     const bool videoEnded = inputs.video.IsDrained();
     if (const HRESULT result = inputs.video.PickFrame(frame.time, frame.video); result != S_OK) return result;
     const HRESULT result = GatherCaptions(videoEnded ? kEndOfTime : frame.video.sampleTime, frame);
@@ -197,7 +197,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
 
     if (inputs.audio.HasMixBuffer()) {
         const uint32_t sampleCount = context.AudioSamplesForFrame();
-        const ShownPicture picture{frame.video.sampleTime, frame.video.gridTime, frame.video.shownBefore};
+        const ShownPicture picture{frame.video.sampleTime, frame.video.gridTime, frame.video.shownBefore, videoEnded};
         if (!inputs.audio.GatherFrame(frame.time, sampleCount, picture, &frame.audioSamples)) return E_FAIL;
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }

@@ -29,6 +29,8 @@ public:
         return startPending;
     }
     void Stop(uint32_t timeoutMs = kWaitForever);
+    // Whether Start has succeeded since the last Stop.
+    bool IsStarted() const { return thread.IsRunning(); }
     void Wake() { thread.Wake(); }
 
     // No frame goes out while any pin is flushing. Each pin counts once.

@@ -56,9 +56,11 @@ HRESULT Renderer::JoinFilterGraph(IFilterGraph* graph, LPCWSTR nameInGraph) {
     return S_OK;
 }
 
+// A Pause that could not start streaming leaves the filter paused with nothing started, and the graph may not stop it
+// before it asks again: the next Pause or Run starts it as from stopped.
 HRESULT Renderer::Pause() {
     const OutputLock lock(context);
-    if (context.IsStopped()) return StartStreaming();
+    if (context.IsStopped() || !worker.IsStarted()) return StartStreaming();
 
     context.state = State_Paused;
     worker.ForgetFirstFrame();
@@ -96,9 +98,15 @@ HRESULT Renderer::StartStreaming() {
 HRESULT Renderer::Run(REFERENCE_TIME start) {
     AwaitFirstData();
 
+    // A graph that has seen the filter pause may not pass a failure of Run on, so the filter reports it as well: a
+    // start that fails again at once, and a stream that would not resume through the worker, which finds it lost.
     const OutputLock lock(context);
-    if (context.IsStopped()) {
-        if (const HRESULT result = Pause(); FAILED(result)) return result;
+    if (context.IsStopped() || !worker.IsStarted()) {
+        const bool paused = !context.IsStopped();
+        if (const HRESULT result = Pause(); FAILED(result)) {
+            if (paused) context.graph.NotifyErrorAbort(result);
+            return result;
+        }
     }
     context.graph.runStart = start;
     context.state = State_Running;
@@ -107,7 +115,10 @@ HRESULT Renderer::Run(REFERENCE_TIME start) {
     if (CompleteIfDrained()) return S_OK;
 
     const bool workerStarts = worker.IsStartPending() || stepper.IsActive();
-    if (!workerStarts && !context.device.StartCirculate()) return E_FAIL;
+    if (!workerStarts && !context.device.StartCirculate()) {
+        worker.Wake();
+        return E_FAIL;
+    }
     context.SyncCardClock();
     context.clockStats = {};
     context.SampleClocks();

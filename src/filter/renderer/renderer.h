@@ -29,7 +29,8 @@ public:
     // A null graph leaves the present one, and stops the filter.
     HRESULT JoinFilterGraph(IFilterGraph* graph, LPCWSTR nameInGraph);
 
-    // A failure of Pause or Run leaves the state that was asked for; Stop puts everything right.
+    // A Pause that cannot start streaming leaves the filter paused, as does a Run for which it fails, and the next
+    // Pause or Run tries again; a Run that cannot resume the stream leaves it running. Stop puts everything right.
     HRESULT Pause();
     HRESULT Run(REFERENCE_TIME start);
     HRESULT Stop();

@@ -199,7 +199,7 @@ TEST_F(AudioStore, AFullRingHoldsSamplesBackAndLosesNothing) {
 }
 
 // Frames and pictures are timed exactly, so any error beyond a millisecond is put right, and all of it. The statistic
-// tells what went out, after the correction.
+// tells of the sound that went out, after the correction.
 TEST_F(AudioStore, OutputIsCorrectedBeyondOneMillisecond) {
     constexpr int64_t kMs = 10'000;
     const struct {
@@ -215,7 +215,13 @@ TEST_F(AudioStore, OutputIsCorrectedBeyondOneMillisecond) {
         {"two milliseconds early", -2 * kMs, 96, 1, {}, {2, 1}, 0},
         {"two frames late", 2 * kFrame, 0, 3841, {80, 1}, {}, 0},
         {"one frame early", -kFrame, 1920, 1, {}, {40, 1}, 0},
-        {"fifty frames late, all that is queued goes", 50 * kFrame, 3840, 0, {240, 1}, {}, 1760},
+        {"fifty frames late: all that is queued goes, leaving no sound to measure",
+         50 * kFrame,
+         3840,
+         0,
+         {240, 1},
+         {},
+         0},
         {"a frame and a quarter early", -kFrame * 5 / 4, 2400, 1, {}, {50, 1}, 0},
     };
     for (const auto& c : cases) {
@@ -241,8 +247,8 @@ TEST_F(AudioStore, EachFrameHasTheSoundOfItsPicture) {
         uint32_t first;
         int lagMs;
     } frames[] = {
-        {0, 2 * kFrame, 0, 120},            // the picture waits for its time
-        {kFrame, 2 * kFrame, 0, 120},       //
+        {0, 2 * kFrame, 0, 0},              // the picture waits for its time, in silence that tells nothing
+        {kFrame, 2 * kFrame, 0, 0},         //
         {2 * kFrame, 2 * kFrame, 3841, 0},  // its time has come
         {3 * kFrame, 2 * kFrame, 0, 0},     // it goes out again
         {4 * kFrame, 3 * kFrame, 5761, 0},  // the next one stands a frame behind the grid
@@ -256,6 +262,119 @@ TEST_F(AudioStore, EachFrameHasTheSoundOfItsPicture) {
     }
     EXPECT_EQ(StatOf(QORRS_Aud_Out_Del), Stat(80, 1));
     EXPECT_EQ(StatOf(QORRS_Aud_Out_Add), Stat(120, 3));
+}
+
+// Desynch reads how far the sound on air is behind where its frame places it: at the time of the frame's picture, and a
+// frame later for each frame that has shown the picture since, the card's own repeats among them. A frame in silence
+// has no sound to tell of, and while the picture waits for its time it places nothing.
+TEST_F(AudioStore, DesynchReadsTheSoundOnAirAgainstWhereItsFramePlacesIt) {
+    constexpr int64_t kHalf = kFrame / 2;  // a frame at 50 a second
+    constexpr int64_t k2997 = 333'667;     // a picture at 29.97 a second
+    struct Frame {
+        int64_t time, pictureTime;
+        uint32_t shownBefore;
+    };
+    const struct {
+        const char* name;
+        double outputRate;
+        bool onGrid;  // the pictures come at the output's rate, each on its own frame
+        std::vector<Frame> frames;
+        int lastMs;
+        Stat rangeMs;
+    } cases[] = {
+        {"a start whose picture waits, at the output's rate",
+         25,
+         true,
+         {{-2 * kFrame, 0, 0}, {-kFrame, 0, 1}, {0, 0, 2}, {kFrame, kFrame, 0}, {2 * kFrame, 2 * kFrame, 0}},
+         0,
+         {0, 0}},
+        {"a picture repeated at the output's rate, in silence",
+         25,
+         true,
+         {{0, 0, 0}, {kFrame, 0, 1}, {2 * kFrame, kFrame, 0}},
+         0,
+         {0, 0}},
+        {"a start whose picture waits, at 25 on 50",
+         50,
+         false,
+         {{-2 * kHalf, 0, 0}, {-kHalf, 0, 1}, {0, 0, 2}, {kHalf, 0, 3}, {2 * kHalf, kFrame, 0}, {3 * kHalf, kFrame, 1}},
+         0,
+         {0, 0}},
+        {"pictures held at 25 on 50",
+         50,
+         false,
+         {{0, 0, 0}, {kHalf, 0, 1}, {2 * kHalf, kFrame, 0}, {3 * kHalf, kFrame, 1}},
+         0,
+         {0, 0}},
+        {"a picture held across a frame that the card put out again on its own",
+         50,
+         false,
+         {{0, 0, 0}, {2 * kHalf, 0, 1}},
+         0,
+         {0, 0}},
+        {"pictures a frame early at 25 on 50: the sound is behind",
+         50,
+         false,
+         {{kHalf, kFrame, 0}, {2 * kHalf, kFrame, 1}, {3 * kHalf, 2 * kFrame, 0}, {4 * kHalf, 2 * kFrame, 1}},
+         20,
+         {20, 20}},
+        {"pictures a frame late at 25 on 50: the sound is ahead",
+         50,
+         false,
+         {{kHalf, 0, 0}, {2 * kHalf, 0, 1}, {3 * kHalf, kFrame, 0}, {4 * kHalf, kFrame, 1}},
+         -20,
+         {-20, -20}},
+        {"29.97 on 50: each picture as far from its frame as the rates make it",
+         50,
+         false,
+         {{0, 0, 0}, {kHalf, 0, 1}, {2 * kHalf, k2997, 0}, {3 * kHalf, 2 * k2997, 0}, {4 * kHalf, 2 * k2997, 1}},
+         6,
+         {-6, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nextValue = 1;
+        Preroll(6);
+        store.SetFrameRate(c.outputRate);
+        for (const Frame& frame : c.frames) {
+            const ShownPicture picture{frame.pictureTime, c.onGrid ? frame.pictureTime : kNoTime, frame.shownBefore};
+            Gather(frame.time, static_cast<uint32_t>(48'000 / c.outputRate), picture);
+        }
+        EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(c.lastMs, 0));
+        EXPECT_EQ(StatOf(QORRS_Aud_Out_Range), c.rangeMs);
+    }
+}
+
+// No picture follows the last one, which stays up, so the sound left after it plays on to its end: the sound of a
+// timed source, and that of a source known from before a flush that has sent too few packets since to be timed.
+TEST_F(AudioStore, TheSoundLeftAfterTheLastPicturePlaysToItsEnd) {
+    const struct {
+        const char* name;
+        bool timed;
+        Words firsts;  // the first sample of each frame, until the sound is drained
+    } cases[] = {
+        {"timed", true, {1, 1921, 3841, 5761, 7681, 9601}},
+        {"too few packets since a flush", false, {0, 1, 1921}},  // waits for its timing while a picture may follow
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nextValue = 1;
+        Preroll(6);
+        if (!c.timed) {
+            store.BeginFlush(0);
+            store.EndFlush(0);
+            nextValue = 1;
+            for (int packet = 0; packet < 2; ++packet) ASSERT_EQ(SendRamp(packet * kFrame), S_OK);
+        }
+        ASSERT_TRUE(store.SetEndOfStream(0));
+        Words firsts;
+        for (uint32_t shownBefore = 0; !store.IsDrained() && shownBefore < 10; ++shownBefore) {
+            const ShownPicture picture{
+                .sampleTime = 0, .gridTime = 0, .shownBefore = shownBefore, .last = shownBefore > 0};
+            firsts.push_back(Gather(shownBefore * kFrame, kFrameSamples, picture)[0] >> 16);
+        }
+        EXPECT_EQ(firsts, c.firsts);
+    }
 }
 
 // A splitter whose picture buffers are all taken delivers no more sound than this.

@@ -60,6 +60,9 @@ TEST(Negotiation, ChoosesByScanAndRate) {
         {kEightChannels, V210(1920, 1080, 333667, kInterlaced), 0, {2, 0, 0}},
         {kEightChannels, V210(1920, 1080, 333667, kNotGiven), 0, {2, 0, 0}},
         {kEightChannels, V210(1280, 720, 400000), 0, {17, 1, 0}},
+        // 720 lines have no rate below 50 that plays, and 50 is nearer to 29.97 or 30 than 59.94 or 60 is.
+        {kEightChannels, V210(1280, 720, 333667), 0, {17, 1, 0}},
+        {kEightChannels, V210(1280, 720, 333333), 0, {17, 1, 0}},
         {kEightChannels, V210(1920, 1080, 400000, kInterlaced), 0x08, {1, 8, 0}},
         {kEightChannels, {DS_FCC_ARGB, 1920, -1080, kProgressive, 200000}, 0, {23, 0, 2}},
         // Another instance's rate restricts the family; without a duration it is the rate to aim for.
