@@ -28,6 +28,9 @@ public:
     // Forgets the frames and keeps a given rate.
     void Restart() { SetRate(rate); }
 
+    // Whether a frame has been added since the last restart.
+    bool HasFrames() const { return grid.count > 0; }
+
     // Returns the frame's time on the grid.
     int64_t AddTime(int64_t time);
 

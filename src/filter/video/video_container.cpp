@@ -1,5 +1,7 @@
 #include "filter/video/video_container.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "filter/com/errors.h"
@@ -106,8 +108,15 @@ HRESULT CVideoContainer::QueueSample(IMediaSample* sample) {
     if (const HRESULT result = Hold(sample, arrival); FAILED(result)) return result;
 
     // Samples that will never be shown (again) go back at once, so that a source faster than the output keeps flowing.
-    if (count > 0 && Entry(0).shownCount > 0 && Supersedes(count > 1 ? Entry(1) : arrival, Entry(0), 1)) ReleaseHead();
-    if (count > 1 && Supersedes(arrival, Entry(count - 1), count - 1)) ReleaseNewest();
+    // Until a frame has been timed on the present grid, there is no telling.
+    if (outTime.HasFrames()) {
+        const int64_t onShow = outTime.Predict(0);
+        const bool headDone = count > 0 && Entry(0).shownCount > 0;
+        if (headDone && FrameOf(count > 1 ? Entry(1) : arrival, onShow) <= 1) ReleaseHead();
+        // When the new picture is due by the newest one's turn, the newest would never go out, or go out late: it goes,
+        // and so a late queue catches up.
+        if (count > 1 && FrameOf(arrival, onShow) <= TurnOfNewest(onShow)) ReleaseNewest();
+    }
 
     Entry(count) = std::move(arrival);
     ++count;
@@ -127,6 +136,9 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame) {
     }
     if (count == 0) return S_FALSE;
 
+    if (playing) {
+        while (count > 1 && HeadGivesWay(frameTime)) ReleaseHead();
+    }
     VideoSampleHolder& shown = Entry(0);
     frame = {converter.Convert(shown.data), shown.startTime, IsAtOutputRate() ? shown.gridTime : kNoTime,
              shown.shownCount, shown.sample};
@@ -134,7 +146,8 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame) {
 
     if (markRepeats && shown.shownCount > 0) converter.MarkAsRepeated(frame.data);
     ++shown.shownCount;
-    if (count > 1 && Supersedes(Entry(1), shown, 1)) ReleaseHead();
+    // Given back as soon as the next frame has another picture, so that the source can fill the buffer meanwhile.
+    if (count > 1 && FrameOf(Entry(1), frameTime) <= 1) ReleaseHead();
     return S_OK;
 }
 
@@ -208,12 +221,44 @@ HRESULT CVideoContainer::Hold(IMediaSample* sample, VideoSampleHolder& holder) {
     return S_OK;
 }
 
-// Whether the later sample suits the output frame that many ahead at least as well as the earlier one.
-bool CVideoContainer::Supersedes(const VideoSampleHolder& later, const VideoSampleHolder& earlier,
-                                 uint32_t framesAhead) const {
+// A picture first goes out on the output frame nearest its time. A tie goes to the later frame, so that no picture goes
+// out before its time: where the pictures' rate is a multiple of the output's, those that go out are then the ones on
+// the frames' own times, with the frames' own sound. Nor does a near-tie that the rounding of the time stamps makes go
+// the other way, where a frame is no whole number of time units: without the margin, 59.94 on 29.97 stutters.
+int64_t CVideoContainer::FrameOf(const VideoSampleHolder& entry, int64_t frameTime) const {
     lock.AssertHeld();
-    const int64_t frameTime = outTime.Predict(static_cast<int32_t>(framesAhead));
-    return TimeDistance(frameTime, later.gridTime) <= TimeDistance(frameTime, earlier.gridTime);
+    // Rounding to whole units moves the two times apart by 1.5 units at most, while a true distance from a tie is at
+    // least 8.3 µs, for any media rate that has a name on any output rate (25 on 59.94, for one).
+    constexpr double kNearTie = 5;  // 0.5 µs, in 100 ns units
+    const FrameRate& rate = outTime.Rate();
+    const double frame = static_cast<double>(rate.denominator * kTimeUnitsPerSecond) / rate.numerator;
+    // The first frame k whose time plus half a frame, less the margin, is past the picture's time.
+    const double sinceFrame = static_cast<double>(SubtractTimes(entry.gridTime, frameTime));
+    return static_cast<int64_t>(std::floor((sinceFrame - frame / 2 + kNearTie) / frame)) + 1;
+}
+
+// Of the pictures that belong to one frame only the newest goes out, however many the source has queued. Pictures late
+// for frames of their own still go out one to a frame, each with its own sound, as after the card ran dry.
+bool CVideoContainer::HeadGivesWay(int64_t frameTime) {
+    lock.AssertHeld();
+    const int64_t nextFrame = FrameOf(Entry(1), frameTime);
+    return nextFrame <= 0 && (Entry(0).shownCount > 0 || FrameOf(Entry(0), frameTime) == nextFrame);
+}
+
+// The frame, counted from the one at `onShow`, at which the newest picture would go out: its own, or later when the
+// pictures before it are late, since each that belongs to a frame of its own takes one.
+int64_t CVideoContainer::TurnOfNewest(int64_t onShow) {
+    lock.AssertHeld();
+    // Counted as if the head were on show even when it is still to come, so that a queue only a frame late, as at
+    // some starts, loses nothing.
+    int64_t turn = 0;
+    int64_t ownFrame = FrameOf(Entry(0), onShow);
+    for (uint32_t position = 1; position < count; ++position) {
+        const int64_t previousFrame = std::exchange(ownFrame, FrameOf(Entry(position), onShow));
+        if (ownFrame != previousFrame) ++turn;
+        turn = std::max(turn, ownFrame);
+    }
+    return turn;
 }
 
 bool CVideoContainer::IsAtOutputRate() const {

@@ -27,8 +27,9 @@ struct PickedFrame {
     ComPtr<IMediaSample> sample;  // keeps the upstream filter from refilling the buffer during the transfer
 };
 
-// The head of the queue is the picture on show. It is repeated until the next sample is at least as near to the time of
-// the coming output frame, which converts between any two frame rates.
+// The head of the queue is the picture on show. Each picture belongs to the output frame nearest its time: the head is
+// repeated until the next picture's frame comes, and of the pictures that belong to one frame only the newest goes out,
+// which converts between any two frame rates. Late pictures go out one to a frame, until later ones catch up.
 //
 // Every operation takes the container's lock, which guards all of it. That lock comes after the pin's receive lock or
 // the filter lock; under it only samples are called.
@@ -97,8 +98,13 @@ private:
         return ring[(head + position) % ring.size()];
     }
     HRESULT Hold(IMediaSample* sample, VideoSampleHolder& holder) REQUIRES(lock);
-    bool Supersedes(const VideoSampleHolder& later, const VideoSampleHolder& earlier, uint32_t framesAhead) const
-        REQUIRES(lock);
+    // The output frame nearest the picture's time, counted from the one at `frameTime`: 0 for that one, less before it.
+    int64_t FrameOf(const VideoSampleHolder& entry, int64_t frameTime) const REQUIRES(lock);
+    // Whether the head is released before the frame at `frameTime` is picked: the next picture is due by then, and the
+    // head has been shown or belongs to the same frame.
+    bool HeadGivesWay(int64_t frameTime) REQUIRES(lock);
+    // The frame, counted as FrameOf counts, at which the newest queued picture would go out.
+    int64_t TurnOfNewest(int64_t onShow) REQUIRES(lock);
     bool IsAtOutputRate() const REQUIRES(lock);
     void ReleaseHead() REQUIRES(lock);
     void ReleaseNewest() REQUIRES(lock);

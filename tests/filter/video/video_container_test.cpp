@@ -38,11 +38,14 @@ protected:
         return queue.PickFrame(frameTime, frame) == S_OK ? frame.data[0] : -1;
     }
 
-    // Plays a source that keeps three samples queued, from time `start` on.
-    Numbers Play(int frames, int64_t start = 0) {
+    // Plays a source that keeps three samples queued, from time `start` on. It stamps its pictures exactly, or in steps
+    // of `stampStep` as a source that knows only a rounded duration does.
+    Numbers Play(int frames, int64_t start = 0, int64_t stampStep = 0) {
         Numbers shown;
         for (int next = 0; std::ssize(shown) < frames;) {
-            for (; pool.Lent() < 3; ++next) EXPECT_EQ(Queue(next, start + inRate.ToTime(next)), S_OK);
+            for (; pool.Lent() < 3; ++next) {
+                EXPECT_EQ(Queue(next, start + (stampStep != 0 ? next * stampStep : inRate.ToTime(next))), S_OK);
+            }
             shown.push_back(Pick(start + outRate.ToTime(std::ssize(shown))));
         }
         return shown;
@@ -54,13 +57,52 @@ protected:
     FrameRate outRate;
 };
 
+// Each picture first goes out on the frame nearest its time; a tie goes to the later frame, and at each frame the
+// newest picture due goes out.
 TEST_F(VideoContainerTest, ConvertsBetweenFrameRates) {
-    Configure({24, 1}, {60, 1});
-    EXPECT_EQ(Play(12), (Numbers{0, 0, 1, 1, 2, 2, 2, 3, 3, 4, 4, 4}));
-    Configure({25, 1}, {50, 1});
-    EXPECT_EQ(Play(7), (Numbers{0, 1, 1, 2, 2, 3, 3}));
+    const struct {
+        const char* name;
+        FrameRate in, out;
+        int64_t stampStep;
+        Numbers shown;
+    } cases[] = {
+        {"25 on 50: a frame between two pictures keeps the earlier", {25, 1}, {50, 1}, 0, {0, 0, 1, 1, 2, 2, 3, 3}},
+        {"24 on 60: every other picture a tie", {24, 1}, {60, 1}, 0, {0, 0, 0, 1, 1, 2, 2, 2, 3, 3, 4, 4}},
+        {"29.97 on 59.94, stamped as sources round", {30'000, 1001}, {60'000, 1001}, 333'667, {0, 0, 1, 1, 2, 2, 3, 3}},
+        {"59.94 on 29.97: every other picture a tie that the rounding of the stamps would decide",
+         {60'000, 1001},
+         {30'000, 1001},
+         166'833,
+         {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}},
+        {"29.97 on 50", {30'000, 1001}, {50, 1}, 333'667, {0, 0, 1, 2, 2, 3, 3, 4, 5, 5, 6, 6, 7}},
+        {"50 on 25: from the first frame on", {50, 1}, {25, 1}, 0, {0, 2, 4, 6, 8, 10, 12}},
+        {"59.94 on 50", {60'000, 1001}, {50, 1}, 166'833, {0, 1, 2, 4, 5, 6, 7, 8, 10, 11}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configure(c.in, c.out);
+        EXPECT_EQ(Play(std::ssize(c.shown), 0, c.stampStep), c.shown);
+    }
+}
+
+// Of the pictures that belong to one frame, those before the newest go back as soon as it comes, or at the latest at
+// that frame, unshown. Pictures late for frames of their own still go out one to a frame.
+TEST_F(VideoContainerTest, OnlyTheNewestPictureOfAFrameGoesOut) {
     Configure({50, 1}, {25, 1});
-    EXPECT_EQ(Play(7), (Numbers{0, 1, 2, 4, 6, 8, 10}));
+    Queue(0, 0);
+    EXPECT_EQ(Pick(0), 0);
+    for (int number = 1; number < 7; ++number) Queue(number, number * kFrame / 2);
+    EXPECT_EQ(pool.Lent(), 4);  // 1, which the next frame releases unshown, 2, 4 and 6
+    EXPECT_EQ(Pick(kFrame), 2);
+    EXPECT_EQ(pool.Lent(), 2);
+    EXPECT_EQ(Pick(2 * kFrame), 4);
+
+    // The output was held up for two frames.
+    for (int number = 7; number < 13; ++number) Queue(number, number * kFrame / 2);
+    EXPECT_EQ(pool.Lent(), 4);  // 6, 8, 10 and 12
+    Numbers shown;
+    for (int frame = 5; frame < 9; ++frame) shown.push_back(Pick(frame * kFrame));
+    EXPECT_EQ(shown, (Numbers{6, 8, 10, 12}));
 }
 
 TEST_F(VideoContainerTest, PlaysEverySampleOnceAfterASeek) {
@@ -201,7 +243,7 @@ TEST_F(VideoContainerTest, AnotherOutputGetsThePicturesThatAreQueued) {
     EXPECT_EQ(frame.data.size(), size_t{kSide * (kSide + 2) * 2});
     Numbers shown;
     while (!queue.IsDrained() && shown.size() < 9) shown.push_back(Pick(kFrame + std::ssize(shown) * kFrame / 2));
-    EXPECT_EQ(shown, (Numbers{1, 2, 2, 3}));
+    EXPECT_EQ(shown, (Numbers{1, 1, 2, 2, 3}));
 }
 
 TEST_F(VideoContainerTest, WithoutAVideoPinEveryFrameIsBlack) {

@@ -1,0 +1,196 @@
+// Pictures at one rate on an output at another, as the card puts them out: each picture first goes out on the frame
+// nearest its time, a tie going to the later frame, and each frame carries the sound of its own time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/system/text.h"
+#include "tests/system/playout_graph.h"
+
+namespace {
+
+constexpr double kMostLeadMs = 1;
+// Within this a time is that of a frame. Times here are exact fractions of a millisecond; this only absorbs the
+// arithmetic.
+constexpr double kSameTimeMs = 0.001;
+// How far a frame's first sample can lie from the frame's own time.
+constexpr double kSampleMs = 1 / 48.0;
+constexpr double kSecondsPlayed = 10;
+
+struct RatePair {
+    const char* name;
+    int width;
+    int height;
+    int mediaRate;  // pictures in `mediaPer` seconds
+    int mediaPer;
+    int format;      // the output's video format; 0 for the one that the media chooses
+    double frameMs;  // of the output, as the card plays it
+};
+
+void PrintTo(const RatePair& pair, std::ostream* out) { *out << pair.name; }
+
+// The named formats: 1080p50 (23), 1080p59.94 (24), 1080p29.97 (8), 1080p25 (10), 720p59.94 (4), and 2160p as four
+// quadrants at 50 (100), 29.97 (92) and 25 (85).
+constexpr RatePair kRatePairs[] = {
+    {"1080p25_On1080p50", 1920, 1080, 25, 1, 23, 20},
+    {"720p25_OnItsChoice", 1280, 720, 25, 1, 0, 20},
+    {"720p2997_On720p5994", 1280, 720, 30000, 1001, 4, 1001 / 60.0},
+    {"1080p2997_On1080p5994", 1920, 1080, 30000, 1001, 24, 1001 / 60.0},
+    {"1080p2398_On1080p5994", 1920, 1080, 24000, 1001, 24, 1001 / 60.0},
+    {"1080p2997_On1080p50", 1920, 1080, 30000, 1001, 23, 20},
+    {"720p2997_OnItsChoice", 1280, 720, 30000, 1001, 0, 20},
+    {"1080p50_On1080p5994", 1920, 1080, 50, 1, 24, 1001 / 60.0},
+    {"1080p50_On1080p25", 1920, 1080, 50, 1, 10, 40},
+    {"1080p5994_On1080p2997", 1920, 1080, 60000, 1001, 8, 1001 / 30.0},
+    {"1080p5994_On1080p50", 1920, 1080, 60000, 1001, 23, 20},
+    {"1080p2997_On1080p25", 1920, 1080, 30000, 1001, 10, 40},
+    {"2160p25_On2160p50", 3840, 2160, 25, 1, 100, 20},
+    {"2160p5994_On2160p2997", 3840, 2160, 60000, 1001, 92, 1001 / 30.0},
+    {"2160p50_On2160p25", 3840, 2160, 50, 1, 85, 40},
+    {"1080p25_OnItsChoice", 1920, 1080, 25, 1, 0, 40},
+    {"720p5994_On720p5994", 1280, 720, 60000, 1001, 4, 1001 / 60.0},
+};
+
+// Counts the frames that break one rule, and tells of the first few.
+class Tally {
+public:
+    Tally(std::string rule, std::string& summary) : what(std::move(rule)), figures(summary) {}
+    ~Tally() {
+        figures += Concat(what, ": ", count, "; ");
+        EXPECT_EQ(count, 0) << what << ", " << count << " times: " << firstCases;
+    }
+
+    void Add(const std::string& where) {
+        constexpr int kCasesTold = 6;
+        if (count++ < kCasesTold) firstCases += where + "; ";
+    }
+
+private:
+    std::string what;
+    std::string& figures;
+    int count = 0;
+    std::string firstCases;
+};
+
+class RatePairs : public testing::TestWithParam<RatePair> {
+protected:
+    RatePairs() {
+        playout.video.pin.bufferCount = kPictureBuffers;
+        board.TruncatePictures(kNumberBytes);
+        if (Pair().format != 0) {
+            EXPECT_EQ(playout.As<IQORRenderFilter>()->SetDefaultVideoFormat(Pair().format), S_OK);
+        }
+        const auto duration = std::llround(1e7 * Pair().mediaPer / Pair().mediaRate);
+        EXPECT_EQ(playout.ConnectVideo(VideoType(Pair().width, Pair().height, duration)), S_OK);
+        EXPECT_EQ(playout.ConnectAudio(), S_OK);
+    }
+
+    ~RatePairs() override { EXPECT_TRUE(playout.Events(EC_ERRORABORT).empty()); }
+
+    const RatePair& Pair() const { return GetParam(); }
+    double PictureMs() const { return 1000.0 * Pair().mediaPer / Pair().mediaRate; }
+    double PictureTimeMs(int picture) const { return picture * PictureMs(); }
+
+    // A whole number of frames for each picture, or of pictures for each frame; 0 where the rates do not divide.
+    static int WholeRatio(double longer, double shorter) {
+        const double ratio = longer / shorter;
+        return std::abs(ratio - std::round(ratio)) < 1e-9 ? static_cast<int>(std::round(ratio)) : 0;
+    }
+
+    // The Desynch figures as the filter reports them at the end of the row, told in its failure text and figures.
+    std::string Desynch() const {
+        const ComPtr<IQORRenderStat> stat = playout.As<IQORRenderStat>();
+        int diff = 0;
+        int least = 0;
+        int most = 0;
+        stat->GetAudioStat(QORRS_Aud_Out_Diff, 0, &diff, nullptr);
+        stat->GetAudioStat(QORRS_Aud_Out_Range, 0, &least, &most);
+        return Concat("Desynch ", diff, " ms, ", least, " -:- ", most, " ms");
+    }
+
+    static constexpr long kPictureBuffers = 8;
+    static constexpr uint32_t kNumberBytes = 64;
+
+    ComApartment apartment;
+    sim::Card board;
+    Server server;
+    PlayoutGraph playout{server.CreateFilter(0), board};
+};
+
+TEST_P(RatePairs, EachPictureGoesOutOnTheFrameNearestItsTime) {
+    playout.Cue();
+    playout.Run();
+    const double frameMs = Pair().frameMs;
+    const std::vector<sim::OutputFrame> played =
+        playout.Play(static_cast<int>(std::ceil(kSecondsPlayed * 1000 / frameMs)));
+    ASSERT_GE(played.size(), 2u);
+    const double verticalMs = std::chrono::duration<double, std::milli>(played[1].time - played[0].time).count();
+    ASSERT_NEAR(verticalMs, frameMs, kSameTimeMs) << "another output format than the row's";
+    // Here each row is to judge its Desynch figures too, once they read what goes out; today they are only told.
+    SCOPED_TRACE(Desynch());
+
+    const int framesPerPicture = WholeRatio(PictureMs(), frameMs);
+    const int picturesPerFrame = WholeRatio(frameMs, PictureMs());
+    const double mostSoundLeadMs = framesPerPicture != 0 || picturesPerFrame != 0 ? kMostLeadMs : frameMs / 2;
+    std::string figures;
+    double mostFirstFrameLead = 0;
+    {
+        Tally offTheirFrames("a picture first out on another frame than the one nearest its time", figures);
+        Tally offCadence("a frame that does not show the newest picture due", figures);
+        Tally unevenHolds(Concat("a picture held other than ", framesPerPicture, " frames"), figures);
+        Tally offSound("sound at a picture's first frame off its time", figures);
+        Tally offFrame("sound off its frame's time", figures);
+        Tally silent("a frame in silence once the sound has begun", figures);
+
+        int lastPicture = -1;
+        int held = 0;
+        bool soundBegun = false;
+        for (const sim::OutputFrame& frame : played) {
+            const int picture = PictureNumber(frame);
+            const std::vector<int> samples = SampleNumbers(frame);
+            if (samples.empty() || samples[0] == 0) {
+                if (soundBegun) silent.Add(Concat("picture ", picture));
+                continue;
+            }
+            // The frames lie on a grid through the first picture's time, 0; the sound says which frame this is.
+            const double soundMs = (samples[0] - 1) / 48.0;
+            const double frameTimeMs = std::round(soundMs / frameMs) * frameMs;
+            const std::string where = Concat("frame at ", frameTimeMs, " ms picture ", picture);
+            if (std::abs(soundMs - frameTimeMs) > kMostLeadMs) offFrame.Add(Concat(where, " sound at ", soundMs));
+
+            // The newest picture whose nearest frame is this one or an earlier one; a tie goes to the later frame.
+            const int due = static_cast<int>(std::floor((frameTimeMs + frameMs / 2 - kSameTimeMs) / PictureMs()));
+            if (picture != due) offCadence.Add(Concat(where, " instead of ", due));
+
+            if (picture != lastPicture) {
+                const double sinceItsTime = frameTimeMs - PictureTimeMs(picture);
+                if (sinceItsTime < -frameMs / 2 + kSameTimeMs || sinceItsTime > frameMs / 2 + kSameTimeMs) {
+                    offTheirFrames.Add(Concat(where, ", ", sinceItsTime, " ms after its time"));
+                }
+                const double soundLead = soundMs - PictureTimeMs(picture);
+                mostFirstFrameLead =
+                    std::abs(soundLead) > std::abs(mostFirstFrameLead) ? soundLead : mostFirstFrameLead;
+                if (std::abs(soundLead) > mostSoundLeadMs + kSampleMs) {
+                    offSound.Add(Concat(where, " lead ", soundLead, " ms"));
+                }
+                // Counted from the sound's start, before which the first picture stands; the last may be cut short.
+                if (framesPerPicture > 1 && soundBegun && held != framesPerPicture) {
+                    unevenHolds.Add(Concat("picture ", lastPicture, " held ", held));
+                }
+                held = 0;
+            }
+            soundBegun = true;
+            lastPicture = picture;
+            ++held;
+        }
+    }
+    figures += Concat("sound at first frames at most ", mostFirstFrameLead, " ms off; ", Desynch());
+    RecordProperty("figures", figures);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RatePairs, testing::ValuesIn(kRatePairs), testing::PrintToStringParamName());
+
+}  // namespace
