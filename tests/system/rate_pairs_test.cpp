@@ -2,6 +2,7 @@
 // nearest its time, a tie going to the later frame, and each frame carries the sound of its own time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -100,15 +101,23 @@ protected:
         return std::abs(ratio - std::round(ratio)) < 1e-9 ? static_cast<int>(std::round(ratio)) : 0;
     }
 
-    // The Desynch figures as the filter reports them at the end of the row, told in its failure text and figures.
-    std::string Desynch() const {
+    struct DesynchFigures {
+        int lastMs = 0;
+        int leastMs = 0;
+        int mostMs = 0;
+    };
+
+    // As the filter reports them at the end of the row.
+    DesynchFigures Desynch() const {
         const ComPtr<IQORRenderStat> stat = playout.As<IQORRenderStat>();
-        int diff = 0;
-        int least = 0;
-        int most = 0;
-        stat->GetAudioStat(QORRS_Aud_Out_Diff, 0, &diff, nullptr);
-        stat->GetAudioStat(QORRS_Aud_Out_Range, 0, &least, &most);
-        return Concat("Desynch ", diff, " ms, ", least, " -:- ", most, " ms");
+        DesynchFigures figures;
+        EXPECT_EQ(stat->GetAudioStat(QORRS_Aud_Out_Diff, 0, &figures.lastMs, nullptr), S_OK);
+        EXPECT_EQ(stat->GetAudioStat(QORRS_Aud_Out_Range, 0, &figures.leastMs, &figures.mostMs), S_OK);
+        return figures;
+    }
+
+    static std::string Told(const DesynchFigures& figures) {
+        return Concat("Desynch ", figures.lastMs, " ms, ", figures.leastMs, " -:- ", figures.mostMs, " ms");
     }
 
     static constexpr long kPictureBuffers = 8;
@@ -129,14 +138,18 @@ TEST_P(RatePairs, EachPictureGoesOutOnTheFrameNearestItsTime) {
     ASSERT_GE(played.size(), 2u);
     const double verticalMs = std::chrono::duration<double, std::milli>(played[1].time - played[0].time).count();
     ASSERT_NEAR(verticalMs, frameMs, kSameTimeMs) << "another output format than the row's";
-    // Here each row is to judge its Desynch figures too, once they read what goes out; today they are only told.
-    SCOPED_TRACE(Desynch());
+    const DesynchFigures desynch = Desynch();
+    SCOPED_TRACE(Told(desynch));
 
     const int framesPerPicture = WholeRatio(PictureMs(), frameMs);
     const int picturesPerFrame = WholeRatio(frameMs, PictureMs());
     const double mostSoundLeadMs = framesPerPicture != 0 || picturesPerFrame != 0 ? kMostLeadMs : frameMs / 2;
     std::string figures;
     double mostFirstFrameLead = 0;
+    // How far each frame's sound is behind where the frame places it: at its picture's time, and a frame later for
+    // each frame that has shown the picture before; what Desynch reads, cut to whole ms toward zero.
+    double leastOnAirMs = INFINITY;
+    double mostOnAirMs = -INFINITY;
     {
         Tally offTheirFrames("a picture first out on another frame than the one nearest its time", figures);
         Tally offCadence("a frame that does not show the newest picture due", figures);
@@ -184,10 +197,21 @@ TEST_P(RatePairs, EachPictureGoesOutOnTheFrameNearestItsTime) {
             }
             soundBegun = true;
             lastPicture = picture;
+            const double behindMs = PictureTimeMs(picture) + held * frameMs - soundMs;
+            leastOnAirMs = std::min(leastOnAirMs, behindMs);
+            mostOnAirMs = std::max(mostOnAirMs, behindMs);
             ++held;
         }
     }
-    figures += Concat("sound at first frames at most ", mostFirstFrameLead, " ms off; ", Desynch());
+    ASSERT_LE(leastOnAirMs, mostOnAirMs) << "no sound went out";
+    // Within a millisecond of what went out, which in step is 0; the filter reads the last frame it gathered, which
+    // is not on air yet, so the last figure is held to the range.
+    EXPECT_NEAR(desynch.leastMs, std::trunc(leastOnAirMs), kMostLeadMs) << "on air from " << leastOnAirMs << " ms";
+    EXPECT_NEAR(desynch.mostMs, std::trunc(mostOnAirMs), kMostLeadMs) << "on air up to " << mostOnAirMs << " ms";
+    EXPECT_GE(desynch.lastMs, desynch.leastMs);
+    EXPECT_LE(desynch.lastMs, desynch.mostMs);
+    figures += Concat("sound at first frames at most ", mostFirstFrameLead, " ms off; on air ", leastOnAirMs, " -:- ",
+                      mostOnAirMs, " ms; ", Told(desynch));
     RecordProperty("figures", figures);
 }
 
