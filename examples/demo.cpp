@@ -29,7 +29,7 @@ constexpr Raster kRaster{1920, 1080, 30'000 / 1001.0};
 constexpr uint32_t kSeconds = 5;
 // What makes a clip that the platform's splitter reads and the renderer takes whole, from any that ffmpeg reads.
 constexpr char kPlayableClip[] =
-    "ffmpeg -i INPUT -pix_fmt uyvy422 -c:v rawvideo -vtag UYVY -c:a pcm_s16le -ar 48000 clip.avi";
+    "ffmpeg -i INPUT -pix_fmt uyvy422 -c:v rawvideo -vtag UYVY -c:a pcm_s16le -ar 48000 build/converted.avi";
 
 void Print(const char* label, const std::string& text) {
     std::printf("%-10s%s\n", label, text.c_str());

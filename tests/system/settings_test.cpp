@@ -269,8 +269,8 @@ TEST_F(Settings, AFourKModeIsCheckedOnceAFourKFormatIsNamed) {
         return std::pair{static_cast<int>(mode), static_cast<int>(real)};
     };
 
-    // Until then a mode that cannot carry 4K is taken, and 4K media plays as the largest picture under 4K. That is
-    // 2048 x 1556 only in segmented frames, so progressive media goes out at 2048 x 1080.
+    // Until then a mode that cannot carry 4K is taken, and 4K media plays as the largest picture under 4K that the
+    // filter plays: 2048 x 1080, since it plays no 2048 x 1556 format.
     ASSERT_EQ(settings->Set4KMode(DS_4K_Tsi1Wire), S_OK);
     ConnectVideo(VideoType(3840, 2160, 400000));
     EXPECT_EQ(board.Peek(10401), 26u) << "2048x1080p25";
