@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include "tests/system/clip_seeking.h"
 #include "tests/system/playout_graph.h"
@@ -28,7 +30,6 @@ struct Attempt {
 
 struct RestartCase {
     const char* name;
-    Source source;
     Attempt attempt;
     // What the graph answers to each, and the code of the EC_ERRORABORT that the Run brings, if any.
     HRESULT pauseAnswer = S_OK;
@@ -37,6 +38,13 @@ struct RestartCase {
 };
 
 void PrintTo(const RestartCase& row, std::ostream* out) { *out << row.name; }
+
+using RestartRow = std::tuple<Source, RestartCase>;
+
+std::string RowName(const testing::TestParamInfo<RestartRow>& info) {
+    const auto& [source, row] = info.param;
+    return std::string(source == Source::kPush ? "Push_" : "Seekable_") + row.name;
+}
 
 // One channel in the platform's graph, from the examples' push source, which cannot seek, or from a fake file source
 // that can. The graph plays until the card goes and the application has been told.
@@ -91,13 +99,13 @@ protected:
     ComPtr<IBaseFilter> pushSource;
 };
 
-class Restart : public CardGone, public testing::WithParamInterface<RestartCase> {
+class Restart : public CardGone, public testing::WithParamInterface<RestartRow> {
 protected:
-    Restart() : CardGone(GetParam().source) { PullTheCard(); }
+    Restart() : CardGone(std::get<Source>(GetParam())) { PullTheCard(); }
 };
 
 TEST_P(Restart, StopPauseAndRunPlayFreshPicturesOnceTheCardAnswers) {
-    const RestartCase& row = GetParam();
+    const RestartCase& row = std::get<RestartCase>(GetParam());
     if (row.attempt.stopFirst) {
         EXPECT_EQ(playout.control->Stop(), S_OK);
     }
@@ -141,24 +149,19 @@ constexpr Attempt kStopThenPauseThenRun{.stopFirst = true, .pause = true, .run =
 // pauses every filter first, and answers the renderer's failure; having seen the filter pause, it answers S_OK to a
 // Run for which the filter fails, which the filter reports.
 const RestartCase kRestartCases[] = {
-    {"Push_Stop", Source::kPush, kNothing, S_OK, S_OK, std::nullopt},
-    {"Push_Pause", Source::kPush, kPause, S_OK, S_OK, std::nullopt},
-    {"Push_Run", Source::kPush, kRun, S_OK, S_OK, std::nullopt},
-    {"Push_PauseRun", Source::kPush, kPauseThenRun, S_OK, S_OK, kNoHardware},
-    {"Push_StopPause", Source::kPush, kStopThenPause, E_FAIL, S_OK, std::nullopt},
-    {"Push_StopRun", Source::kPush, kStopThenRun, S_OK, E_FAIL, std::nullopt},
-    {"Push_StopPauseRun", Source::kPush, kStopThenPauseThenRun, E_FAIL, S_OK, E_FAIL},
-    {"Seekable_Stop", Source::kSeekable, kNothing, S_OK, S_OK, std::nullopt},
-    {"Seekable_Pause", Source::kSeekable, kPause, S_OK, S_OK, std::nullopt},
-    {"Seekable_Run", Source::kSeekable, kRun, S_OK, S_OK, std::nullopt},
-    {"Seekable_PauseRun", Source::kSeekable, kPauseThenRun, S_OK, S_OK, kNoHardware},
-    {"Seekable_StopPause", Source::kSeekable, kStopThenPause, E_FAIL, S_OK, std::nullopt},
-    {"Seekable_StopRun", Source::kSeekable, kStopThenRun, S_OK, E_FAIL, std::nullopt},
-    {"Seekable_StopPauseRun", Source::kSeekable, kStopThenPauseThenRun, E_FAIL, S_OK, E_FAIL},
+    {"Stop", kNothing, S_OK, S_OK, std::nullopt},
+    {"Pause", kPause, S_OK, S_OK, std::nullopt},
+    {"Run", kRun, S_OK, S_OK, std::nullopt},
+    {"PauseRun", kPauseThenRun, S_OK, S_OK, kNoHardware},
+    {"StopPause", kStopThenPause, E_FAIL, S_OK, std::nullopt},
+    {"StopRun", kStopThenRun, S_OK, E_FAIL, std::nullopt},
+    {"StopPauseRun", kStopThenPauseThenRun, E_FAIL, S_OK, E_FAIL},
 };
 
-INSTANTIATE_TEST_SUITE_P(WhateverWasTried, Restart, testing::ValuesIn(kRestartCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WhateverWasTried, Restart,
+                         testing::Combine(testing::Values(Source::kPush, Source::kSeekable),
+                                          testing::ValuesIn(kRestartCases)),
+                         RowName);
 
 // The figures of the last transfer stand, and whatever reads the card fails until it answers again.
 class WhileTheCardIsGone : public CardGone {
