@@ -10,6 +10,7 @@
 
 #include "foundation/system/text.h"
 #include "tests/system/playout_graph.h"
+#include "tests/system/tally.h"
 
 namespace {
 
@@ -53,27 +54,6 @@ constexpr RatePair kRatePairs[] = {
     {"2160p50_On2160p25", 3840, 2160, 50, 1, 85, 40},
     {"1080p25_OnItsChoice", 1920, 1080, 25, 1, 0, 40},
     {"720p5994_On720p5994", 1280, 720, 60000, 1001, 4, 1001 / 60.0},
-};
-
-// Counts the frames that break one rule, and tells of the first few.
-class Tally {
-public:
-    Tally(std::string rule, std::string& summary) : what(std::move(rule)), figures(summary) {}
-    ~Tally() {
-        figures += Concat(what, ": ", count, "; ");
-        EXPECT_EQ(count, 0) << what << ", " << count << " times: " << firstCases;
-    }
-
-    void Add(const std::string& where) {
-        constexpr int kCasesTold = 6;
-        if (count++ < kCasesTold) firstCases += where + "; ";
-    }
-
-private:
-    std::string what;
-    std::string& figures;
-    int count = 0;
-    std::string firstCases;
 };
 
 class RatePairs : public testing::TestWithParam<RatePair> {
@@ -145,18 +125,20 @@ TEST_P(RatePairs, EachPictureGoesOutOnTheFrameNearestItsTime) {
     const int picturesPerFrame = WholeRatio(frameMs, PictureMs());
     const double mostSoundLeadMs = framesPerPicture != 0 || picturesPerFrame != 0 ? kMostLeadMs : frameMs / 2;
     std::string figures;
+    constexpr int kCasesTold = 6;
     double mostFirstFrameLead = 0;
     // How far each frame's sound is behind where the frame places it: at its picture's time, and a frame later for
     // each frame that has shown the picture before; what Desynch reads, cut to whole ms toward zero.
     double leastOnAirMs = INFINITY;
     double mostOnAirMs = -INFINITY;
     {
-        Tally offTheirFrames("a picture first out on another frame than the one nearest its time", figures);
-        Tally offCadence("a frame that does not show the newest picture due", figures);
-        Tally unevenHolds(Concat("a picture held other than ", framesPerPicture, " frames"), figures);
-        Tally offSound("sound at a picture's first frame off its time", figures);
-        Tally offFrame("sound off its frame's time", figures);
-        Tally silent("a frame in silence once the sound has begun", figures);
+        Tally offTheirFrames("a picture first out on another frame than the one nearest its time", &figures,
+                             kCasesTold);
+        Tally offCadence("a frame that does not show the newest picture due", &figures, kCasesTold);
+        Tally unevenHolds(Concat("a picture held other than ", framesPerPicture, " frames"), &figures, kCasesTold);
+        Tally offSound("sound at a picture's first frame off its time", &figures, kCasesTold);
+        Tally offFrame("sound off its frame's time", &figures, kCasesTold);
+        Tally silent("a frame in silence once the sound has begun", &figures, kCasesTold);
 
         int lastPicture = -1;
         int held = 0;
