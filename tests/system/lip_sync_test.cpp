@@ -10,6 +10,7 @@
 #include "foundation/system/text.h"
 #include "tests/system/clip_seeking.h"
 #include "tests/system/playout_graph.h"
+#include "tests/system/tally.h"
 
 namespace {
 
@@ -38,23 +39,6 @@ constexpr Format k1080p2997{"1080p2997", 1920, 1080, 333667, kProgressive, 1001 
 constexpr Format k525i2997{"525i2997", 720, 486, 333667, kInterlacedLowerFirst, 1001 / 30.0};
 
 constexpr Format kFormats[] = {k1080i5994, k1080p2997, k1080p25, k720p50, k720p5994, k525i2997};
-
-// Counts the frames that break one rule, and tells of the first few.
-class Tally {
-public:
-    explicit Tally(std::string rule) : what(std::move(rule)) {}
-    ~Tally() { EXPECT_EQ(count, 0) << what << ", " << count << " times: " << firstCases; }
-
-    void Add(const std::string& where) {
-        constexpr int kCasesTold = 4;
-        if (count++ < kCasesTold) firstCases += where + "; ";
-    }
-
-private:
-    std::string what;
-    int count = 0;
-    std::string firstCases;
-};
 
 // One channel of 48 kHz stereo and numbered pictures at the format's rate, on a stepped card.
 class Playing {
