@@ -10,9 +10,7 @@
 #include "filter/audio/audio_format.h"
 #include "filter/audio/packet_queue.h"
 #include "filter/audio/sample_ring.h"
-
-// Samples whose data has been used up, on their way back to their allocators.
-using SpentSamples = std::vector<ComPtr<IMediaSample>>;
+#include "filter/com/spent_samples.h"
 
 // All counts are in sample frames.
 class CAudioData {

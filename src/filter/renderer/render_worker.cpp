@@ -154,7 +154,7 @@ bool RenderWorker::HasLostStream() {
 }
 
 HRESULT RenderWorker::OutputFrame() {
-    Frame frame(spentAudio);  // declared before the locks, so that its samples go back after them
+    Frame frame(spentSamples);  // declared before the locks, so that its samples go back after them
     CriticalSectionLock filterLock(context.filterLock);
     if (context.IsStopped() || flushingPins.any()) return S_OK;
 
@@ -191,14 +191,15 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
 
     // Once the last picture has been shown, no later one will make the remaining captions due, or hold the sound back.
     const bool videoEnded = inputs.video.IsDrained();
-    if (const HRESULT result = inputs.video.PickFrame(frame.time, frame.video); result != S_OK) return result;
+    if (const HRESULT result = inputs.video.PickFrame(frame.time, frame.video, &frame.spentSamples); result != S_OK)
+        return result;
     const HRESULT result = GatherCaptions(videoEnded ? kEndOfTime : frame.video.sampleTime, frame);
     if (FAILED(result)) return result;
 
     if (inputs.audio.HasMixBuffer()) {
         const uint32_t sampleCount = context.AudioSamplesForFrame();
         const ShownPicture picture{frame.video.sampleTime, frame.video.gridTime, frame.video.shownBefore, videoEnded};
-        if (!inputs.audio.GatherFrame(frame.time, sampleCount, picture, &frame.audioSamples)) return E_FAIL;
+        if (!inputs.audio.GatherFrame(frame.time, sampleCount, picture, &frame.spentSamples)) return E_FAIL;
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }
     return S_OK;

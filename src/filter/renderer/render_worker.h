@@ -64,14 +64,14 @@ private:
     // Its samples go back to their allocators only once the worker has let go of the filter's locks, since that wakes
     // the upstream threads that wait for them.
     struct Frame {
-        explicit Frame(SpentSamples& audioRoom) : audioSamples(audioRoom) {}
+        explicit Frame(SpentSamples& room) : spentSamples(room) {}
         Frame(const Frame&) = delete;
         Frame& operator=(const Frame&) = delete;
         ~Frame() { GiveBackSamples(); }
         void GiveBackSamples() {
             video.sample.Reset();
             for (ComPtr<IMediaSample>& sample : captionSamples) sample.Reset();
-            audioSamples.clear();
+            spentSamples.clear();
         }
 
         int64_t time = kNoTime;  // none while paused
@@ -80,7 +80,9 @@ private:
         CaptionPairs captions{};
         std::array<ComPtr<IMediaSample>, kCaptionPinCount> captionSamples;  // the pairs came in these
         std::span<uint8_t> audio;
-        SpentSamples& audioSamples;  // the worker's, so that its room is kept from frame to frame
+        // The audio samples whose sound it used up, and the pictures passed over for it: the worker's, so that its
+        // room is kept from frame to frame.
+        SpentSamples& spentSamples;
     };
 
     void WorkerProc();
@@ -120,7 +122,7 @@ private:
     bool frameInFlight GUARDED_BY(context.filterLock) = false;            // gathered, and not yet recorded
     bool frameSinceStart GUARDED_BY(context.filterLock) = false;
     uint32_t roundsWithoutFrame = 0;  // the thread's own
-    SpentSamples spentAudio;          // the thread's own
+    SpentSamples spentSamples;        // the thread's own
     std::bitset<kMaxPins> flushingPins GUARDED_BY(context.filterLock);
     const Event flushAcknowledged{Event::Mode::ManualReset};
     std::atomic<bool> firstFramePending = false;

@@ -123,7 +123,7 @@ HRESULT CVideoContainer::QueueSample(IMediaSample* sample) {
     return S_OK;
 }
 
-HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame) {
+HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame, SpentSamples* passedOver) {
     frame = {};
     const bool playing = IsValidTime(frameTime);
 
@@ -137,7 +137,7 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame) {
     if (count == 0) return S_FALSE;
 
     if (playing) {
-        while (count > 1 && HeadGivesWay(frameTime)) ReleaseHead();
+        while (count > 1 && HeadGivesWay(frameTime)) PassOverHead(passedOver);
     }
     VideoSampleHolder& shown = Entry(0);
     frame = {converter.Convert(shown.data), shown.startTime, IsAtOutputRate() ? shown.gridTime : kNoTime,
@@ -271,6 +271,18 @@ void CVideoContainer::ReleaseHead() {
     Entry(0) = {};
     head = (head + 1) % ring.size();
     --count;
+}
+
+void CVideoContainer::PassOverHead(SpentSamples* passedOver) {
+    lock.AssertHeld();
+    if (passedOver) {
+        try {
+            passedOver->push_back(Entry(0).sample);
+        } catch (const std::bad_alloc&) {
+            // Given back here, then.
+        }
+    }
+    ReleaseHead();
 }
 
 void CVideoContainer::ReleaseNewest() {

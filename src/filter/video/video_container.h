@@ -8,6 +8,7 @@
 
 #include "filter/com/com_ptr.h"
 #include "filter/com/interfaces.h"
+#include "filter/com/spent_samples.h"
 #include "filter/format/frame_rate.h"
 #include "filter/format/media_format.h"
 #include "filter/format/stream_time.h"
@@ -58,8 +59,9 @@ public:
     // stream, and VFW_E_BUFFER_OVERFLOW for a buffer smaller than a picture.
     HRESULT QueueSample(IMediaSample* sample);
 
-    // S_FALSE when the queue is empty. Without a valid `frameTime` it is only a look, which changes nothing.
-    HRESULT PickFrame(int64_t frameTime, PickedFrame& frame);
+    // S_FALSE when the queue is empty. Without a valid `frameTime` it is only a look, which changes nothing. Pictures
+    // passed over unshown go into `passedOver`, when given, for the caller to let go once it holds no lock.
+    HRESULT PickFrame(int64_t frameTime, PickedFrame& frame, SpentSamples* passedOver = nullptr);
 
     // For frame stepping. Returns the head's start time or, if none is left, the time expected of the next sample;
     // kNoTime when nothing was dropped.
@@ -107,6 +109,7 @@ private:
     int64_t TurnOfNewest(int64_t onShow) REQUIRES(lock);
     bool IsAtOutputRate() const REQUIRES(lock);
     void ReleaseHead() REQUIRES(lock);
+    void PassOverHead(SpentSamples* passedOver) REQUIRES(lock);
     void ReleaseNewest() REQUIRES(lock);
 
     std::string name = "[Vid Cont]";

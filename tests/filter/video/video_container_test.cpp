@@ -105,6 +105,23 @@ TEST_F(VideoContainerTest, OnlyTheNewestPictureOfAFrameGoesOut) {
     EXPECT_EQ(shown, (Numbers{6, 8, 10, 12}));
 }
 
+// The worker picks under the filter's lock, and a sample given back wakes the upstream thread that waits for it.
+TEST_F(VideoContainerTest, APicturePassedOverGoesBackOnlyWhenThePickerLetsGo) {
+    Configure({50, 1}, {25, 1});
+    for (int number = 0; number < 3; ++number) Queue(number, number * kFrame / 2);
+    EXPECT_EQ(Pick(0), 0);
+    ASSERT_EQ(pool.Lent(), 2);
+
+    SpentSamples passedOver;
+    PickedFrame frame;
+    ASSERT_EQ(queue.PickFrame(kFrame, frame, &passedOver), S_OK);
+    EXPECT_EQ(frame.data[0], 2);
+    ASSERT_EQ(passedOver.size(), 1u);
+    EXPECT_EQ(pool.Lent(), 2);  // 1, passed over, and 2
+    passedOver.clear();
+    EXPECT_EQ(pool.Lent(), 1);
+}
+
 TEST_F(VideoContainerTest, PlaysEverySampleOnceAfterASeek) {
     Configure();
     Play(20, 100'000'000);
