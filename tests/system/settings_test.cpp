@@ -212,6 +212,52 @@ TEST_F(Settings, ARefusedReferenceStillTakesTheCaptionTypes) {
     EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0) << "a failed load leaves the output not live";
 }
 
+// A refused stream is still read up to where it is refused, and what was read before stays taken. Each row starts
+// from ReserveBoard off and fields changed, so that a flag that moves either way shows.
+TEST_F(Settings, ARefusedLoadKeepsWhatItReadBeforeTheRefusal) {
+    Words reserved = ChangedImage();
+    reserved[0] = 1;
+    reserved[1] = 0;
+    Words otherModel = reserved;
+    otherModel[2] = 0x10565400;
+    Words referenceOutOfRange = reserved;
+    referenceOutOfRange[3] = 25;
+    Words referenceNotOnModel = reserved;
+    referenceNotOnModel[3] = 12;  // SFP 1 PTP, on an SDI card
+    const std::vector<uint8_t> whole = Bytes(reserved);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> image;
+        HRESULT result;
+        LONG boardReserved;
+        LONG fieldsChanged;
+        bool captionTypesTaken;
+        LONG defaultFormat;
+    } cases[] = {
+        {"another channel's", Bytes(reserved, 0x01), E_FAIL, 1, 0, false, 0},
+        {"another model's", Bytes(otherModel), E_FAIL, 0, 0, false, 0},
+        {"a reference out of range", Bytes(referenceOutOfRange), E_INVALIDARG, 0, 0, true, 0},
+        {"a reference that the model lacks", Bytes(referenceNotOnModel), HRESULT(0x8A7A0006), 0, 0, true, 0},
+        {"cut in the settings", {whole.begin(), whole.begin() + 40}, E_FAIL, 0, 0, false, 0},
+        {"cut in the audio map", {whole.begin(), whole.begin() + 100}, E_FAIL, 1, 0, true, 17},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(settings->SetDefaultVideoFormat(0), S_OK);
+        ASSERT_EQ(settings->SetClosedCaptionTypes(1, 1, 1, 1), S_OK);
+        ASSERT_EQ(settings->ReserveBoard(0), S_OK);
+        ASSERT_EQ(settings->SetFieldsChanged(1), S_OK);
+        EXPECT_EQ(Load(row.image), row.result);
+
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), row.boardReserved);
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetFieldsChanged), row.fieldsChanged);
+        std::array<LONG, 4> types{};
+        settings->GetClosedCaptionTypes(&types[0], &types[1], &types[2], &types[3]);
+        EXPECT_EQ(types, row.captionTypesTaken ? (std::array<LONG, 4>{1, 0, 1, 0}) : (std::array<LONG, 4>{1, 1, 1, 1}));
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetDefaultVideoFormat), row.defaultFormat);
+    }
+}
+
 TEST_F(Settings, ACutOrDamagedStreamDoesNoHarm) {
     const std::vector<uint8_t> defaults = Saved();
     const std::vector<uint8_t> image = Bytes(ChangedImage());
