@@ -441,6 +441,29 @@ TEST_F(Settings, FourKMediaIsRefusedWhereTheModeFitsSdiOneButNotTheOutput) {
     EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
 }
 
+// The fourth value of GetOutputProps: 1 top field first, 2 bottom field first (525 lines only), -1 segmented frames,
+// 0 progressive.
+TEST_F(Settings, TheOutputTellsItsScan) {
+    const struct {
+        const char* name;
+        TestMediaType type;
+        int interlacing;
+    } cases[] = {{"1080i59.94", Video1080i5994(), 1},
+                 {"625i50", Video625i50(), 1},
+                 {"525i59.94", VideoType(720, 486, 333667, kInterlacedLowerFirst), 2},
+                 {"1080sf23.98", InVideoInfoHeader(VideoType(1920, 1080, 417083)), -1},
+                 {"720p50", Video720p50(), 0}};
+    for (const auto& [name, type, interlacing] : cases) {
+        SCOPED_TRACE(name);
+        ConnectVideo(type);
+        int width = 0, height = 0, scan = 7;
+        double fps = 0;
+        EXPECT_EQ(settings->GetOutputProps(&width, &height, &fps, &scan), S_OK);
+        EXPECT_EQ(scan, interlacing);
+        video.pin.DisconnectBoth();
+    }
+}
+
 TEST_F(Settings, DescribeTheCardAndItsOutput) {
     using F = IQORRenderFilter;
     ConnectVideo(Video1080i5994());

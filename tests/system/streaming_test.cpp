@@ -542,22 +542,34 @@ TEST_F(Streaming, TheSourceMayChangeFormatWhileRunning) {
     board.Heal();
 }
 
+// On an interlaced output (625i50, top field first) a picture whose fields come in the other order goes out a line
+// lower; so does one that does not give its order, as in every AVI file. Change fields turns either round.
 TEST_F(Streaming, FieldsAreSwappedFromTheFirstFrameWhenTheirOrderDiffers) {
+    const TestMediaType lowerFirst = VideoType(720, 576, 400000, kInterlacedLowerFirst);
+    const TestMediaType upperFirst = VideoType(720, 576, 400000, kInterlacedUpperFirst);
+    const TestMediaType orderNotGiven = InVideoInfoHeader(upperFirst);
+    const TestMediaType progressive = InVideoInfoHeader(Video720p50());
     const struct {
-        DWORD interlacing;
+        const char* name;
+        const TestMediaType& type;
         bool fieldsChanged;
         bool shifted;
-    } cases[] = {{kInterlacedUpperFirst, false, false},
-                 {kInterlacedLowerFirst, false, true},
-                 {kInterlacedLowerFirst, true, false},
-                 {kInterlacedUpperFirst, true, true}};
-    for (const auto& [interlacing, fieldsChanged, shifted] : cases) {
-        ConnectVideo(VideoType(720, 576, 400000, interlacing));
+    } cases[] = {{"top field first", upperFirst, false, false},
+                 {"bottom field first", lowerFirst, false, true},
+                 {"bottom field first, changed", lowerFirst, true, false},
+                 {"top field first, changed", upperFirst, true, true},
+                 {"order not given", orderNotGiven, false, true},
+                 {"order not given, changed", orderNotGiven, true, false},
+                 {"on a progressive output", progressive, false, false},
+                 {"on a progressive output, changed", progressive, true, true}};
+    for (const auto& [name, type, fieldsChanged, shifted] : cases) {
+        SCOPED_TRACE(name);
+        ConnectVideo(type);
         As<IQORRenderFilter>()->SetFieldsChanged(fieldsChanged);
         board.ClearOutput();
         video.next = 9;
         Cue();
-        EXPECT_EQ(board.Played().at(0).picture[0], shifted ? 0 : 9) << interlacing << fieldsChanged;
+        EXPECT_EQ(board.Played().at(0).picture[0], shifted ? 0 : 9);
         filter->Stop();
         video.pin.DisconnectBoth();
     }
