@@ -120,6 +120,29 @@ TEST_F(RealGraph, RunWaitsForEveryInputUnlessASourceIsLive) {
     playout->control->Stop();
 }
 
+// Under Wine the graph's event handle stays set after a call that takes the last event, so the next call answers
+// E_ABORT at once, whatever its time-out; only the one after that waits. An application waits again until its own
+// deadline instead of taking E_ABORT for one.
+TEST_F(RealGraph, UnderWineAWaitJustAfterTheLastEventEndsAtOnce) {
+    playout->Events(EC_COMPLETE);
+    ASSERT_EQ(QueryAs<IMediaEventSink>(playout->graph.Get())->Notify(EC_USER, 0, 0), S_OK);
+    const auto wait = [&](long timeoutMs) {
+        LONG code = 0;
+        LONG_PTR first = 0, second = 0;
+        const DWORD start = GetTickCount();
+        const HRESULT result = playout->events->GetEvent(&code, &first, &second, timeoutMs);
+        if (result == S_OK) playout->events->FreeEventParams(code, first, second);
+        return std::pair(result, GetTickCount() - start);
+    };
+    EXPECT_EQ(wait(5000).first, S_OK);
+    const auto [early, earlyMs] = wait(5000);
+    EXPECT_EQ(early, E_ABORT);
+    EXPECT_LT(earlyMs, 2500u) << "the first wait after the last event ends long before its time-out";
+    const auto [late, lateMs] = wait(200);
+    EXPECT_EQ(late, E_ABORT);
+    EXPECT_GE(lateMs, 190u) << "the one after waits";
+}
+
 // A clip at 25 frames a second, so that picture n goes with audio packet n and caption pair n. It is running.
 class Transport : public RealGraph {
 protected:
@@ -406,3 +429,4 @@ TEST_P(PausedSetting, AfterTheEndLeavesTheStreamUpAndASeekPlaysAgain) {
 INSTANTIATE_TEST_SUITE_P(, PausedSetting, testing::ValuesIn(kSettingCases), testing::PrintToStringParamName());
 
 }  // namespace
+
