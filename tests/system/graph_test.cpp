@@ -205,6 +205,23 @@ TEST_F(Transport, PausingHoldsThePictureAndPlayingGoesOnFromIt) {
     EXPECT_EQ(board.Stream().dropped, 0u);
 }
 
+// No call says which picture is on air. The graph's position is the stream time, which runs ahead of the picture on
+// air: by seven frames here, at 25 frames a second with two frames queued on the card. It stands while paused.
+TEST_F(Transport, TheGraphsPositionRunsAheadOfThePictureOnAir) {
+    const auto framesAhead = [&](int onAir) {
+        LONGLONG position = 0;
+        EXPECT_EQ(Seeking()->GetCurrentPosition(&position), S_OK);
+        return position / kFrame - onAir;
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(framesAhead(PictureNumber(playout->Play(10).back())), 7);
+    }
+    ASSERT_EQ(playout->control->Pause(), S_OK);
+    for (int vertical = 0; vertical < 3; ++vertical) EXPECT_EQ(framesAhead(PictureOnAir()), 7);
+    playout->Run();
+    EXPECT_EQ(framesAhead(PictureNumber(playout->Play(10).back())), 7);
+}
+
 TEST_F(Transport, SeeksWhileRunningAndWhilePaused) {
     LONGLONG duration = 0;
     EXPECT_EQ(Seeking()->GetDuration(&duration), S_OK);
@@ -429,4 +446,3 @@ TEST_P(PausedSetting, AfterTheEndLeavesTheStreamUpAndASeekPlaysAgain) {
 INSTANTIATE_TEST_SUITE_P(, PausedSetting, testing::ValuesIn(kSettingCases), testing::PrintToStringParamName());
 
 }  // namespace
-
