@@ -869,3 +869,31 @@ TEST_F(FrameStep, AStepThatTheCardCannotMakeIsCancelled) {
 }
 
 }  // namespace
+namespace {
+
+// Between two clips: a source that is taken out disconnects every pin, and the output goes with the last of them,
+// whatever ReserveBoard says; one pin replaced at a time keeps it.
+TEST_F(Streaming, AChangeOfSourceKeepsTheOutputOnlyPinByPin) {
+    const SharedBlockView block;
+    for (const bool pinByPin : {false, true}) {
+        SCOPED_TRACE(pinByPin ? "pin by pin" : "all at once");
+        ConnectVideo();
+        ConnectAudio();
+        Start();
+        ASSERT_EQ(filter->Stop(), S_OK);
+        ASSERT_NE(block.ReservedMask(), 0u);
+        const uint64_t held = block.ReservedMask();
+        video.pin.DisconnectBoth();
+        if (pinByPin) ConnectVideo();
+        audio.pin.DisconnectBoth();
+        if (pinByPin) ConnectAudio();
+        EXPECT_EQ(block.ReservedMask(), pinByPin ? held : 0u);
+        unsigned short reserved = 0;
+        As<IQORRenderFilter>()->GetBoardReserved(&reserved);
+        EXPECT_NE(reserved, 0) << "ReserveBoard stays on";
+        video.pin.DisconnectBoth();
+        audio.pin.DisconnectBoth();
+    }
+}
+
+}  // namespace
