@@ -360,6 +360,11 @@ TEST(ClipFromAFile, TheSoundThatOutlastsThePicturesGoesOutBeforeTheClipEnds) {
     EXPECT_EQ(out.pictures, pictures);
     EXPECT_EQ(playout.Events(EC_COMPLETE), Parameters{S_OK});
     EXPECT_EQ(playout.Events(EC_ERRORABORT), Parameters{});
+
+    // The renderer's own position is the splitter's answer, which under Wine is 0 however far the clip has played.
+    LONGLONG position = -1;
+    EXPECT_EQ(playout.As<IMediaSeeking>()->GetCurrentPosition(&position), S_OK);
+    EXPECT_EQ(position, 0);
 }
 
 }  // namespace
