@@ -50,7 +50,7 @@ TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWO
 
 TestMediaType InVideoInfoHeader(const TestMediaType& type) {
     const auto& given = *reinterpret_cast<const VIDEOINFOHEADER2*>(type.format.data());
-    const VIDEOINFOHEADER header{given.rcSource,        given.rcTarget,        given.dwBitRate,
+    const VIDEOINFOHEADER header{given.rcSource,       given.rcTarget,        given.dwBitRate,
                                  given.dwBitErrorRate, given.AvgTimePerFrame, given.bmiHeader};
     return TypeWithFormat(type.record.majortype, type.record.subtype, FORMAT_VideoInfo, header,
                           type.record.lSampleSize);
