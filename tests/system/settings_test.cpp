@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 
 #include "filter/com/class_ids.h"
 #include "foundation/system/event.h"
@@ -410,6 +411,45 @@ TEST_F(Settings, ReserveBoardTurnsItselfOffWhenTheCardCannotBeProgrammed) {
     filter->Stop();
     EXPECT_EQ(settings->ReserveBoard(1), HRESULT(0x8A7A0004));
     EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+}
+
+// After any of the failures that turn ReserveBoard off, ReserveBoard(1) holds the output again once the card answers,
+// also while the filter is stopped, for the type that Vid kept: a type that the card refused is not taken.
+TEST_F(Settings, ReserveBoardHoldsTheOutputAgainOnceTheCardAnswers) {
+    const SharedBlockView block;
+    const auto pauseRefused = [&] {
+        board.FailWrite(138);
+        EXPECT_EQ(filter->Pause(), E_FAIL);
+    };
+    const auto pulledBeforePause = [&] {
+        board.Pull();
+        EXPECT_EQ(filter->Pause(), E_FAIL);
+    };
+    const auto typeRefusedWhilePaused = [&] {
+        ASSERT_EQ(filter->Pause(), S_OK);
+        board.FailWrite(138);
+        EXPECT_EQ(Connect(video.pin, L"Vid", Video720p50()), E_FAIL);
+    };
+    const std::initializer_list<std::pair<const char*, std::function<void()>>> cases = {
+        {"a write refused at Pause", pauseRefused},
+        {"the card pulled before Pause", pulledBeforePause},
+        {"a new type refused while paused", typeRefusedWhilePaused},
+    };
+    for (const auto& [name, strike] : cases) {
+        SCOPED_TRACE(name);
+        ConnectVideo();
+        strike();
+        board.Heal();
+        EXPECT_EQ(filter->Stop(), S_OK);
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+        EXPECT_EQ(block.ReservedMask(), 0u) << "the output is let go";
+
+        EXPECT_EQ(settings->ReserveBoard(1), S_OK);
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 1);
+        EXPECT_NE(block.ReservedMask(), 0u) << "and held again while stopped";
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetVideoFormat), 33) << "625i50: Vid keeps the type it had";
+        video.pin.DisconnectBoth();
+    }
 }
 
 // Whether 4K media may play is asked of SDI 1; the route then needs the output that is chosen, and four links cannot
