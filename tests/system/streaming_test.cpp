@@ -542,6 +542,37 @@ TEST_F(Streaming, TheSourceMayChangeFormatWhileRunning) {
     board.Heal();
 }
 
+// A new type that the card refuses while running gives E_FAIL at once, and takes the old route with it; the lost stream
+// is told, as ever, only while the filter runs: not after a Stop that comes first, and after a Pause only at Run,
+// which cannot resume the stream.
+TEST_F(Streaming, TheStreamLostWithARefusedTypeIsToldOnlyWhileRunning) {
+    for (const bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "paused" : "stopped");
+        ConnectVideo(Video1080i5994());
+        video.frameDuration = 333667;
+        Start();
+        const size_t before = graph->Events(EC_ERRORABORT).size();
+        board.FailCode(sim::kControlRequest);
+        ASSERT_EQ(Connect(video.pin, L"Vid", Video720p50()), E_FAIL);
+        board.Heal();
+        ASSERT_EQ(pause ? filter->Pause() : filter->Stop(), S_OK);
+        const auto told = [&] {
+            const Parameters all = graph->Events(EC_ERRORABORT);
+            return Parameters(all.begin() + static_cast<ptrdiff_t>(before), all.end());
+        };
+        board.Step(30);
+        EXPECT_FALSE(board.WaitUntil([&] { return told().size() > 1; }, 700ms)) << "told while not running";
+        EXPECT_EQ(told(), Parameters{E_FAIL});
+        if (pause) {
+            EXPECT_EQ(filter->Run(0), E_FAIL) << "the stream cannot resume without its route";
+            ASSERT_TRUE(Eventually([&] { return told().size() > 1; }));
+            EXPECT_EQ(told(), (Parameters{E_FAIL, HRESULT(0x80040274)}));
+        }
+        filter->Stop();
+        video.pin.DisconnectBoth();
+    }
+}
+
 // On an interlaced output (625i50, top field first) a picture whose fields come in the other order goes out a line
 // lower; so does one that does not give its order, as in every AVI file. Change fields turns either round.
 TEST_F(Streaming, FieldsAreSwappedFromTheFirstFrameWhenTheirOrderDiffers) {
