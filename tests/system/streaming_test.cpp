@@ -334,6 +334,22 @@ TEST_F(Streaming, AFailedTransferAbortsTheGraph) {
     EXPECT_LE(board.FaultsStruck(), 2u) << "it is tried again only when the worker is woken";
 }
 
+// The filter keeps the card that it opened, and asks it again. Creating another filter for the channel opens the card
+// afresh, and fails for as long as the card is out.
+TEST_F(Streaming, WhileTheCardIsOutNoFilterCanBeCreatedForIt) {
+    ConnectVideo();
+    const auto settings = As<IQORRenderFilter>();
+    int format = 0;
+    board.Pull();
+    ComPtr<IBaseFilter> another;
+    EXPECT_EQ(server.Create(0, another), REGDB_E_CLASSNOTREG) << "the board is missing";
+    EXPECT_EQ(settings->GetVideoFormat(&format), E_FAIL);
+
+    board.Heal();
+    EXPECT_EQ(settings->GetVideoFormat(&format), S_OK);
+    EXPECT_EQ(server.Create(0, another), S_OK);
+}
+
 TEST_F(Streaming, ACardThatIsPulledOrNeverStartsAbortsTheGraph) {
     board.ShortenWait(50ms, 1ms);
     ConnectVideo();
