@@ -326,40 +326,57 @@ TEST_P(SoundEnding, TheWholeSoundGoesOutBeforeTheClipEnds) {
 INSTANTIATE_TEST_SUITE_P(, SoundEnding, testing::ValuesIn(SoundRows()),
                          [](const testing::TestParamInfo<SoundRow>& info) { return NameOf(info.param); });
 
-// Through the platform's own file source and AVI splitter, as the demo plays a file: a clip whose sound outlasts its
-// pictures by a frame and a half. The splitter reads on its own threads, as fast as the card takes the frames, so the
-// card plays in real time: a stepped card would take them faster than the splitter gives the sound.
-TEST(ClipFromAFile, TheSoundThatOutlastsThePicturesGoesOutBeforeTheClipEnds) {
+// Through the platform's own file source and AVI splitter, as the demo plays a file, a clip whose sound comes first.
+// The splitter reads on its own threads, as fast as the card takes the frames, so the card plays in real time: a
+// stepped card would take them faster than the splitter gives the sound. Sound that outlasts the pictures by a frame
+// and a half goes out whole; sound that ends a frame and a half before them takes the last picture with it: the
+// splitter stops both streams where the sound, its first stream, ends.
+TEST(ClipFromAFile, PlaysToTheEndOfItsFirstStream) {
     constexpr int kPictures = 10;
-    constexpr int kSamples = kPictures * AudioFeed::kPacketSamples + 3 * AudioFeed::kPacketSamples / 2;
-    const TempFile clip{UyvyClip(kPictures, kSamples)};
-    ComApartment apartment;
-    sim::Card board{sim::kDefaultModel, sim::Pace::kRealTime};
-    Server server;
-    PlayoutGraph playout{server.CreateFilter(0), board};
+    const struct {
+        const char* name;
+        int samples;
+        int picturesOut;
+    } cases[] = {{"sound that outlasts the pictures",
+                  kPictures * AudioFeed::kPacketSamples + 3 * AudioFeed::kPacketSamples / 2, kPictures},
+                 {"pictures that outlast the sound",
+                  kPictures * AudioFeed::kPacketSamples - 3 * AudioFeed::kPacketSamples / 2, kPictures - 1}};
+    for (const auto& [name, samples, picturesOut] : cases) {
+        SCOPED_TRACE(name);
+        const TempFile clip{UyvyClip(kPictures, samples)};
+        ComApartment apartment;
+        sim::Card board{sim::kDefaultModel, sim::Pace::kRealTime};
+        Server server;
+        PlayoutGraph playout{server.CreateFilter(0), board};
 
-    const auto reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
-    const auto splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
-    const std::wstring path(clip.Path().begin(), clip.Path().end());
-    ASSERT_EQ(QueryAs<IFileSourceFilter>(reader.Get())->Load(path.c_str(), nullptr), S_OK);
-    ASSERT_EQ(playout.graph->AddFilter(reader.Get(), L"Reader"), S_OK);
-    ASSERT_EQ(playout.graph->AddFilter(splitter.Get(), L"Splitter"), S_OK);
-    const auto connect = [&](IBaseFilter& from, const wchar_t* output, IBaseFilter& to, const wchar_t* input) {
-        return playout.graph->ConnectDirect(FindPin(from, output).Get(), FindPin(to, input).Get(), nullptr);
-    };
-    ASSERT_EQ(connect(*reader, L"Output", *splitter, L"input pin"), S_OK);
-    ASSERT_EQ(connect(*splitter, L"Stream 00", *playout.renderer, L"Aud 1"), S_OK);
-    ASSERT_EQ(connect(*splitter, L"Stream 01", *playout.renderer, L"Vid"), S_OK);
+        const auto reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
+        const auto splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
+        const std::wstring path(clip.Path().begin(), clip.Path().end());
+        ASSERT_EQ(QueryAs<IFileSourceFilter>(reader.Get())->Load(path.c_str(), nullptr), S_OK);
+        ASSERT_EQ(playout.graph->AddFilter(reader.Get(), L"Reader"), S_OK);
+        ASSERT_EQ(playout.graph->AddFilter(splitter.Get(), L"Splitter"), S_OK);
+        const auto connect = [&](IBaseFilter& from, const wchar_t* output, IBaseFilter& to, const wchar_t* input) {
+            return playout.graph->ConnectDirect(FindPin(from, output).Get(), FindPin(to, input).Get(), nullptr);
+        };
+        ASSERT_EQ(connect(*reader, L"Output", *splitter, L"input pin"), S_OK);
+        ASSERT_EQ(connect(*splitter, L"Stream 00", *playout.renderer, L"Aud 1"), S_OK);
+        ASSERT_EQ(connect(*splitter, L"Stream 01", *playout.renderer, L"Vid"), S_OK);
 
-    Cue(playout, true);
-    playout.Run();
-    const ClipOutput out = ReadClip(PlayUntilComplete(playout, true, kFrameMs, kMostVerticals), kFrameMs);
-    EXPECT_EQ(SampleError(out.samples, kSamples), "");
-    Numbers pictures(kPictures);
-    std::iota(pictures.begin(), pictures.end(), 0);
-    EXPECT_EQ(out.pictures, pictures);
-    EXPECT_EQ(playout.Events(EC_COMPLETE), Parameters{S_OK});
-    EXPECT_EQ(playout.Events(EC_ERRORABORT), Parameters{});
+        Cue(playout, true);
+        playout.Run();
+        const ClipOutput out = ReadClip(PlayUntilComplete(playout, true, kFrameMs, kMostVerticals), kFrameMs);
+        EXPECT_EQ(SampleError(out.samples, samples), "");
+        Numbers pictures(picturesOut);
+        std::iota(pictures.begin(), pictures.end(), 0);
+        EXPECT_EQ(out.pictures, pictures);
+        EXPECT_EQ(playout.Events(EC_COMPLETE), Parameters{S_OK});
+        EXPECT_EQ(playout.Events(EC_ERRORABORT), Parameters{});
+
+        // The renderer's own position is the splitter's answer, which under Wine is 0 however far the clip has played.
+        LONGLONG position = -1;
+        EXPECT_EQ(playout.As<IMediaSeeking>()->GetCurrentPosition(&position), S_OK);
+        EXPECT_EQ(position, 0);
+    }
 }
 
 }  // namespace
