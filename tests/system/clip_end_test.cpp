@@ -13,6 +13,7 @@
 #include "foundation/system/text.h"
 #include "tests/support/temp_file.h"
 #include "tests/system/avi_clip.h"
+#include "tests/system/clip_seeking.h"
 #include "tests/system/playout_graph.h"
 
 namespace {
@@ -228,10 +229,12 @@ std::vector<SoundRow> SoundRows() {
     return rows;
 }
 
-// Where the samples put out differ from 1, 2, 3 ... `count`, once each and in order; empty when they do not.
-std::string SampleError(const std::vector<int>& samples, int count) {
+// Where the samples put out differ from `first`, `first` + 1 ... `count` of them, once each and in order; empty when
+// they do not.
+std::string SampleError(const std::vector<int>& samples, int count, int first = 1) {
     for (size_t i = 0; i < samples.size(); ++i) {
-        if (samples[i] != static_cast<int>(i) + 1) return Concat("sample ", i + 1, " went out as ", samples[i]);
+        const int expected = first + static_cast<int>(i);
+        if (samples[i] != expected) return Concat("sample ", expected, " went out as ", samples[i]);
     }
     if (std::ssize(samples) != count) return Concat(samples.size(), " of ", count, " samples went out");
     return {};
@@ -348,19 +351,7 @@ TEST(ClipFromAFile, PlaysToTheEndOfItsFirstStream) {
         sim::Card board{sim::kDefaultModel, sim::Pace::kRealTime};
         Server server;
         PlayoutGraph playout{server.CreateFilter(0), board};
-
-        const auto reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
-        const auto splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
-        const std::wstring path(clip.Path().begin(), clip.Path().end());
-        ASSERT_EQ(QueryAs<IFileSourceFilter>(reader.Get())->Load(path.c_str(), nullptr), S_OK);
-        ASSERT_EQ(playout.graph->AddFilter(reader.Get(), L"Reader"), S_OK);
-        ASSERT_EQ(playout.graph->AddFilter(splitter.Get(), L"Splitter"), S_OK);
-        const auto connect = [&](IBaseFilter& from, const wchar_t* output, IBaseFilter& to, const wchar_t* input) {
-            return playout.graph->ConnectDirect(FindPin(from, output).Get(), FindPin(to, input).Get(), nullptr);
-        };
-        ASSERT_EQ(connect(*reader, L"Output", *splitter, L"input pin"), S_OK);
-        ASSERT_EQ(connect(*splitter, L"Stream 00", *playout.renderer, L"Aud 1"), S_OK);
-        ASSERT_EQ(connect(*splitter, L"Stream 01", *playout.renderer, L"Vid"), S_OK);
+        ASSERT_EQ(playout.ConnectFile(clip.Path()), S_OK);
 
         Cue(playout, true);
         playout.Run();
@@ -377,6 +368,39 @@ TEST(ClipFromAFile, PlaysToTheEndOfItsFirstStream) {
         EXPECT_EQ(playout.As<IMediaSeeking>()->GetCurrentPosition(&position), S_OK);
         EXPECT_EQ(position, 0);
     }
+}
+
+// A seek to the last two pictures leaves two packets of sound: too few to time it afresh, where a source that is known
+// from before the seek would soon send those that time it. With no picture left after the last to wait for, that sound
+// plays out over the last picture, held, and the clip ends within a frame of it.
+TEST(SeekToTheEnd, TheSoundLeftPlaysOutAndTheClipEnds) {
+    constexpr int kPictures = 30;
+    constexpr int kLeft = 2;  // pictures, and packets of sound, after the seek
+    ComApartment apartment;
+    sim::Card board{sim::kDefaultModel, sim::Pace::kStepped};
+    Server server;
+    PlayoutGraph playout{server.CreateFilter(0), board};
+    playout.video.pin.seeking = MakeComObject<ClipSeeking>(playout);
+    playout.Connect(Video625i50());
+    playout.video.end = playout.captions.end = kPictures;
+    playout.audio.end = kPictures * AudioFeed::kPacketSamples;
+    playout.Cue();
+    playout.Run();
+    playout.Play(10);
+
+    LONGLONG position = (kPictures - kLeft) * playout.video.frameDuration;
+    ASSERT_HRESULT_SUCCEEDED(
+        QueryAs<IMediaSeeking>(playout.graph.Get())
+            ->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+    board.ClearOutput();
+    const ClipOutput out = ReadClip(PlayUntilComplete(playout, false, kFrameMs, kMostVerticals), kFrameMs);
+    EXPECT_EQ(out.pictures, (Numbers{kPictures - 2, kPictures - 1}));
+    EXPECT_EQ(SampleError(out.samples, kLeft * AudioFeed::kPacketSamples,
+                          (kPictures - kLeft) * AudioFeed::kPacketSamples + 1),
+              "");
+    EXPECT_LE(out.framesAfterTheEnd, 1u) << "EC_COMPLETE came that many frames after the end";
+    EXPECT_EQ(playout.Events(EC_COMPLETE), Parameters{S_OK});
+    EXPECT_EQ(playout.Events(EC_ERRORABORT), Parameters{});
 }
 
 }  // namespace

@@ -120,6 +120,25 @@ TEST_F(Streaming, SamplesGoBackOnceTheWorkerHoldsNoLockOfTheFilter) {
     EXPECT_EQ(pins[2].probe->returns, 3) << "one for each pair";
 }
 
+// At 50 pictures a second on 25 frames a second, each pick passes over the picture before the one it shows, which goes
+// back as the one shown does.
+TEST_F(Streaming, PicturesPassedOverGoBackOnceTheWorkerHoldsNoLockOfTheFilter) {
+    constexpr REFERENCE_TIME kPictureDuration = 200000;
+    video.frameDuration = kPictureDuration;
+    video.pin.bufferCount = 4;  // so that a picture still stands behind the one passed over
+    ConnectVideo(VideoType(720, 576, kPictureDuration, kInterlacedUpperFirst));
+    const auto probe = MakeComObject<LockProbe>(As<IQORRenderFilter>());
+    const auto notify = QueryAs<IMemAllocatorCallbackTemp>(video.pin.allocator.Get());
+    ASSERT_EQ(notify->SetNotify(probe.Get()), S_OK);
+
+    Start();
+    const Numbers shown = PictureNumbers(Play(6));
+    notify->SetNotify(nullptr);
+    EXPECT_EQ(shown, (Numbers{0, 2, 4, 6, 8, 10})) << "every other picture passed over";
+    EXPECT_GT(probe->returns, 0);
+    EXPECT_EQ(probe->heldOut, 0);
+}
+
 TEST_F(Streaming, AFailedPauseOrRunKeepsItsStateUntilStop) {
     EXPECT_EQ(filter->Pause(), VFW_E_NOT_CONNECTED);
     EXPECT_EQ(State(), State_Paused);
