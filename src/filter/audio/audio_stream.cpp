@@ -216,13 +216,17 @@ void CAudioStream::CorrectAnyError(int64_t lag) {
     }
 }
 
+// Silence before the first sound since the start or a flush puts nothing off its time: the sound has not begun, and
+// waits for the time that it plays at.
 void CAudioStream::InsertSilenceOnOutput(int64_t frames) {
     data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
-    stats.addedOnOutput.Add(frames);
+    if (soundBegun) stats.addedOnOutput.Add(frames);
 }
 
 void CAudioStream::FinishOutput(uint32_t frames) {
-    if (const int64_t missing = frames - data.Consume(frames); missing > 0) {
+    soundBegun = soundBegun || data.PlaysDataWithin(frames);
+    // What an input that has ended lacks is no break: there is no more to come.
+    if (const int64_t missing = frames - data.Consume(frames); missing > 0 && !endOfStream) {
         (stats.received.times == 0 ? stats.beforeFirstPacket : stats.ranDry).Add(missing);
     }
     stats.ringFill = data.RingFill();
@@ -235,6 +239,7 @@ void CAudioStream::Restart() {
     stats.Reset();
     inputPos = 0;
     started = false;
+    soundBegun = false;
     pictureAfterFrame = kNoTime;
     longestWait = 0;
 }

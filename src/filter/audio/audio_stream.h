@@ -89,6 +89,7 @@ private:
     bool started = false;                           // Whether the time line has been tied to stream time.
     bool flushing = false;
     bool endOfStream = false;
+    bool soundBegun = false;  // some of the sound has gone out since the start or the last flush
     // How far the time of the picture on show lies after the frame that first placed it, once one has.
     int64_t pictureAfterFrame = kNoTime;
     int64_t longestWait = 0;

@@ -260,6 +260,7 @@ bool RenderWorker::RecordFrame(int64_t frameTime, const TransferRecord& learnt) 
     frameSinceStart = true;
     stepper.OnFrameOut(frameTime);
     context.frameCounter += uint64_t{learnt.newlyDropped} + 1;
+    if (learnt.newlyDropped != 0) context.inputs.video.CatchUp();
     if (context.receiveStats.count > VideoReceiveStats::kUncountedSamples) {
         context.receiveStats.droppedFrames = learnt.framesDropped;
     }
