@@ -25,8 +25,8 @@ struct VideoFeed {
     size_t pictureBytes = 4;  // how much of each buffer is painted
 };
 
-// 16-bit stereo in packets of 40 ms, the last of them cut short where `end` falls. The samples count from 1: the left
-// channel holds the low half of the count, the right channel the high half.
+// 16-bit stereo in packets of 40 ms unless told otherwise, the last of them cut short where `end` falls. The samples
+// count from 1: the left channel holds the low half of the count, the right channel the high half.
 struct AudioFeed {
     static constexpr int kPacketSamples = 1920;
     static constexpr REFERENCE_TIME kPacketDuration = 400000;
@@ -37,6 +37,7 @@ struct AudioFeed {
     bool DeliverNext();
 
     FakeOutputPin& pin;
+    int packetSamples = kPacketSamples;
     int samplesSent = 0;
     int end = INT32_MAX;
     bool endHeld = false;

@@ -194,6 +194,11 @@ void CVideoContainer::Flush() {
     outTime.Restart();
 }
 
+void CVideoContainer::RestartOutputTimes() {
+    CriticalSectionLock guard(lock);
+    outTime.Restart();
+}
+
 void CVideoContainer::SetFlushing(bool on) {
     CriticalSectionLock guard(lock);
     flushing = on;

@@ -83,6 +83,9 @@ public:
 
     // Releases every sample and starts both time grids afresh.
     void Flush();
+    // The frames are timed afresh, from a time that may lie frames before the last: the output's grid starts again and
+    // the pictures stay.
+    void RestartOutputTimes();
 
     // SetFlushing also takes back an end of stream; EndFlush does not.
     void SetFlushing(bool on);
