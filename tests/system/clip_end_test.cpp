@@ -338,18 +338,7 @@ TEST(ClipFromAFile, TheSoundThatOutlastsThePicturesGoesOutBeforeTheClipEnds) {
     Server server;
     PlayoutGraph playout{server.CreateFilter(0), board};
 
-    const auto reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
-    const auto splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
-    const std::wstring path(clip.Path().begin(), clip.Path().end());
-    ASSERT_EQ(QueryAs<IFileSourceFilter>(reader.Get())->Load(path.c_str(), nullptr), S_OK);
-    ASSERT_EQ(playout.graph->AddFilter(reader.Get(), L"Reader"), S_OK);
-    ASSERT_EQ(playout.graph->AddFilter(splitter.Get(), L"Splitter"), S_OK);
-    const auto connect = [&](IBaseFilter& from, const wchar_t* output, IBaseFilter& to, const wchar_t* input) {
-        return playout.graph->ConnectDirect(FindPin(from, output).Get(), FindPin(to, input).Get(), nullptr);
-    };
-    ASSERT_EQ(connect(*reader, L"Output", *splitter, L"input pin"), S_OK);
-    ASSERT_EQ(connect(*splitter, L"Stream 00", *playout.renderer, L"Aud 1"), S_OK);
-    ASSERT_EQ(connect(*splitter, L"Stream 01", *playout.renderer, L"Vid"), S_OK);
+    ASSERT_NO_FATAL_FAILURE(playout.ConnectClip(clip.Path()));
 
     Cue(playout, true);
     playout.Run();

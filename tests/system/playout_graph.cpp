@@ -40,6 +40,22 @@ void PlayoutGraph::Connect(const TestMediaType& videoType) {
     ASSERT_EQ(ConnectCaptions(), S_OK);
 }
 
+void PlayoutGraph::ConnectClip(const std::string& path) {
+    const auto reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
+    const auto splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
+    const std::wstring name(path.begin(), path.end());
+    ASSERT_EQ(QueryAs<IFileSourceFilter>(reader.Get())->Load(name.c_str(), nullptr), S_OK);
+    ASSERT_EQ(graph->AddFilter(reader.Get(), L"Reader"), S_OK);
+    ASSERT_EQ(graph->AddFilter(splitter.Get(), L"Splitter"), S_OK);
+    const auto connect = [&](IBaseFilter& from, const wchar_t* output, IBaseFilter& to, const wchar_t* input) {
+        return graph->ConnectDirect(FindPin(from, output).Get(), FindPin(to, input).Get(), nullptr);
+    };
+    ASSERT_EQ(connect(*reader, L"Output", *splitter, L"input pin"), S_OK);
+    // The splitter lists the clip's sound first.
+    ASSERT_EQ(connect(*splitter, L"Stream 00", *renderer, L"Aud 1"), S_OK);
+    ASSERT_EQ(connect(*splitter, L"Stream 01", *renderer, L"Vid"), S_OK);
+}
+
 // The video goes last, because the worker starts on a frame as soon as it has a picture.
 void PlayoutGraph::TopUp() {
     captions.TopUp();

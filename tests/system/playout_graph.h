@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "foundation/system/event.h"
@@ -47,6 +48,8 @@ public:
     HRESULT ConnectCaptions();
     // All three.
     void Connect(const TestMediaType& videoType);
+    // The platform's file source and AVI splitter in place of the source, reading a clip of UyvyClip's with sound.
+    void ConnectClip(const std::string& path);
 
     // Every connected pin.
     void TopUp();

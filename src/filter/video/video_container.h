@@ -63,9 +63,9 @@ public:
     // passed over unshown go into `passedOver`, when given, for the caller to let go once it holds no lock.
     HRESULT PickFrame(int64_t frameTime, PickedFrame& frame, SpentSamples* passedOver = nullptr);
 
-    // For frame stepping. Returns the head's start time or, if none is left, the time expected of the next sample;
-    // kNoTime when nothing was dropped.
-    int64_t DropNewest(bool onlyIfHeadShown);
+    // For frame stepping: the head's start time, kNoTime when the queue is empty; and the head let go of.
+    int64_t HeadStartTime() const;
+    void DropHead();
 
     bool IsEmpty() const;
 
