@@ -32,16 +32,12 @@ void FrameStepper::Reset() {
     count = 0;
     shownTime = kNoTime;
     dueTime = kNoTime;
-    queueEmptied = false;
-    tieOnPicture = false;
 }
 
 void FrameStepper::Hold() {
     context.filterLock.AssertHeld();
-    const bool emptied = queueEmptied;
     Reset();
     phase = Phase::Held;
-    tieOnPicture = emptied;
 }
 
 uint32_t FrameStepper::RunFrameStep() {
@@ -102,7 +98,6 @@ uint32_t FrameStepper::BeginStep() {
     // with the sound that they carry. Otherwise the queue plays no more: those before the one stepped to would go
     // back to pictures already on air.
     const bool emptied = count > 0 || steppedTo != 1 || queue->count == 1;
-    queueEmptied = emptied;
     if (steppedTo != 0 && !device.ShowPausedFrame(queue->frames[steppedTo - 1], emptied)) {
         Cancel();
         return kSendFrameNow;

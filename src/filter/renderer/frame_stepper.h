@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
 
 #include "filter/format/stream_time.h"
 #include "filter/renderer/render_context.h"
@@ -61,12 +60,6 @@ public:
     void OnFrameOut(uint32_t buffer, int64_t pictureTime, int64_t frameTime) REQUIRES(context.filterLock);
     // The card's queue has been emptied, and the pictures' times may start again.
     void ForgetFramesOut() REQUIRES(context.filterLock);
-    // Once, for the first frame after the Run that follows a step which left nothing queued on the card: that frame is
-    // timed at its picture, which the step has brought the stream time to, less what the vertical rounds.
-    bool TakeTieOnPicture() REQUIRES(context.filterLock) {
-        context.filterLock.AssertHeld();
-        return std::exchange(tieOnPicture, false);
-    }
 
 private:
     enum class Phase { Idle, Requested, Skipping, SendingPicture, PictureSent, AwaitingTime, Complete, Held };
@@ -90,8 +83,6 @@ private:
     uint32_t count GUARDED_BY(context.filterLock) = 0;  // pictures still to step
     int64_t shownTime GUARDED_BY(context.filterLock) = kNoTime;  // of the newest picture that the step has put on air
     int64_t dueTime GUARDED_BY(context.filterLock) = kNoTime;
-    bool queueEmptied GUARDED_BY(context.filterLock) = false;  // by the step, on the card
-    bool tieOnPicture GUARDED_BY(context.filterLock) = false;
     // By frame buffer: the stream's buffers are consecutive, and no more of them than this.
     std::array<SentFrame, OutputStream::kMaxFrames> sentFrames GUARDED_BY(context.filterLock){};
 };

@@ -222,9 +222,7 @@ int64_t RenderWorker::FrameTime() {
     if (!context.frameGrid.IsTied(rate)) {
         const int64_t now = context.device.ReadCardStreamTime();
         if (now == kNoTime) return kNoTime;
-        const int64_t pictureTime = context.inputs.video.HeadTime();
-        const bool onPicture = stepper.TakeTieOnPicture() && IsValidTime(pictureTime);
-        context.frameGrid.Tie(rate, context.frameCounter, onPicture ? pictureTime : now, pictureTime);
+        context.frameGrid.Tie(rate, context.frameCounter, now, context.inputs.video.HeadTime());
     }
     return context.frameGrid.TimeOf(context.frameCounter);
 }
