@@ -13,7 +13,8 @@
 // A step counts pictures, not frames: the frames that repeat a picture, as at a rate below the output's or while
 // paused, count once. It ends, with EC_STEP_COMPLETE, once the picture is on air and the filter runs at the time of the
 // picture that the next Run plays first: the graph's stream time, which stands still while it is paused, then agrees
-// with the pictures again. That picture is the one stepped to, with its sound, or the card's next queued frame.
+// with the pictures again. That picture is the one stepped to, with its sound, unless only the frame that the card
+// showed it in held it; then the next.
 class FrameStepper {
 public:
     // The clock that a step waits on stands still once the card is gone, and the worker asks after its card only
