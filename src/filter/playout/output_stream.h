@@ -30,7 +30,6 @@ struct TransferRecord {
     uint32_t frame = 0;        // the frame buffer that it went to
 };
 
-
 // The stream is this instance's to control only while it has frames, that is, while the instance holds the channel's
 // frame store. At other times another instance may be on air there, and only its state is read.
 //

@@ -81,7 +81,7 @@ private:
 
     RenderContext& context;
     Phase phase GUARDED_BY(context.filterLock) = Phase::Idle;
-    uint32_t count GUARDED_BY(context.filterLock) = 0;  // pictures still to step
+    uint32_t count GUARDED_BY(context.filterLock) = 0;           // pictures still to step
     int64_t shownTime GUARDED_BY(context.filterLock) = kNoTime;  // of the newest picture that the step has put on air
     int64_t dueTime GUARDED_BY(context.filterLock) = kNoTime;
     // By frame buffer: the stream's buffers are consecutive, and no more of them than this.
