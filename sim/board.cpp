@@ -179,7 +179,11 @@ bool Board::WaitForTransfers(uint32_t atLeast, uint32_t channel) const {
 }
 
 bool Board::WaitUntilBlocked(uint32_t channel) const {
-    return WaitUntil([&] { return Locked(device)->state->events.IsAwaited(kChannels.at(channel).outputVertical); });
+    return WaitUntil([&] { return IsBlocked(channel); });
+}
+
+bool Board::IsBlocked(uint32_t channel) const {
+    return Locked(device)->state->events.IsAwaited(kChannels.at(channel).outputVertical);
 }
 
 std::vector<OutputFrame> Board::Output(uint32_t channel) const {

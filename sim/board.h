@@ -128,6 +128,7 @@ public:
     bool WaitForTransfers(uint32_t atLeast, uint32_t channel = 0) const;
     // Until a thread of any process is blocked on the channel's output vertical.
     bool WaitUntilBlocked(uint32_t channel = 0) const;
+    bool IsBlocked(uint32_t channel = 0) const;
 
     // The recording, made by the process that moves time.
     std::vector<OutputFrame> Output(uint32_t channel = 0) const;  // Every vertical while running or paused.

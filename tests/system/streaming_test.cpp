@@ -800,7 +800,8 @@ TEST_F(FrameStep, ALongStepSkipsInputOnlyAsItsAudioArrives) {
     Run();
     EXPECT_FALSE(board.WaitUntil([&] { return board.Stream().transfers > 1; }, 50ms));
 
-    // Three pictures are skipped, and the one that comes next is the one stepped to.
+    // The picture on air and the two queued behind it are let go of, and of the three that come next two are skipped
+    // too: the one after them is the one stepped to.
     audio.Deliver(2);
     ASSERT_TRUE(Eventually([&] {
         LONG free = 0;
@@ -809,12 +810,14 @@ TEST_F(FrameStep, ALongStepSkipsInputOnlyAsItsAudioArrives) {
     }));
     video.TopUp();
     ASSERT_TRUE(AwaitStep(1));
-    EXPECT_EQ(PictureOnAir(), 3);
+    EXPECT_EQ(PictureOnAir(), 5);
     EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{0});
     EXPECT_EQ(board.Stream().transfers, 2u);
 
+    // Pausing ends the step, and the picture stays on air with nothing behind it until the filter runs.
     filter->Pause();
-    EXPECT_TRUE(board.WaitForLevel(2)) << "pausing ends the step, and the worker fills the queue again";
+    EXPECT_FALSE(board.WaitUntil([&] { return board.Stream().level > 0; }, 50ms));
+    EXPECT_EQ(PictureOnAir(), 5);
 }
 
 TEST_F(FrameStep, AStepThatASettingOvertakesIsCancelled) {
@@ -924,14 +927,31 @@ TEST_F(FrameStep, APausedFilterWithNoStepIsNotToldOfACardPulled) {
     EXPECT_EQ(graph->Events(EC_ERRORABORT), Parameters{HRESULT(0x80040274)});
 }
 
+// A card that does not say what it has queued cannot be stepped.
 TEST_F(FrameStep, AStepThatTheCardCannotMakeIsCancelled) {
+    ConnectVideo();
+    Cue();
+    board.FailMessage("stat");
+    ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 1), S_OK);
+    ASSERT_TRUE(AwaitStep(1));
+    board.Heal();
+    EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{1});
+}
+
+// With nothing queued, on the card or at the input, a step waits for the picture that the source sends next.
+TEST_F(FrameStep, AStepAfterAFlushWaitsForTheNextPicture) {
     ConnectVideo();
     Cue();
     video.pin.peer->BeginFlush();
     video.pin.peer->EndFlush();
     ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 1), S_OK);
+    Run();
+    EXPECT_FALSE(board.WaitUntil([&] { return !graph->Events(EC_STEP_COMPLETE).empty(); }, 50ms));
+    video.next = 7;
+    video.TopUp();
     ASSERT_TRUE(AwaitStep(1));
-    EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{1});
+    EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{0});
+    EXPECT_EQ(PictureOnAir(), 7);
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ public:
     using OutputStream::ForgetTransferAnswer;
     using OutputStream::HasQueueRoom;
     using OutputStream::IsCaptionFrame;
-    using OutputStream::StepOutputFrame;
+    using OutputStream::PausedQueue;
+    using OutputStream::ShowPausedFrame;
     using OutputStream::TransferFrame;
 
     // The card's time, in 100 ns (card_slot.h). Any thread. The offset is cleared by InitCirculate and ReleaseRoute,

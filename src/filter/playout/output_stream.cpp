@@ -188,7 +188,8 @@ std::optional<TransferRecord> OutputStream::TransferFrame(std::span<uint8_t> vid
     return TransferRecord{.newlyDropped = CountNewDrops(wasFlushed),
                           .framesDropped = result.framesDropped,
                           .framesProcessed = result.framesProcessed,
-                          .bufferLevel = result.bufferLevel};
+                          .bufferLevel = result.bufferLevel,
+                          .frame = result.transferFrame};
 }
 
 // True when the ancillary buffers hold this frame's captions. Captions that cannot be encoded are left out.
@@ -220,27 +221,28 @@ uint32_t OutputStream::CountNewDrops(bool afterFlush) {
     return drops;
 }
 
-bool OutputStream::StepOutputFrame(uint32_t count, uint32_t* stepped, bool* done) {
-    if (count == 0 || !stepped || !done) return false;
-    *stepped = 0;
-    *done = false;
-    ForgetTransferAnswer();
-
+std::optional<OutputStream::QueuedFrames> OutputStream::PausedQueue() const {
     uint32_t level = 0;
-    if (!HasFrames() || GetCirculateState(&level) != kCirculatePaused || level == 0) return false;
-    const uint32_t framesAhead = level - 1;
-    if (framesAhead == 0) return true;
+    QueuedFrames queue;
+    if (!HasFrames() || GetCirculateState(&level) != kCirculatePaused ||
+        !card->GetChannelOutputFrame(channel, queue.onAir)) {
+        return std::nullopt;
+    }
+    // The queue ends at the frame of the last transfer, unless it has been emptied since.
+    queue.count = flushed ? 0 : std::min<uint32_t>(level, std::min(frameCount, kMaxFrames));
+    uint32_t frame = transfer.transferStatus.transferFrame;
+    for (uint32_t i = queue.count; i > 0; --i) {
+        queue.frames[i - 1] = frame;
+        frame = frame > startFrame ? frame - 1 : startFrame + frameCount - 1;
+    }
+    return queue;
+}
 
-    *stepped = std::min(count, framesAhead);
-    *done = count >= framesAhead;
-    if (count > framesAhead) return true;
-
-    uint32_t frame = startFrame;
-    card->GetChannelOutputFrame(channel, frame);
-    frame += count;
-    card->SetChannelOutputFrame(channel, frame >= startFrame + frameCount ? frame - frameCount : frame);
-    if (*done) card->RiduZerevizedFlush(channel);
-    return true;
+bool OutputStream::ShowPausedFrame(uint32_t frame, bool flush) {
+    if (!HasFrames() || GetCirculateState() != kCirculatePaused) return false;
+    ForgetTransferAnswer();
+    if (!card->SetChannelOutputFrame(channel, frame)) return false;
+    return !flush || FlushCirculate();
 }
 
 void OutputStream::SetCaptionOptions(uint32_t types, bool cc1ForField1) {

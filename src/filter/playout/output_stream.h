@@ -27,6 +27,7 @@ struct TransferRecord {
     uint32_t framesDropped = 0;
     uint32_t framesProcessed = 0;
     uint32_t bufferLevel = 0;  // frames queued on the card, this one among them
+    uint32_t frame = 0;        // the frame buffer that it went to
 };
 
 // The stream is this instance's to control only while it has frames, that is, while the instance holds the channel's
@@ -39,6 +40,13 @@ public:
     // Frames kept queued on the card: at first, and while paused.
     static constexpr uint32_t kBaseLevel = 2;
     static constexpr uint32_t kMaxFrames = 12;
+
+    // The frames of a paused stream: the one on air, and those queued to play after it, oldest first.
+    struct QueuedFrames {
+        uint32_t onAir = 0;
+        uint32_t count = 0;
+        std::array<uint32_t, kMaxFrames> frames{};  // the first `count`
+    };
 
     // Null when the board closes.
     void SetCard(CZYL4CardEx* newCard, uint32_t channelNumber);
@@ -95,9 +103,11 @@ public:
     // Nothing when the frame could not be sent.
     std::optional<TransferRecord> TransferFrame(std::span<uint8_t> video, const CaptionPairs* pairs, bool captionFrame,
                                                 std::span<const uint8_t> audio, bool showFrame);
-    // Moves a paused picture on by `count` queued frames. With too few it moves nothing, but still reports those that
-    // there are as stepped. `done` is set when the queue has no more to give.
-    bool StepOutputFrame(uint32_t count, uint32_t* stepped, bool* done);
+    // Of a paused stream; nothing when the card does not answer, or the stream is not paused.
+    std::optional<QueuedFrames> PausedQueue() const;
+    // Puts a frame buffer of the stream on air while paused. The queue stays as it is, unless `flush` empties it, after
+    // which the stream goes on from the frame after that one.
+    bool ShowPausedFrame(uint32_t frame, bool flush);
 
     // kCaptionType bits, and whether the first caption pin feeds field 1.
     void SetCaptionOptions(uint32_t types, bool cc1ForField1);

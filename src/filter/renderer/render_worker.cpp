@@ -24,6 +24,7 @@ HRESULT RenderWorker::Start() {
     roundsWithoutFrame = 0;
     cardCounts = {};  // the stream is initialised afresh
     context.frameGrid.Restart();
+    stepper.ForgetFramesOut();
     ForgetFlushes();
     flushAcknowledged.Reset();
     return thread.Start([this] { WorkerProc(); });
@@ -52,6 +53,8 @@ void RenderWorker::EndFlush(uint32_t pin) {
     flushingPins[pin] = false;
     frameSinceStart = false;  // the card's queue has been emptied, so a pending start needs another frame
     context.frameGrid.Restart();
+    stepper.ForgetFramesOut();
+    if (!stepper.IsActive()) stepper.Reset();  // a picture held since a step gives way to the new one
     if (flushingPins.none()) Wake();
 }
 
@@ -85,6 +88,10 @@ HRESULT RenderWorker::RunRound(uint32_t& waitMs) {
         context.device.ForgetTransferAnswer();
         if (IdleRoundFindsStreamLost()) return kErrorNoDevice;
         waitMs = pauseMs;
+        if (pauseMs == FrameStepper::kAwaitVertical) {
+            context.device.AwaitOutputVertical();
+            waitMs = 0;
+        }
         return S_OK;
     }
     if (!HasQueueRoom()) {
@@ -111,27 +118,29 @@ uint32_t RenderWorker::DecideWait() {
     // A change of route has started the stream afresh, with nothing queued: it settles as a start at Pause does, and a
     // step loses the frames that it was counting.
     if (context.device.TakeRestart()) {
-        if (stepper.IsActive()) stepper.Cancel();
+        if (stepper.IsActive()) {
+            stepper.Cancel();
+        } else {
+            stepper.Reset();  // a picture held since a step is gone with the queue
+        }
+        stepper.ForgetFramesOut();
         startPending = true;
         frameSinceStart = false;
     }
-    bool justPaused = false;
     if (startPending) {
         if (!frameSinceStart) return 0;
-        justPaused = SettleStart();
+        SettleStart();
         if (startPending) return kStartPollMs;
     }
-    return stepper.RunFrameStep(justPaused);
+    return stepper.RunFrameStep();
 }
 
-// True when it has paused the card.
-bool RenderWorker::SettleStart() {
+void RenderWorker::SettleStart() {
     context.filterLock.AssertHeld();
     const bool play = context.IsRunning() && !stepper.IsActive();
-    if (!play && context.device.GetCirculateState() != kCirculateRunning) return false;
+    if (!play && context.device.GetCirculateState() != kCirculateRunning) return;
     play ? context.device.StartCirculate() : context.device.PauseCirculate();
     startPending = false;
-    return !play;
 }
 
 bool RenderWorker::HasQueueRoom() {
@@ -172,7 +181,7 @@ HRESULT RenderWorker::OutputFrame() {
     filterLock.Lock();
     frameInFlight = false;
     if (!learnt) return E_FAIL;
-    const bool firstFrame = RecordFrame(frame.time, *learnt);
+    const bool firstFrame = RecordFrame(frame.video.sampleTime, frame.time, *learnt);
     filterLock.Unlock();
     if (firstFrame) firstFrameOut.Set();
     return S_OK;
@@ -182,7 +191,8 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
     context.filterLock.AssertHeld();
     RenderInputs& inputs = context.inputs;
     if (inputs.video.IsEmpty()) return S_FALSE;
-    if (context.IsRunning()) {
+    // The picture stepped to goes out as a paused one does.
+    if (context.IsRunning() && !stepper.ShowsNextFrame()) {
         const int64_t gridTime = FrameTime();
         if (gridTime == kNoTime) return S_FALSE;
         frame.time = gridTime - WaitForSound(gridTime);
@@ -255,10 +265,10 @@ HRESULT RenderWorker::GatherCaptions(int64_t time, Frame& frame) {
     return S_OK;
 }
 
-bool RenderWorker::RecordFrame(int64_t frameTime, const TransferRecord& learnt) {
+bool RenderWorker::RecordFrame(int64_t pictureTime, int64_t frameTime, const TransferRecord& learnt) {
     context.filterLock.AssertHeld();
     frameSinceStart = true;
-    stepper.OnFrameOut(frameTime);
+    stepper.OnFrameOut(learnt.frame, pictureTime, frameTime);
     context.frameCounter += uint64_t{learnt.newlyDropped} + 1;
     if (learnt.newlyDropped != 0) context.inputs.video.CatchUp();
     if (context.receiveStats.count > VideoReceiveStats::kUncountedSamples) {

@@ -90,7 +90,8 @@ private:
     HRESULT RunRound(uint32_t& waitMs);
     // In milliseconds; 0 when a frame may go out.
     uint32_t DecideWait();
-    bool SettleStart() REQUIRES(context.filterLock);
+    // Starts the card, or pauses it on its first frame, once it runs.
+    void SettleStart() REQUIRES(context.filterLock);
     bool HasQueueRoom();
     // Counts a round that sent no frame, and asks after a number of them.
     bool IdleRoundFindsStreamLost();
@@ -106,7 +107,7 @@ private:
     int64_t WaitForSound(int64_t gridTime) REQUIRES(context.filterLock);
     HRESULT GatherCaptions(int64_t time, Frame& frame) REQUIRES(context.filterLock);
     // Whether the first frame since ExpectFirstFrame has gone out.
-    bool RecordFrame(int64_t frameTime, const TransferRecord& learnt) REQUIRES(context.filterLock);
+    bool RecordFrame(int64_t pictureTime, int64_t frameTime, const TransferRecord& learnt) REQUIRES(context.filterLock);
     void RecordCardCounts(const TransferRecord& learnt) REQUIRES(context.filterLock);
 
     RenderContext& context;

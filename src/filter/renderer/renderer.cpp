@@ -75,10 +75,7 @@ HRESULT Renderer::Pause() {
     context.state = State_Paused;
     worker.ForgetFirstFrame();
     if (worker.IsStartPending()) return S_OK;
-    if (stepper.IsComplete()) {
-        stepper.Reset();
-        worker.Wake();
-    }
+    if (stepper.IsComplete()) stepper.Hold();
     context.device.PauseCirculate();
     return S_OK;
 }

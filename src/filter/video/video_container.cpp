@@ -160,11 +160,14 @@ void CVideoContainer::CatchUp() {
     catchingUp = !IsAtOutputRate();
 }
 
-int64_t CVideoContainer::DropNewest(bool onlyIfHeadShown) {
+int64_t CVideoContainer::HeadStartTime() const {
     CriticalSectionLock guard(lock);
-    if (count == 0 || (onlyIfHeadShown && Entry(0).shownCount == 0)) return kNoTime;
-    ReleaseNewest();
-    return count > 0 ? Entry(0).startTime : inTime.Predict(1);
+    return count > 0 ? ring[head].startTime : kNoTime;
+}
+
+void CVideoContainer::DropHead() {
+    CriticalSectionLock guard(lock);
+    if (count > 0) ReleaseHead();
 }
 
 bool CVideoContainer::IsEmpty() const {

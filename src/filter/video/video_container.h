@@ -69,9 +69,9 @@ public:
     // each pick passes over every picture whose successor is due, until the picture on show is the one due.
     void CatchUp();
 
-    // For frame stepping. Returns the head's start time or, if none is left, the time expected of the next sample;
-    // kNoTime when nothing was dropped.
-    int64_t DropNewest(bool onlyIfHeadShown);
+    // For frame stepping: the head's start time, kNoTime when the queue is empty; and the head let go of.
+    int64_t HeadStartTime() const;
+    void DropHead();
 
     bool IsEmpty() const;
 

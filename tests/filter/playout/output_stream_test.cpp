@@ -203,33 +203,32 @@ TEST_F(OutputStreamTest, TheFirstFrameAfterAFlushGoesOnAirWhilePaused) {
     EXPECT_EQ(board.Peek(kOutputFrameRegister), 3u);
 }
 
-TEST_F(OutputStreamTest, StepsThroughTheQueuedFrames) {
-    const struct {
-        uint32_t level, onAir, count;
-        bool result;
-        uint32_t stepped;
-        bool done;
-        uint32_t onAirAfter, levelAfter;
-    } cases[] = {
-        {4, 0, 2, true, 2, false, 2, 4}, {3, 11, 2, true, 2, true, 1, 0},  {2, 0, 3, true, 1, true, 0, 2},
-        {1, 0, 1, true, 0, false, 0, 1}, {0, 0, 1, false, 0, false, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(&c - cases);
-        controller->StopCirculate();
-        Start();
-        uint32_t stepped = 99;
-        bool done = true;
-        EXPECT_FALSE(controller->StepOutputFrame(1, &stepped, &done));
+TEST_F(OutputStreamTest, APausedStreamTellsWhatItHasQueuedAndPutsAQueuedFrameOnAir) {
+    Start();
+    PauseWith(2);
+    std::optional<OutputStream::QueuedFrames> queue = controller->PausedQueue();
+    ASSERT_TRUE(queue);
+    EXPECT_EQ(queue->onAir, 0u);
+    ASSERT_EQ(queue->count, 2u);
+    EXPECT_EQ(queue->frames[0], 1u);
+    EXPECT_EQ(queue->frames[1], 2u);
 
-        PauseWith(c.level);
-        board.Poke(kOutputFrameRegister, c.onAir);
-        EXPECT_EQ(controller->StepOutputFrame(c.count, &stepped, &done), c.result);
-        EXPECT_EQ(stepped, c.stepped);
-        EXPECT_EQ(done, c.done);
-        EXPECT_EQ(board.Peek(kOutputFrameRegister), c.onAirAfter);
-        EXPECT_EQ(board.Stream().level, c.levelAfter);
-    }
+    ASSERT_TRUE(controller->ShowPausedFrame(1, /*flush*/ false));
+    EXPECT_EQ(board.Peek(kOutputFrameRegister), 1u);
+    EXPECT_EQ(board.Stream().level, 2u) << "the queue is kept";
+    ASSERT_TRUE(controller->ShowPausedFrame(2, /*flush*/ true));
+    EXPECT_EQ(board.Peek(kOutputFrameRegister), 2u);
+    EXPECT_EQ(board.Stream().level, 0u);
+    queue = controller->PausedQueue();
+    ASSERT_TRUE(queue);
+    EXPECT_EQ(queue->onAir, 2u);
+    EXPECT_EQ(queue->count, 0u);
+
+    // The stream goes on from the frame after the one on air.
+    EXPECT_EQ(Record().frame, 3u);
+    ASSERT_TRUE(controller->StartCirculate());
+    EXPECT_FALSE(controller->PausedQueue());
+    EXPECT_FALSE(controller->ShowPausedFrame(3, false));
 }
 
 TEST_F(OutputStreamTest, AtHighRatesEachPairOfFramesSharesItsCaptions) {

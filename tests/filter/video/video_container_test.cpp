@@ -322,15 +322,18 @@ TEST_F(VideoContainerTest, TheLineShiftNeedsAQueueAndOutlivesIt) {
     EXPECT_EQ(firstByteOfRow(1), 9);
 }
 
-TEST_F(VideoContainerTest, SteppingDropsTheNewestSample) {
+TEST_F(VideoContainerTest, SteppingLetsGoOfTheHead) {
     Configure();
-    EXPECT_EQ(queue.DropNewest(false), kNoTime);
+    EXPECT_EQ(queue.HeadStartTime(), kNoTime);
+    queue.DropHead();
     Queue(0, 1000);
     Queue(1, 1000 + kFrame);
-    EXPECT_EQ(queue.DropNewest(true), kNoTime);
-    EXPECT_EQ(queue.DropNewest(false), 1000);
-    EXPECT_EQ(Pick(0), 0);
-    EXPECT_EQ(queue.DropNewest(true), 1000 + 2 * kFrame);
+    EXPECT_EQ(queue.HeadStartTime(), 1000);
+    queue.DropHead();
+    EXPECT_EQ(queue.HeadStartTime(), 1000 + kFrame);
+    EXPECT_EQ(Pick(kNoTime), 1);
+    queue.DropHead();
+    EXPECT_TRUE(queue.IsEmpty());
     EXPECT_EQ(pool.Lent(), 0);
 }
 
