@@ -20,9 +20,11 @@
 struct PickedFrame {
     std::span<uint8_t> data;
     int64_t sampleTime = kNoTime;
-    // The picture's time on the grid of its stream, when the pictures come at the output's frame rate: each then
-    // stands for one output frame, whose sound is the sound at this time. kNoTime at any other rate, where a picture
-    // spans frames that the sound plays through.
+    // Its time on the grid of its stream: its stamp, without the jitter.
+    int64_t placedTime = kNoTime;
+    // The same, when the pictures come at the output's frame rate: each then stands for one output frame, whose sound
+    // is the sound at this time. kNoTime at any other rate, where a picture spans frames that the sound plays through,
+    // and for a picture held on over a gap in the stream.
     int64_t gridTime = kNoTime;
     uint32_t shownBefore = 0;     // how many frames have shown this picture before this one
     ComPtr<IMediaSample> sample;  // keeps the upstream filter from refilling the buffer during the transfer
@@ -92,6 +94,8 @@ private:
         uint8_t* data = nullptr;
         int64_t startTime = kNoTime;
         int64_t gridTime = kNoTime;
+        FrameRate rate;  // of the stream when the picture came
+        bool inOrder = true;  // not stamped before the picture that came before it
         uint32_t shownCount = 0;
     };
 
@@ -100,6 +104,8 @@ private:
         return ring[(head + position) % ring.size()];
     }
     HRESULT Hold(IMediaSample* sample, VideoSampleHolder& holder) REQUIRES(lock);
+    void FollowFrameRate(IMediaSample& sample) REQUIRES(lock);
+    void PlaceOnNewGrid(int64_t changedAfter) REQUIRES(lock);
     // The output frame nearest the picture's time, counted from the one at `frameTime`: 0 for that one, less before it.
     int64_t FrameOf(const VideoSampleHolder& entry, int64_t frameTime) const REQUIRES(lock);
     // Whether the head is released before the frame at `frameTime` is picked: the next picture is due by then, and the
@@ -107,7 +113,7 @@ private:
     bool HeadGivesWay(int64_t frameTime) REQUIRES(lock);
     // The frame, counted as FrameOf counts, at which the newest queued picture would go out.
     int64_t TurnOfNewest(int64_t onShow) REQUIRES(lock);
-    bool IsAtOutputRate() const REQUIRES(lock);
+    bool IsAtOutputRate(const VideoSampleHolder& entry) const REQUIRES(lock);
     void ReleaseHead() REQUIRES(lock);
     void PassOverHead(SpentSamples* passedOver) REQUIRES(lock);
     void ReleaseNewest() REQUIRES(lock);
