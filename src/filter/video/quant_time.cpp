@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int64_t kLongestWindow = 4096;
+constexpr int64_t kFramesBetweenShifts = 8;
 
 // Wild time stamps can give a fit any slope, hence the limit.
 constexpr double kLimit = 0x1p60;
@@ -48,6 +49,13 @@ int64_t CQuantTime::AddTime(int64_t time) {
     const int64_t expected = Predict(0);
     const int64_t period = RoundedTime(grid.line.slope);
     if (period <= 0 || TimeDistance(time, expected) < period - period / 4) return expected;
+    if (following == Following::kOneFrameInEight) {
+        if (grid.count >= grid.nextShiftAt) {
+            grid.indexShift += time < expected ? -1 : 1;
+            grid.nextShiftAt = grid.count + kFramesBetweenShifts;
+        }
+        return Predict(0);
+    }
 
     for (const size_t spacings : {kFasterSpacings, kSlowerSpacings}) {
         const std::optional<int64_t> spacing = SteadySpacing(spacings);

@@ -17,6 +17,17 @@
 // steady spacing have changed the rate, which the grid then takes from the first of them on.
 class CQuantTime {
 public:
+    // How the grid follows times far off it.
+    enum class Following : uint8_t {
+        kAtOnce,  // as above: the stamps of a source
+        // By one frame at most once in eight, without ever changing the rate: the output's frames, whose grid the
+        // queue reads as it takes each picture. After the card ran dry such a grid lags, and a queue left late is
+        // played out one picture to a frame instead of being cut short.
+        kOneFrameInEight,
+    };
+
+    explicit CQuantTime(Following howItFollows = Following::kAtOnce) : following(howItFollows) {}
+
     // Either part may be missing.
     void SetName(std::string_view role, const void* owner);
     const std::string& Name() const { return name; }
@@ -58,6 +69,7 @@ private:
         int64_t origin = 0;
         int64_t count = 0;
         int64_t indexShift = 0;  // frames that the source has skipped, less those it has repeated
+        int64_t nextShiftAt = 0;  // when following one frame in eight
         LineFit sums;
         int64_t window = kFirstWindow;  // the count at which the next fit is made
         int64_t baseX = 0;
@@ -69,6 +81,7 @@ private:
     // The spacing of the last stamps, when they are alike.
     std::optional<int64_t> SteadySpacing(size_t spacings) const;
 
+    Following following;
     std::string name = "[QuantTime]";
     FrameRate rate;
     Grid grid;

@@ -136,9 +136,10 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame, SpentS
         while (count > 1 && HeadGivesWay(frameTime)) PassOverHead(passedOver);
     }
     VideoSampleHolder& shown = Entry(0);
-    // Held on because the next picture's frame has not come, as over a gap in the stream, a picture stands for no frame
-    // in particular, and each has the sound of its own time.
-    const bool heldOverGap = playing && shown.shownCount > 0 && count > 1 && FrameOf(Entry(1), frameTime) > 0;
+    // Held on past its own frame because the next picture's has not come, as over a gap in the stream, a picture stands
+    // for no frame in particular, and each has the sound of its own time.
+    const bool heldOverGap = playing && shown.shownCount > 0 && count > 1 && FrameOf(shown, frameTime) < 0 &&
+                             FrameOf(Entry(1), frameTime) > 0;
     // Nor does one whose stamp is wrong, that is earlier than the last.
     const bool standsForFrame = IsAtOutputRate(shown) && shown.inOrder && !heldOverGap;
     frame = {converter.Convert(shown.data), shown.startTime, shown.gridTime,

@@ -127,7 +127,7 @@ private:
     uint32_t head GUARDED_BY(lock) = 0;
     uint32_t count GUARDED_BY(lock) = 0;
     CQuantTime inTime GUARDED_BY(lock);
-    CQuantTime outTime GUARDED_BY(lock);
+    CQuantTime outTime GUARDED_BY(lock){CQuantTime::Following::kOneFrameInEight};
     bool flushing GUARDED_BY(lock) = false;
     bool endOfStream GUARDED_BY(lock) = false;
     RasterConverter converter GUARDED_BY(lock);

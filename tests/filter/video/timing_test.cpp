@@ -36,6 +36,19 @@ TEST(QuantTime, MovesAtOnceByAsManyFramesAsAStampIsOff) {
     EXPECT_EQ(grid.Rate(), (FrameRate{25, 1}));
 }
 
+// The output's frames: a jump is followed one frame at a time.
+TEST(QuantTime, TheOutputsGridShiftsAtThreeQuartersOfAFrameAndOnceInEightFrames) {
+    CQuantTime grid(CQuantTime::Following::kOneFrameInEight);
+    grid.SetRate({25, 1});
+    grid.AddTime(5'000'000);
+    EXPECT_EQ(grid.AddTime(5'400'000 - 299'999), 5'400'000);
+    EXPECT_EQ(grid.AddTime(5'800'000 - 300'000), 5'400'000);
+
+    // The source stands still.
+    for (int frame = 1; frame < 8; ++frame) EXPECT_EQ(grid.AddTime(5'400'000), 5'400'000 + frame * 400'000);
+    EXPECT_EQ(grid.AddTime(5'400'000), 5'400'000 + 7 * 400'000);
+}
+
 // A faster rate is taken at its second spacing; a slower one, whose first spacings look like skipped frames and are
 // followed as such, at its fourth. The pictures of the new spacing before it was taken keep their stamps.
 TEST(QuantTime, TakesTheRateOfStampsThatKeepAnotherSpacing) {
