@@ -24,6 +24,7 @@ enum class Fault {
     kDeliveredTwice,    // 60
     kRateUpByType,      // from picture 200 twice as fast, told by the sample's media type
     kRateDownByType,    // from picture 200 half as fast, told by the sample's media type
+    kRateUpByTypeAlone, // the same as kRateUpByType with no stamps from picture 200 on: only the type tells
     kRateUpByStamps,    // from picture 200 twice as fast, told by nothing but the stamps
     kRateDownByStamps,
 };
@@ -65,6 +66,7 @@ std::vector<StampRow> Rows() {
     }
     rows.push_back({"1080p25_On1080p50_RateUpByType", k25On50, Fault::kRateUpByType});
     rows.push_back({"1080p50_On1080p50_RateDownByType", k50On50, Fault::kRateDownByType});
+    rows.push_back({"1080p25_On1080p50_RateUpByTypeAlone", k25On50, Fault::kRateUpByTypeAlone});
     rows.push_back({"1080p25_On1080p50_RateUpByStamps", k25On50, Fault::kRateUpByStamps});
     rows.push_back({"1080p50_On1080p50_RateDownByStamps", k50On50, Fault::kRateDownByStamps});
     rows.push_back({"1080p2997_On1080p5994_RateUpByType", k2997On5994, Fault::kRateUpByType});
@@ -75,8 +77,8 @@ constexpr int kFaultAt = 60;
 constexpr int kRateChangeAt = 200;
 
 bool ChangesRate(Fault fault) {
-    return fault == Fault::kRateUpByType || fault == Fault::kRateDownByType || fault == Fault::kRateUpByStamps ||
-           fault == Fault::kRateDownByStamps;
+    return fault == Fault::kRateUpByType || fault == Fault::kRateDownByType || fault == Fault::kRateUpByTypeAlone ||
+           fault == Fault::kRateUpByStamps || fault == Fault::kRateDownByStamps;
 }
 
 // The source's samples, and the judge's view of them.
@@ -89,8 +91,10 @@ struct Stream {
 
 Stream StreamOf(const StampRow& row, double seconds, const TestMediaType& newType) {
     Stream stream;
-    const bool typed = row.fault == Fault::kRateUpByType || row.fault == Fault::kRateDownByType;
-    const bool faster = row.fault == Fault::kRateUpByType || row.fault == Fault::kRateUpByStamps;
+    const bool typed = row.fault == Fault::kRateUpByType || row.fault == Fault::kRateDownByType ||
+                       row.fault == Fault::kRateUpByTypeAlone;
+    const bool faster = row.fault == Fault::kRateUpByType || row.fault == Fault::kRateUpByTypeAlone ||
+                        row.fault == Fault::kRateUpByStamps;
     REFERENCE_TIME duration = row.pair.pictureDuration;
     REFERENCE_TIME time = 0;
     uint32_t noise = 12345;
@@ -135,6 +139,7 @@ Stream StreamOf(const StampRow& row, double seconds, const TestMediaType& newTyp
                 break;
             default:
                 if (typed && number == kRateChangeAt) sample.type = &newType;
+                if (row.fault == Fault::kRateUpByTypeAlone && number >= kRateChangeAt) sample.start.reset();
                 break;
         }
         stream.script.push_back(sample);
@@ -167,7 +172,7 @@ TEST_P(Stamps, EachPictureGoesOutOnTheFrameOfItsOwnStampWithItsSound) {
     // Seconds of play after the fault, and the end of the clip.
     const double seconds = ChangesRate(row.fault) ? 14 : 10;
     const REFERENCE_TIME newDuration =
-        row.fault == Fault::kRateUpByType ? row.pair.pictureDuration / 2 : row.pair.pictureDuration * 2;
+        row.fault == Fault::kRateDownByType ? row.pair.pictureDuration * 2 : row.pair.pictureDuration / 2;
     const TestMediaType newType = VideoType(1920, 1080, newDuration);
     const Stream stream = StreamOf(row, seconds, newType);
     playout.video.script = stream.script;

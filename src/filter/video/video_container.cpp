@@ -141,7 +141,7 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame, SpentS
     const bool heldOverGap = playing && shown.shownCount > 0 && count > 1 && FrameOf(shown, frameTime) < 0 &&
                              FrameOf(Entry(1), frameTime) > 0;
     // Nor does one whose stamp is wrong, that is earlier than the last.
-    const bool standsForFrame = IsAtOutputRate(shown) && shown.inOrder && !heldOverGap;
+    const bool standsForFrame = IsAtOutputRate() && shown.inOrder && !heldOverGap;
     frame = {converter.Convert(shown.data), shown.startTime, shown.gridTime,
              standsForFrame ? shown.gridTime : kNoTime, shown.shownCount, shown.sample};
     if (!playing) return S_OK;
@@ -225,7 +225,6 @@ HRESULT CVideoContainer::Hold(IMediaSample* sample, VideoSampleHolder& holder) {
     holder.gridTime = inTime.AddTime(time);
     holder.inOrder = holder.gridTime >= previous;
     holder.startTime = timed ? start : holder.gridTime;
-    holder.rate = inTime.Rate();
     if (const std::optional<int64_t> changedAfter = inTime.TakeRateChange()) PlaceOnNewGrid(*changedAfter);
     return S_OK;
 }
@@ -293,9 +292,9 @@ int64_t CVideoContainer::TurnOfNewest(int64_t onShow) {
     return turn;
 }
 
-bool CVideoContainer::IsAtOutputRate(const VideoSampleHolder& entry) const {
+bool CVideoContainer::IsAtOutputRate() const {
     lock.AssertHeld();
-    return outTime.Rate().IsUsable() && entry.rate == outTime.Rate();
+    return outTime.Rate().IsUsable() && inTime.Rate() == outTime.Rate();
 }
 
 void CVideoContainer::ReleaseHead() {

@@ -94,7 +94,6 @@ private:
         uint8_t* data = nullptr;
         int64_t startTime = kNoTime;
         int64_t gridTime = kNoTime;
-        FrameRate rate;  // of the stream when the picture came
         bool inOrder = true;  // not stamped before the picture that came before it
         uint32_t shownCount = 0;
     };
@@ -113,7 +112,7 @@ private:
     bool HeadGivesWay(int64_t frameTime) REQUIRES(lock);
     // The frame, counted as FrameOf counts, at which the newest queued picture would go out.
     int64_t TurnOfNewest(int64_t onShow) REQUIRES(lock);
-    bool IsAtOutputRate(const VideoSampleHolder& entry) const REQUIRES(lock);
+    bool IsAtOutputRate() const REQUIRES(lock);
     void ReleaseHead() REQUIRES(lock);
     void PassOverHead(SpentSamples* passedOver) REQUIRES(lock);
     void ReleaseNewest() REQUIRES(lock);
