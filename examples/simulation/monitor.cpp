@@ -39,8 +39,10 @@ Monitor::~Monitor() { board.SendOutputTo(nullptr); }
 
 std::string Monitor::Format() const {
     const ZYL4RasterLayout layout = LayoutOnAir();
-    return Concat(VideoFormatCodeText(layout.videoFormat, /*useFrameRate*/ false), ", ", layout.pixels, " x ",
-                  layout.lines, ", ", FbfCodeText(layout.pixelFormat, /*displayForm*/ true));
+    // A name may stand for two formats (UHDsf25 is 82 on four links and 202 on one), so the code goes beside it.
+    return Concat(VideoFormatCodeText(layout.videoFormat, /*useFrameRate*/ false), " (code ",
+                  static_cast<unsigned>(layout.videoFormat), "), ", layout.pixels, " x ", layout.lines, ", ",
+                  FbfCodeText(layout.pixelFormat, /*displayForm*/ true));
 }
 
 std::string Monitor::Route() const {

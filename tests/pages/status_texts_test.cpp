@@ -58,6 +58,7 @@ TEST_F(StatusFields, InputDescribesTheVideoConnection) {
         {VideoType(720, 576, 333340), "UYVY 720x576p 30.00"},
         {VideoType(720, 576, 1), "UYVY 720x576p 10000000.00"},
         {VideoType(720, 576, 0), "UYVY 720x576p (AvgTimePerFrame=0, FPS unknown)"},
+        {InVideoInfoHeader(Video1080i5994()), "UYVY 1920x1080p 29.97"},  // says nothing of its scan
     };
     for (const auto& row : cases) {
         ROW_TRACE_AT(cases, row);

@@ -13,6 +13,7 @@
 #include "foundation/system/text.h"
 #include "tests/support/temp_file.h"
 #include "tests/system/avi_clip.h"
+#include "tests/system/clip_seeking.h"
 #include "tests/system/playout_graph.h"
 
 namespace {
@@ -228,10 +229,12 @@ std::vector<SoundRow> SoundRows() {
     return rows;
 }
 
-// Where the samples put out differ from 1, 2, 3 ... `count`, once each and in order; empty when they do not.
-std::string SampleError(const std::vector<int>& samples, int count) {
+// Where the samples put out differ from `first`, `first` + 1 ... `count` of them, once each and in order; empty when
+// they do not.
+std::string SampleError(const std::vector<int>& samples, int count, int first = 1) {
     for (size_t i = 0; i < samples.size(); ++i) {
-        if (samples[i] != static_cast<int>(i) + 1) return Concat("sample ", i + 1, " went out as ", samples[i]);
+        const int expected = first + static_cast<int>(i);
+        if (samples[i] != expected) return Concat("sample ", expected, " went out as ", samples[i]);
     }
     if (std::ssize(samples) != count) return Concat(samples.size(), " of ", count, " samples went out");
     return {};
@@ -326,38 +329,76 @@ TEST_P(SoundEnding, TheWholeSoundGoesOutBeforeTheClipEnds) {
 INSTANTIATE_TEST_SUITE_P(, SoundEnding, testing::ValuesIn(SoundRows()),
                          [](const testing::TestParamInfo<SoundRow>& info) { return NameOf(info.param); });
 
-// Through the platform's own file source and AVI splitter, as the demo plays a file: a clip whose sound outlasts its
-// pictures by a frame and a half. The splitter reads on its own threads, as fast as the card takes the frames, so the
-// card plays in real time: a stepped card would take them faster than the splitter gives the sound.
-TEST(ClipFromAFile, TheSoundThatOutlastsThePicturesGoesOutBeforeTheClipEnds) {
+// Through the platform's own file source and AVI splitter, as the demo plays a file, a clip whose sound comes first.
+// The splitter reads on its own threads, as fast as the card takes the frames, so the card plays in real time: a
+// stepped card would take them faster than the splitter gives the sound. Sound that outlasts the pictures by a frame
+// and a half goes out whole; sound that ends a frame and a half before them takes the last picture with it: the
+// splitter stops both streams where the sound, its first stream, ends.
+TEST(ClipFromAFile, PlaysToTheEndOfItsFirstStream) {
     constexpr int kPictures = 10;
-    constexpr int kSamples = kPictures * AudioFeed::kPacketSamples + 3 * AudioFeed::kPacketSamples / 2;
-    const TempFile clip{UyvyClip(kPictures, kSamples)};
+    const struct {
+        const char* name;
+        int samples;
+        int picturesOut;
+    } cases[] = {{"sound that outlasts the pictures",
+                  kPictures * AudioFeed::kPacketSamples + 3 * AudioFeed::kPacketSamples / 2, kPictures},
+                 {"pictures that outlast the sound",
+                  kPictures * AudioFeed::kPacketSamples - 3 * AudioFeed::kPacketSamples / 2, kPictures - 1}};
+    for (const auto& [name, samples, picturesOut] : cases) {
+        SCOPED_TRACE(name);
+        const TempFile clip{UyvyClip(kPictures, samples)};
+        ComApartment apartment;
+        sim::Card board{sim::kDefaultModel, sim::Pace::kRealTime};
+        Server server;
+        PlayoutGraph playout{server.CreateFilter(0), board};
+        ASSERT_EQ(playout.ConnectFile(clip.Path()), S_OK);
+
+        Cue(playout, true);
+        playout.Run();
+        const ClipOutput out = ReadClip(PlayUntilComplete(playout, true, kFrameMs, kMostVerticals), kFrameMs);
+        EXPECT_EQ(SampleError(out.samples, samples), "");
+        Numbers pictures(picturesOut);
+        std::iota(pictures.begin(), pictures.end(), 0);
+        EXPECT_EQ(out.pictures, pictures);
+        EXPECT_EQ(playout.Events(EC_COMPLETE), Parameters{S_OK});
+        EXPECT_EQ(playout.Events(EC_ERRORABORT), Parameters{});
+
+        // The renderer's own position is the splitter's answer, which under Wine is 0 however far the clip has played.
+        LONGLONG position = -1;
+        EXPECT_EQ(playout.As<IMediaSeeking>()->GetCurrentPosition(&position), S_OK);
+        EXPECT_EQ(position, 0);
+    }
+}
+
+// A seek to the last two pictures leaves two packets of sound: too few to time it afresh, where a source that is known
+// from before the seek would soon send those that time it. With no picture left after the last to wait for, that sound
+// plays out over the last picture, held, and the clip ends within a frame of it.
+TEST(SeekToTheEnd, TheSoundLeftPlaysOutAndTheClipEnds) {
+    constexpr int kPictures = 30;
+    constexpr int kLeft = 2;  // pictures, and packets of sound, after the seek
     ComApartment apartment;
-    sim::Card board{sim::kDefaultModel, sim::Pace::kRealTime};
+    sim::Card board{sim::kDefaultModel, sim::Pace::kStepped};
     Server server;
     PlayoutGraph playout{server.CreateFilter(0), board};
-
-    const auto reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
-    const auto splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
-    const std::wstring path(clip.Path().begin(), clip.Path().end());
-    ASSERT_EQ(QueryAs<IFileSourceFilter>(reader.Get())->Load(path.c_str(), nullptr), S_OK);
-    ASSERT_EQ(playout.graph->AddFilter(reader.Get(), L"Reader"), S_OK);
-    ASSERT_EQ(playout.graph->AddFilter(splitter.Get(), L"Splitter"), S_OK);
-    const auto connect = [&](IBaseFilter& from, const wchar_t* output, IBaseFilter& to, const wchar_t* input) {
-        return playout.graph->ConnectDirect(FindPin(from, output).Get(), FindPin(to, input).Get(), nullptr);
-    };
-    ASSERT_EQ(connect(*reader, L"Output", *splitter, L"input pin"), S_OK);
-    ASSERT_EQ(connect(*splitter, L"Stream 00", *playout.renderer, L"Aud 1"), S_OK);
-    ASSERT_EQ(connect(*splitter, L"Stream 01", *playout.renderer, L"Vid"), S_OK);
-
-    Cue(playout, true);
+    playout.video.pin.seeking = MakeComObject<ClipSeeking>(playout);
+    playout.Connect(Video625i50());
+    playout.video.end = playout.captions.end = kPictures;
+    playout.audio.end = kPictures * AudioFeed::kPacketSamples;
+    playout.Cue();
     playout.Run();
-    const ClipOutput out = ReadClip(PlayUntilComplete(playout, true, kFrameMs, kMostVerticals), kFrameMs);
-    EXPECT_EQ(SampleError(out.samples, kSamples), "");
-    Numbers pictures(kPictures);
-    std::iota(pictures.begin(), pictures.end(), 0);
-    EXPECT_EQ(out.pictures, pictures);
+    playout.Play(10);
+
+    LONGLONG position = (kPictures - kLeft) * playout.video.frameDuration;
+    ASSERT_HRESULT_SUCCEEDED(
+        QueryAs<IMediaSeeking>(playout.graph.Get())
+            ->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+    board.ClearOutput();
+    const ClipOutput out = ReadClip(PlayUntilComplete(playout, false, kFrameMs, kMostVerticals), kFrameMs);
+    EXPECT_EQ(out.pictures, (Numbers{kPictures - 2, kPictures - 1}));
+    EXPECT_EQ(SampleError(out.samples, kLeft * AudioFeed::kPacketSamples,
+                          (kPictures - kLeft) * AudioFeed::kPacketSamples + 1),
+              "");
+    EXPECT_LE(out.framesAfterTheEnd, 1u) << "EC_COMPLETE came that many frames after the end";
     EXPECT_EQ(playout.Events(EC_COMPLETE), Parameters{S_OK});
     EXPECT_EQ(playout.Events(EC_ERRORABORT), Parameters{});
 }

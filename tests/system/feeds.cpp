@@ -27,7 +27,7 @@ struct Packet {
 Packet NextPacket(AudioFeed& feed) {
     constexpr int64_t kSamplesPerSecond = 48'000;
     const int left = feed.end - feed.samplesSent;
-    const int samples = left > 0 ? std::min(left, AudioFeed::kPacketSamples) : AudioFeed::kPacketSamples;
+    const int samples = left > 0 ? std::min(left, feed.packetSamples) : feed.packetSamples;
     const REFERENCE_TIME duration = (samples * int64_t{10'000'000} + kSamplesPerSecond / 2) / kSamplesPerSecond;
     Packet packet{std::vector<uint8_t>(4 * samples), feed.nextTime, feed.nextTime + duration};
     for (size_t at = 0; at < packet.bytes.size(); at += 4) {

@@ -36,8 +36,8 @@ struct VideoFeed {
     std::vector<ScriptedPicture> script{};
 };
 
-// 16-bit stereo in packets of 40 ms, the last of them cut short where `end` falls. The samples count from 1: the left
-// channel holds the low half of the count, the right channel the high half.
+// 16-bit stereo in packets of 40 ms unless told otherwise, the last of them cut short where `end` falls. The samples
+// count from 1: the left channel holds the low half of the count, the right channel the high half.
 struct AudioFeed {
     static constexpr int kPacketSamples = 1920;
     static constexpr REFERENCE_TIME kPacketDuration = 400000;
@@ -48,6 +48,7 @@ struct AudioFeed {
     bool DeliverNext();
 
     FakeOutputPin& pin;
+    int packetSamples = kPacketSamples;
     int samplesSent = 0;
     int end = INT32_MAX;
     bool endHeld = false;

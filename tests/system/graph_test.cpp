@@ -120,6 +120,29 @@ TEST_F(RealGraph, RunWaitsForEveryInputUnlessASourceIsLive) {
     playout->control->Stop();
 }
 
+// Under Wine the graph's event handle stays set after a call that takes the last event, so the next call answers
+// E_ABORT at once, whatever its time-out; only the one after that waits. An application waits again until its own
+// deadline instead of taking E_ABORT for one.
+TEST_F(RealGraph, UnderWineAWaitJustAfterTheLastEventEndsAtOnce) {
+    playout->Events(EC_COMPLETE);
+    ASSERT_EQ(QueryAs<IMediaEventSink>(playout->graph.Get())->Notify(EC_USER, 0, 0), S_OK);
+    const auto wait = [&](long timeoutMs) {
+        LONG code = 0;
+        LONG_PTR first = 0, second = 0;
+        const DWORD start = GetTickCount();
+        const HRESULT result = playout->events->GetEvent(&code, &first, &second, timeoutMs);
+        if (result == S_OK) playout->events->FreeEventParams(code, first, second);
+        return std::pair(result, GetTickCount() - start);
+    };
+    EXPECT_EQ(wait(5000).first, S_OK);
+    const auto [early, earlyMs] = wait(5000);
+    EXPECT_EQ(early, E_ABORT);
+    EXPECT_LT(earlyMs, 2500u) << "the first wait after the last event ends long before its time-out";
+    const auto [late, lateMs] = wait(200);
+    EXPECT_EQ(late, E_ABORT);
+    EXPECT_GE(lateMs, 190u) << "the one after waits";
+}
+
 // A clip at 25 frames a second, so that picture n goes with audio packet n and caption pair n. It is running.
 class Transport : public RealGraph {
 protected:
@@ -180,6 +203,23 @@ TEST_F(Transport, PausingHoldsThePictureAndPlayingGoesOnFromIt) {
     std::ranges::copy(playout->Play(20), std::back_inserter(played));
     ExpectPlayingFrom(0, played);
     EXPECT_EQ(board.Stream().dropped, 0u);
+}
+
+// No call says which picture is on air. The graph's position is the stream time, which runs ahead of the picture on
+// air: by seven frames here, at 25 frames a second with two frames queued on the card. It stands while paused.
+TEST_F(Transport, TheGraphsPositionRunsAheadOfThePictureOnAir) {
+    const auto framesAhead = [&](int onAir) {
+        LONGLONG position = 0;
+        EXPECT_EQ(Seeking()->GetCurrentPosition(&position), S_OK);
+        return position / kFrame - onAir;
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(framesAhead(PictureNumber(playout->Play(10).back())), 7);
+    }
+    ASSERT_EQ(playout->control->Pause(), S_OK);
+    for (int vertical = 0; vertical < 3; ++vertical) EXPECT_EQ(framesAhead(PictureOnAir()), 7);
+    playout->Run();
+    EXPECT_EQ(framesAhead(PictureNumber(playout->Play(10).back())), 7);
 }
 
 TEST_F(Transport, SeeksWhileRunningAndWhilePaused) {

@@ -40,6 +40,22 @@ void PlayoutGraph::Connect(const TestMediaType& videoType) {
     ASSERT_EQ(ConnectCaptions(), S_OK);
 }
 
+HRESULT PlayoutGraph::ConnectFile(const std::string& path) {
+    const auto reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
+    const auto splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
+    const std::wstring name(path.begin(), path.end());
+    const auto connect = [&](IBaseFilter& from, const wchar_t* output, IBaseFilter& to, const wchar_t* input) {
+        return graph->ConnectDirect(FindPin(from, output).Get(), FindPin(to, input).Get(), nullptr);
+    };
+    if (const HRESULT result = QueryAs<IFileSourceFilter>(reader.Get())->Load(name.c_str(), nullptr); FAILED(result))
+        return result;
+    if (const HRESULT result = graph->AddFilter(reader.Get(), L"Reader"); FAILED(result)) return result;
+    if (const HRESULT result = graph->AddFilter(splitter.Get(), L"Splitter"); FAILED(result)) return result;
+    if (const HRESULT result = connect(*reader, L"Output", *splitter, L"input pin"); FAILED(result)) return result;
+    if (const HRESULT result = connect(*splitter, L"Stream 00", *renderer, L"Aud 1"); FAILED(result)) return result;
+    return connect(*splitter, L"Stream 01", *renderer, L"Vid");
+}
+
 // The video goes last, because the worker starts on a frame as soon as it has a picture.
 void PlayoutGraph::TopUp() {
     captions.TopUp();

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "foundation/system/event.h"
@@ -47,6 +48,9 @@ public:
     HRESULT ConnectCaptions();
     // All three.
     void Connect(const TestMediaType& videoType);
+    // In place of the fake source: the platform's file source and AVI splitter, playing a clip of UyvyClip's with
+    // sound, whose first stream is the sound.
+    HRESULT ConnectFile(const std::string& path);
 
     // Every connected pin.
     void TopUp();

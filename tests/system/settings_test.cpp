@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 
 #include "filter/com/class_ids.h"
 #include "foundation/system/event.h"
@@ -212,6 +213,52 @@ TEST_F(Settings, ARefusedReferenceStillTakesTheCaptionTypes) {
     EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0) << "a failed load leaves the output not live";
 }
 
+// A refused stream is still read up to where it is refused, and what was read before stays taken. Each row starts
+// from ReserveBoard off and fields changed, so that a flag that moves either way shows.
+TEST_F(Settings, ARefusedLoadKeepsWhatItReadBeforeTheRefusal) {
+    Words reserved = ChangedImage();
+    reserved[0] = 1;
+    reserved[1] = 0;
+    Words otherModel = reserved;
+    otherModel[2] = 0x10565400;
+    Words referenceOutOfRange = reserved;
+    referenceOutOfRange[3] = 25;
+    Words referenceNotOnModel = reserved;
+    referenceNotOnModel[3] = 12;  // SFP 1 PTP, on an SDI card
+    const std::vector<uint8_t> whole = Bytes(reserved);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> image;
+        HRESULT result;
+        LONG boardReserved;
+        LONG fieldsChanged;
+        bool captionTypesTaken;
+        LONG defaultFormat;
+    } cases[] = {
+        {"another channel's", Bytes(reserved, 0x01), E_FAIL, 1, 0, false, 0},
+        {"another model's", Bytes(otherModel), E_FAIL, 0, 0, false, 0},
+        {"a reference out of range", Bytes(referenceOutOfRange), E_INVALIDARG, 0, 0, true, 0},
+        {"a reference that the model lacks", Bytes(referenceNotOnModel), HRESULT(0x8A7A0006), 0, 0, true, 0},
+        {"cut in the settings", {whole.begin(), whole.begin() + 40}, E_FAIL, 0, 0, false, 0},
+        {"cut in the audio map", {whole.begin(), whole.begin() + 100}, E_FAIL, 1, 0, true, 17},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(settings->SetDefaultVideoFormat(0), S_OK);
+        ASSERT_EQ(settings->SetClosedCaptionTypes(1, 1, 1, 1), S_OK);
+        ASSERT_EQ(settings->ReserveBoard(0), S_OK);
+        ASSERT_EQ(settings->SetFieldsChanged(1), S_OK);
+        EXPECT_EQ(Load(row.image), row.result);
+
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), row.boardReserved);
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetFieldsChanged), row.fieldsChanged);
+        std::array<LONG, 4> types{};
+        settings->GetClosedCaptionTypes(&types[0], &types[1], &types[2], &types[3]);
+        EXPECT_EQ(types, row.captionTypesTaken ? (std::array<LONG, 4>{1, 0, 1, 0}) : (std::array<LONG, 4>{1, 1, 1, 1}));
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetDefaultVideoFormat), row.defaultFormat);
+    }
+}
+
 TEST_F(Settings, ACutOrDamagedStreamDoesNoHarm) {
     const std::vector<uint8_t> defaults = Saved();
     const std::vector<uint8_t> image = Bytes(ChangedImage());
@@ -366,6 +413,45 @@ TEST_F(Settings, ReserveBoardTurnsItselfOffWhenTheCardCannotBeProgrammed) {
     EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
 }
 
+// After any of the failures that turn ReserveBoard off, ReserveBoard(1) holds the output again once the card answers,
+// also while the filter is stopped, for the type that Vid kept: a type that the card refused is not taken.
+TEST_F(Settings, ReserveBoardHoldsTheOutputAgainOnceTheCardAnswers) {
+    const SharedBlockView block;
+    const auto pauseRefused = [&] {
+        board.FailWrite(138);
+        EXPECT_EQ(filter->Pause(), E_FAIL);
+    };
+    const auto pulledBeforePause = [&] {
+        board.Pull();
+        EXPECT_EQ(filter->Pause(), E_FAIL);
+    };
+    const auto typeRefusedWhilePaused = [&] {
+        ASSERT_EQ(filter->Pause(), S_OK);
+        board.FailWrite(138);
+        EXPECT_EQ(Connect(video.pin, L"Vid", Video720p50()), E_FAIL);
+    };
+    const std::initializer_list<std::pair<const char*, std::function<void()>>> cases = {
+        {"a write refused at Pause", pauseRefused},
+        {"the card pulled before Pause", pulledBeforePause},
+        {"a new type refused while paused", typeRefusedWhilePaused},
+    };
+    for (const auto& [name, strike] : cases) {
+        SCOPED_TRACE(name);
+        ConnectVideo();
+        strike();
+        board.Heal();
+        EXPECT_EQ(filter->Stop(), S_OK);
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+        EXPECT_EQ(block.ReservedMask(), 0u) << "the output is let go";
+
+        EXPECT_EQ(settings->ReserveBoard(1), S_OK);
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 1);
+        EXPECT_NE(block.ReservedMask(), 0u) << "and held again while stopped";
+        EXPECT_EQ(Get(settings, &IQORRenderFilter::GetVideoFormat), 33) << "625i50: Vid keeps the type it had";
+        video.pin.DisconnectBoth();
+    }
+}
+
 // Whether 4K media may play is asked of SDI 1; the route then needs the output that is chosen, and four links cannot
 // start at SDI 2. Beside another filter the route is tried on that output first.
 TEST_F(Settings, FourKMediaIsRefusedWhereTheModeFitsSdiOneButNotTheOutput) {
@@ -393,6 +479,29 @@ TEST_F(Settings, FourKMediaIsRefusedWhereTheModeFitsSdiOneButNotTheOutput) {
     board.ClearLog();
     EXPECT_EQ(filter->Pause(), HRESULT(0x8A7A0006));
     EXPECT_EQ(board.Writes(), sim::RegisterWrites{});
+}
+
+// The fourth value of GetOutputProps: 1 top field first, 2 bottom field first (525 lines only), -1 segmented frames,
+// 0 progressive.
+TEST_F(Settings, TheOutputTellsItsScan) {
+    const struct {
+        const char* name;
+        TestMediaType type;
+        int interlacing;
+    } cases[] = {{"1080i59.94", Video1080i5994(), 1},
+                 {"625i50", Video625i50(), 1},
+                 {"525i59.94", VideoType(720, 486, 333667, kInterlacedLowerFirst), 2},
+                 {"1080sf23.98", InVideoInfoHeader(VideoType(1920, 1080, 417083)), -1},
+                 {"720p50", Video720p50(), 0}};
+    for (const auto& [name, type, interlacing] : cases) {
+        SCOPED_TRACE(name);
+        ConnectVideo(type);
+        int width = 0, height = 0, scan = 7;
+        double fps = 0;
+        EXPECT_EQ(settings->GetOutputProps(&width, &height, &fps, &scan), S_OK);
+        EXPECT_EQ(scan, interlacing);
+        video.pin.DisconnectBoth();
+    }
 }
 
 TEST_F(Settings, DescribeTheCardAndItsOutput) {

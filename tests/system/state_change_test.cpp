@@ -217,4 +217,26 @@ TEST_F(PausingInAGraph, APictureDeliveredMeanwhileCountsForRun) {
     EXPECT_GT(taken, 0);
 }
 
+// A Run that starts the stream which a Pause could not start waits for the first picture, as it does after a Pause.
+TEST_F(PausingInAGraph, ARunAfterTheCardCameBackWaitsForTheFirstPicture) {
+    ASSERT_EQ(playout.ConnectVideo(Video625i50()), S_OK);
+    IBaseFilter& filter = *playout.renderer.Get();
+    VideoFeed& video = playout.video;
+    board.Pull();
+    ASSERT_EQ(filter.Pause(), E_FAIL);
+    board.Heal();
+
+    auto run = std::async(std::launch::async, [&] { return filter.Run(0); });
+    EXPECT_EQ(run.wait_for(500ms), std::future_status::timeout) << "Run did not wait for a picture";
+    EXPECT_EQ(DeliverPicture(video, 0), S_OK);
+    EXPECT_EQ(run.wait_for(kPromptly), std::future_status::ready);
+    EXPECT_EQ(run.get(), S_OK);
+    video.next = 1;
+    video.nextTime = video.frameDuration;
+    video.TopUp();
+    ASSERT_TRUE(board.WaitForLevel(2));
+    EXPECT_EQ(PictureNumbers(playout.Play(3)).front(), 0);
+    EXPECT_EQ(filter.Stop(), S_OK);
+}
+
 }  // namespace

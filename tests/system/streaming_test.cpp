@@ -120,6 +120,25 @@ TEST_F(Streaming, SamplesGoBackOnceTheWorkerHoldsNoLockOfTheFilter) {
     EXPECT_EQ(pins[2].probe->returns, 3) << "one for each pair";
 }
 
+// At 50 pictures a second on 25 frames a second, each pick passes over the picture before the one it shows, which goes
+// back as the one shown does.
+TEST_F(Streaming, PicturesPassedOverGoBackOnceTheWorkerHoldsNoLockOfTheFilter) {
+    constexpr REFERENCE_TIME kPictureDuration = 200000;
+    video.frameDuration = kPictureDuration;
+    video.pin.bufferCount = 4;  // so that a picture still stands behind the one passed over
+    ConnectVideo(VideoType(720, 576, kPictureDuration, kInterlacedUpperFirst));
+    const auto probe = MakeComObject<LockProbe>(As<IQORRenderFilter>());
+    const auto notify = QueryAs<IMemAllocatorCallbackTemp>(video.pin.allocator.Get());
+    ASSERT_EQ(notify->SetNotify(probe.Get()), S_OK);
+
+    Start();
+    const Numbers shown = PictureNumbers(Play(6));
+    notify->SetNotify(nullptr);
+    EXPECT_EQ(shown, (Numbers{0, 2, 4, 6, 8, 10})) << "every other picture passed over";
+    EXPECT_GT(probe->returns, 0);
+    EXPECT_EQ(probe->heldOut, 0);
+}
+
 TEST_F(Streaming, AFailedPauseOrRunKeepsItsStateUntilStop) {
     EXPECT_EQ(filter->Pause(), VFW_E_NOT_CONNECTED);
     EXPECT_EQ(State(), State_Paused);
@@ -334,6 +353,22 @@ TEST_F(Streaming, AFailedTransferAbortsTheGraph) {
     EXPECT_LE(board.FaultsStruck(), 2u) << "it is tried again only when the worker is woken";
 }
 
+// The filter keeps the card that it opened, and asks it again. Creating another filter for the channel opens the card
+// afresh, and fails for as long as the card is out.
+TEST_F(Streaming, WhileTheCardIsOutNoFilterCanBeCreatedForIt) {
+    ConnectVideo();
+    const auto settings = As<IQORRenderFilter>();
+    int format = 0;
+    board.Pull();
+    ComPtr<IBaseFilter> another;
+    EXPECT_EQ(server.Create(0, another), REGDB_E_CLASSNOTREG) << "the board is missing";
+    EXPECT_EQ(settings->GetVideoFormat(&format), E_FAIL);
+
+    board.Heal();
+    EXPECT_EQ(settings->GetVideoFormat(&format), S_OK);
+    EXPECT_EQ(server.Create(0, another), S_OK);
+}
+
 TEST_F(Streaming, ACardThatIsPulledOrNeverStartsAbortsTheGraph) {
     board.ShortenWait(50ms, 1ms);
     ConnectVideo();
@@ -542,22 +577,65 @@ TEST_F(Streaming, TheSourceMayChangeFormatWhileRunning) {
     board.Heal();
 }
 
+// A new type that the card refuses while running gives E_FAIL at once, and takes the old route with it; the lost stream
+// is told, as ever, only while the filter runs: not after a Stop that comes first, and after a Pause only at Run,
+// which cannot resume the stream.
+TEST_F(Streaming, TheStreamLostWithARefusedTypeIsToldOnlyWhileRunning) {
+    for (const bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "paused" : "stopped");
+        ConnectVideo(Video1080i5994());
+        video.frameDuration = 333667;
+        Start();
+        const size_t before = graph->Events(EC_ERRORABORT).size();
+        board.FailCode(sim::kControlRequest);
+        ASSERT_EQ(Connect(video.pin, L"Vid", Video720p50()), E_FAIL);
+        board.Heal();
+        ASSERT_EQ(pause ? filter->Pause() : filter->Stop(), S_OK);
+        const auto told = [&] {
+            const Parameters all = graph->Events(EC_ERRORABORT);
+            return Parameters(all.begin() + static_cast<ptrdiff_t>(before), all.end());
+        };
+        board.Step(30);
+        EXPECT_FALSE(board.WaitUntil([&] { return told().size() > 1; }, 700ms)) << "told while not running";
+        EXPECT_EQ(told(), Parameters{E_FAIL});
+        if (pause) {
+            EXPECT_EQ(filter->Run(0), E_FAIL) << "the stream cannot resume without its route";
+            ASSERT_TRUE(Eventually([&] { return told().size() > 1; }));
+            EXPECT_EQ(told(), (Parameters{E_FAIL, HRESULT(0x80040274)}));
+        }
+        filter->Stop();
+        video.pin.DisconnectBoth();
+    }
+}
+
+// On an interlaced output (625i50, top field first) a picture whose fields come in the other order goes out a line
+// lower; so does one that does not give its order, as in every AVI file. Change fields turns either round.
 TEST_F(Streaming, FieldsAreSwappedFromTheFirstFrameWhenTheirOrderDiffers) {
+    const TestMediaType lowerFirst = VideoType(720, 576, 400000, kInterlacedLowerFirst);
+    const TestMediaType upperFirst = VideoType(720, 576, 400000, kInterlacedUpperFirst);
+    const TestMediaType orderNotGiven = InVideoInfoHeader(upperFirst);
+    const TestMediaType progressive = InVideoInfoHeader(Video720p50());
     const struct {
-        DWORD interlacing;
+        const char* name;
+        const TestMediaType& type;
         bool fieldsChanged;
         bool shifted;
-    } cases[] = {{kInterlacedUpperFirst, false, false},
-                 {kInterlacedLowerFirst, false, true},
-                 {kInterlacedLowerFirst, true, false},
-                 {kInterlacedUpperFirst, true, true}};
-    for (const auto& [interlacing, fieldsChanged, shifted] : cases) {
-        ConnectVideo(VideoType(720, 576, 400000, interlacing));
+    } cases[] = {{"top field first", upperFirst, false, false},
+                 {"bottom field first", lowerFirst, false, true},
+                 {"bottom field first, changed", lowerFirst, true, false},
+                 {"top field first, changed", upperFirst, true, true},
+                 {"order not given", orderNotGiven, false, true},
+                 {"order not given, changed", orderNotGiven, true, false},
+                 {"on a progressive output", progressive, false, false},
+                 {"on a progressive output, changed", progressive, true, true}};
+    for (const auto& [name, type, fieldsChanged, shifted] : cases) {
+        SCOPED_TRACE(name);
+        ConnectVideo(type);
         As<IQORRenderFilter>()->SetFieldsChanged(fieldsChanged);
         board.ClearOutput();
         video.next = 9;
         Cue();
-        EXPECT_EQ(board.Played().at(0).picture[0], shifted ? 0 : 9) << interlacing << fieldsChanged;
+        EXPECT_EQ(board.Played().at(0).picture[0], shifted ? 0 : 9);
         filter->Stop();
         video.pin.DisconnectBoth();
     }
@@ -854,6 +932,34 @@ TEST_F(FrameStep, AStepThatTheCardCannotMakeIsCancelled) {
     ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 1), S_OK);
     ASSERT_TRUE(AwaitStep(1));
     EXPECT_EQ(graph->Events(EC_STEP_COMPLETE), Parameters{1});
+}
+
+}  // namespace
+namespace {
+
+// Between two clips: a source that is taken out disconnects every pin, and the output goes with the last of them,
+// whatever ReserveBoard says; one pin replaced at a time keeps it.
+TEST_F(Streaming, AChangeOfSourceKeepsTheOutputOnlyPinByPin) {
+    const SharedBlockView block;
+    for (const bool pinByPin : {false, true}) {
+        SCOPED_TRACE(pinByPin ? "pin by pin" : "all at once");
+        ConnectVideo();
+        ConnectAudio();
+        Start();
+        ASSERT_EQ(filter->Stop(), S_OK);
+        ASSERT_NE(block.ReservedMask(), 0u);
+        const uint64_t held = block.ReservedMask();
+        video.pin.DisconnectBoth();
+        if (pinByPin) ConnectVideo();
+        audio.pin.DisconnectBoth();
+        if (pinByPin) ConnectAudio();
+        EXPECT_EQ(block.ReservedMask(), pinByPin ? held : 0u);
+        unsigned short reserved = 0;
+        As<IQORRenderFilter>()->GetBoardReserved(&reserved);
+        EXPECT_NE(reserved, 0) << "ReserveBoard stays on";
+        video.pin.DisconnectBoth();
+        audio.pin.DisconnectBoth();
+    }
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ CAudioStats::Report ReportOf(const CAudioStats::Tally& tally) {
 // How much faster the source runs than the card: in parts per million, and in milliseconds so far.
 CAudioStats::Report ClockDeviation(const CAudioStats::Pace& in, const CAudioStats::Pace& out) {
     if (in.frames == 0 || out.frames == 0) return {};
-    const double inPeriod = in.Duration() / in.frames;
-    const double outPeriod = out.Duration() / out.frames;
+    const double inPeriod = in.Period();
+    const double outPeriod = out.Period();
+
     const double deviation = outPeriod >= 1 ? 1 - inPeriod / outPeriod : 0;
     return {Truncate(deviation * 1e6), Truncate(out.Duration() * deviation / kTimeUnitsPerMillisecond)};
 }
@@ -30,12 +31,36 @@ CAudioStats::Report ClockDeviation(const CAudioStats::Pace& in, const CAudioStat
 }  // namespace
 
 void CAudioStats::Pace::Add(int64_t time, uint32_t count) {
+    const auto y = static_cast<double>(time - (firstTime == kNoTime ? time : firstTime));
     if (firstTime == kNoTime) {
         firstTime = time;
     } else {
-        frames += count;
+        frames += lastCount;
+        // Times that stand still come from a clock that did, or from packets handed over together: only the last of
+        // them has just ended when it is timed.
+        if (time == lastTime) AddPoint(-1, lastPointFrames, y);
     }
     lastTime = time;
+    lastCount = count;
+    lastPointFrames = static_cast<double>(frames);
+    AddPoint(1, lastPointFrames, y);
+}
+
+void CAudioStats::Pace::AddPoint(double weight, double x, double y) {
+    points += weight;
+    sumFrames += weight * x;
+    sumTimes += weight * y;
+    sumFramesSquared += weight * x * x;
+    sumProducts += weight * x * y;
+}
+
+double CAudioStats::Pace::Period() const {
+    const double spread = points * sumFramesSquared - sumFrames * sumFrames;
+    return spread > 0 ? (points * sumProducts - sumFrames * sumTimes) / spread : 0;
+}
+
+int64_t CAudioStats::Pace::NextTime() const {
+    return lastTime == kNoTime ? kNoTime : lastTime + TimeOfSamples(lastCount);
 }
 
 void CAudioStats::AddDesync(int64_t lag) {

@@ -19,14 +19,32 @@ struct CAudioStats {
         }
     };
 
-    // The sample frames that passed between two stream times.
+    // The sample frames that passed between two stream times. The period is that of a line fitted to all the times
+    // against the frames before each, so that times that jitter, as a live source's stamps may, average out.
     struct Pace {
         int64_t firstTime = kNoTime;
         int64_t lastTime = kNoTime;
         int64_t frames = 0;
+        uint32_t lastCount = 0;
 
         void Add(int64_t time, uint32_t count);
         double Duration() const { return static_cast<double>(lastTime - firstTime); }
+        // In time units per frame; 0 before two times.
+        double Period() const;
+        // Where the next time should fall, were the frames to follow each other without a jump.
+        int64_t NextTime() const;
+
+    private:
+        // A weight of -1 takes a point out again.
+        void AddPoint(double weight, double x, double y);
+
+        // Of the times from the first, and of the frames before them.
+        double lastPointFrames = 0;
+        double points = 0;
+        double sumFrames = 0;
+        double sumTimes = 0;
+        double sumFramesSquared = 0;
+        double sumProducts = 0;
     };
 
     struct Report {

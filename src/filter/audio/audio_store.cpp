@@ -132,6 +132,15 @@ uint32_t CAudioStore::MinQueuedSamples() const {
     return static_cast<uint32_t>(least);
 }
 
+int64_t CAudioStore::LongestSoundWait() const {
+    CriticalSectionLock guard(lock);
+    int64_t longest = 0;
+    for (const CAudioStream& stream : streams) {
+        if (stream.IsActive()) longest = std::max(longest, stream.LongestWait());
+    }
+    return longest;
+}
+
 void CAudioStore::BeginFlush(uint32_t input) {
     CriticalSectionLock guard(lock);
     if (input < streams.size()) streams[input].BeginFlush();

@@ -50,6 +50,10 @@ public:
 
     // The least that any mapped channel has queued; UINT32_MAX when none is mapped.
     uint32_t MinQueuedSamples() const;
+    // The longest that the sound of any input has come after its time, in this play or since a flush: the frames must
+    // be timed so much before the card's clock that their sound is there when they are gathered. 0 when every input
+    // delivers ahead, as a file does.
+    int64_t LongestSoundWait() const;
 
     void BeginFlush(uint32_t input);
     void EndFlush(uint32_t input);

@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "filter/audio/sample_time.h"
 #include "filter/format/log_tag.h"
@@ -73,7 +74,6 @@ HRESULT CAudioStream::Receive(IMediaSample& sample, int64_t streamTime) {
 
     stats.received.Add(frames);
     stats.lastInFrames = frames;
-    if (streamTime != kNoTime) stats.inPace.Add(streamTime, frames);
 
     const SourceDetector::Arrival arrival{.frames = frames,
                                           .packetTime = frames != 0 ? StartTimeOf(sample, frames) : kNoTime,
@@ -81,8 +81,19 @@ HRESULT CAudioStream::Receive(IMediaSample& sample, int64_t streamTime) {
                                           .wallMs = timeGetTime()};
     detector.Observe(arrival);
     CorrectInput(arrival);
+    // Timed by its arrival, as a packet that has just ended, from the packet that ties the time line on; a line through
+    // every arrival evens out the moments at which a source hands its packets over, at the card's interrupts, say.
+    if (streamTime != kNoTime && started) stats.inPace.Add(streamTime - TimeOfSamples(frames), frames);
+    RecordWait(arrival);
     stats.ringFill = data.RingFill();
     return S_OK;
+}
+
+// How long after its time the packet came: for a live source at least its own length, since it comes once captured.
+void CAudioStream::RecordWait(const SourceDetector::Arrival& arrival) {
+    if (arrival.streamTime == kNoTime || arrival.frames == 0) return;
+    const int64_t start = started ? TimeOfSamples(inputPos - arrival.frames) : arrival.packetTime;
+    if (start != kNoTime) longestWait = std::max(longestWait, arrival.streamTime - start);
 }
 
 void CAudioStream::CorrectInput(const SourceDetector::Arrival& arrival) {
@@ -93,8 +104,9 @@ void CAudioStream::CorrectInput(const SourceDetector::Arrival& arrival) {
     // Only half of an error is corrected at a time, so that one bad time stamp does half the harm.
     const int64_t reference = ReferenceTime(arrival, expected);
     if (!started) {
+        // The stamp places the sound with the pictures, which are stamped by the same clock.
         started = true;
-        inputPos = SamplesOfTime(reference) + arrival.frames;
+        inputPos = SamplesOfTime(arrival.packetTime != kNoTime ? arrival.packetTime : reference) + arrival.frames;
     } else if (reference > expected + frameDuration) {
         FillGap(reference - expected, arrival.streamTime);
     } else if (reference < expected - 2 * frameDuration) {
@@ -102,8 +114,8 @@ void CAudioStream::CorrectInput(const SourceDetector::Arrival& arrival) {
     }
 }
 
-// When the packet should start. A live source's stamps follow its own clock, so its packets are timed by their arrival
-// unless the stamps jump, which shows that they are real readings of the graph's clock.
+// When the packet should start. A live source's stamps may follow its own clock, so its packets are timed by their
+// arrival unless the stamps jump, which shows that they are real readings of the graph's clock.
 int64_t CAudioStream::ReferenceTime(const SourceDetector::Arrival& arrival, int64_t expected) const {
     const bool trustStamps = !IsLive() || detector.SourceStamping() == SourceDetector::Stamping::Jumping;
     if (trustStamps && arrival.packetTime != kNoTime) return arrival.packetTime;
@@ -114,8 +126,10 @@ int64_t CAudioStream::ReferenceTime(const SourceDetector::Arrival& arrival, int6
 void CAudioStream::FillGap(int64_t gap, int64_t streamTime) {
     // When the output has run dry, it has played the gap as silence already and the time line only has to catch up:
     // to the packet's own time, or for a live source to where the output stands. Otherwise half of the gap becomes
-    // silence before the packet.
-    const int64_t alreadyPlayed = streamTime != kNoTime ? streamTime + frameDuration / 2 - HeadTime() : 0;
+    // silence before the packet. A live source's frames go out after their times, as late as its sound comes, so
+    // where its output stands is the time of the last frame gathered.
+    const int64_t outputTime = IsLive() && stats.outPace.lastTime != kNoTime ? stats.outPace.lastTime : streamTime;
+    const int64_t alreadyPlayed = outputTime != kNoTime ? outputTime + frameDuration / 2 - HeadTime() : 0;
     const int64_t frames = SamplesOfTime(alreadyPlayed <= 0 ? gap / 2 : IsLive() ? alreadyPlayed : gap);
     if (alreadyPlayed <= 0) data.InsertSilence(frames, CAudioData::SilencePlace::BeforeNewestData);
     inputPos += frames;
@@ -134,10 +148,9 @@ void CAudioStream::RemoveSurplus(int64_t surplus) {
     if (removed != 0) stats.removedOnInput.Add(removed);
 }
 
-// The stream time of what plays next. A live packet arrives only when it has ended, so it plays one packet later.
-int64_t CAudioStream::HeadTime() const {
-    return TimeOfSamples(inputPos - data.QueuedFrames() + (started && IsLive() ? stats.lastInFrames : 0));
-}
+// The stream time of what plays next. The pictures of a source whose sound comes late wait for it (LongestWait), so
+// its sound is placed at its own time as a file's is.
+int64_t CAudioStream::HeadTime() const { return TimeOfSamples(inputPos - data.QueuedFrames()); }
 
 void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture, uint32_t frames) {
     if (!started) {
@@ -149,12 +162,18 @@ void CAudioStream::CorrectOutput(int64_t frameTime, const ShownPicture& picture,
         RecordDesync(frameTime, picture, frames);
         return;
     }
+    // Both paces are measured from the same frame: the first since the time line was tied (before it the card's clock
+    // may still stand), and again wherever the frames' times jump, as where the card ran dry or where a source's
+    // pictures come to wait longer for its sound.
+    const int64_t expected = stats.outPace.NextTime();
+    if (expected == kNoTime || std::abs(frameTime - expected) > frameDuration / 2) {
+        stats.inPace = {};
+        stats.outPace = {};
+    }
     stats.outPace.Add(frameTime, frames);
 
     const bool onPictures = IsValidTime(picture.gridTime);
-    if (IsLive()) {
-        CorrectBeyondWindow(frameTime - HeadTime());
-    } else if (onPictures && picture.gridTime - frameTime > frameDuration / 2) {
+    if (onPictures && picture.gridTime - frameTime > frameDuration / 2) {
         // The picture waits for its time, as at the start, or after a new segment that emptied the queue of pictures,
         // and so does its sound: what is queued stays for it.
         InsertSilenceOnOutput(frames);
@@ -197,24 +216,17 @@ void CAudioStream::CorrectAnyError(int64_t lag) {
     }
 }
 
-// The same, only beyond a window of one frame early and two late, and always leaving two frames queued.
-void CAudioStream::CorrectBeyondWindow(int64_t lag) {
-    if (lag > 2 * frameDuration) {
-        const int64_t spare = TimeOfSamples(data.QueuedFrames()) - 2 * frameDuration;
-        const int64_t drop = std::min(lag, spare);
-        if (drop >= kShortestDrop) stats.droppedOnOutput.Add(data.Consume(SamplesOfTime(drop)));
-    } else if (lag < -frameDuration) {
-        InsertSilenceOnOutput(SamplesOfTime(-lag));
-    }
-}
-
+// Silence before the first sound since the start or a flush puts nothing off its time: the sound has not begun, and
+// waits for the time that it plays at.
 void CAudioStream::InsertSilenceOnOutput(int64_t frames) {
     data.InsertSilence(frames, CAudioData::SilencePlace::PlaysNext);
-    stats.addedOnOutput.Add(frames);
+    if (soundBegun) stats.addedOnOutput.Add(frames);
 }
 
 void CAudioStream::FinishOutput(uint32_t frames) {
-    if (const int64_t missing = frames - data.Consume(frames); missing > 0) {
+    soundBegun = soundBegun || data.PlaysDataWithin(frames);
+    // What an input that has ended lacks is no break: there is no more to come.
+    if (const int64_t missing = frames - data.Consume(frames); missing > 0 && !endOfStream) {
         (stats.received.times == 0 ? stats.beforeFirstPacket : stats.ranDry).Add(missing);
     }
     stats.ringFill = data.RingFill();
@@ -227,7 +239,9 @@ void CAudioStream::Restart() {
     stats.Reset();
     inputPos = 0;
     started = false;
+    soundBegun = false;
     pictureAfterFrame = kNoTime;
+    longestWait = 0;
 }
 
 void CAudioStream::BeginFlush() {

@@ -2,9 +2,9 @@
 //
 // The input has a time line, counted in sample frames, on which each packet follows the last. It is corrected at both
 // ends of the queue: on reception when a packet's own time strays from it by more than a video frame, so that jitter
-// in the stamps never touches the sound; and on output when the head of the queue strays from the picture that goes
-// out with it. Frames and pictures are timed exactly, so there any error beyond a millisecond is put right; only the
-// sound of a live source, which is timed by its arrival, is left alone until it is a frame early or two late.
+// in the stamps never touches the sound: that is the window of a live source, whose stamps may jitter; and on output
+// when the head of the queue strays from the picture that goes out with it. Frames and pictures are timed exactly, so
+// there any error beyond a millisecond is put right, for a live source too: its pictures wait for its sound.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +37,9 @@ public:
     bool IsActive() const { return data.IsActive(); }
     bool IsDrained() const { return !IsActive() || (endOfStream && data.QueuedFrames() == 0); }
     const CAudioData& Data() const { return data; }
+    // The longest that a packet has come after its time while running, since the start of play or a flush; 0 for a
+    // source that delivers ahead, as a file does. A frame's pictures must wait so long for its sound.
+    int64_t LongestWait() const { return longestWait; }
 
     // For a play from Stopped, which also learns the source afresh. S_FALSE when not connected.
     HRESULT Prepare(uint32_t allocatorBufferBytes);
@@ -69,11 +72,11 @@ private:
     int64_t ReferenceTime(const SourceDetector::Arrival& arrival, int64_t expected) const;
     void Restart();
     void CorrectInput(const SourceDetector::Arrival& arrival);
+    void RecordWait(const SourceDetector::Arrival& arrival);
     void FillGap(int64_t gap, int64_t streamTime);
     void RemoveSurplus(int64_t surplus);
     // `lag` is how far the sound is behind where it should be.
     void CorrectAnyError(int64_t lag);
-    void CorrectBeyondWindow(int64_t lag);
     void InsertSilenceOnOutput(int64_t frames);
     void RecordDesync(int64_t frameTime, const ShownPicture& picture, uint32_t frames);
 
@@ -86,6 +89,8 @@ private:
     bool started = false;                           // Whether the time line has been tied to stream time.
     bool flushing = false;
     bool endOfStream = false;
+    bool soundBegun = false;  // some of the sound has gone out since the start or the last flush
     // How far the time of the picture on show lies after the frame that first placed it, once one has.
     int64_t pictureAfterFrame = kNoTime;
+    int64_t longestWait = 0;
 };

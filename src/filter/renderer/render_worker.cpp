@@ -183,10 +183,9 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
     RenderInputs& inputs = context.inputs;
     if (inputs.video.IsEmpty()) return S_FALSE;
     if (context.IsRunning()) {
-        frame.time = FrameTime();
-        if (frame.time == kNoTime) return S_FALSE;
-        // One reading of the card's counter, and of the graph's clock only if it is another one.
-        context.SampleClocks();
+        const int64_t gridTime = FrameTime();
+        if (gridTime == kNoTime) return S_FALSE;
+        frame.time = gridTime - WaitForSound(gridTime);
     }
 
     // Once the last picture has been shown, no later one will make the remaining captions due, or hold the sound back.
@@ -213,8 +212,35 @@ int64_t RenderWorker::FrameTime() {
         const int64_t now = context.device.ReadCardStreamTime();
         if (now == kNoTime) return kNoTime;
         context.frameGrid.Tie(rate, context.frameCounter, now, context.inputs.video.HeadTime());
+        soundWait = 0;
     }
     return context.frameGrid.TimeOf(context.frameCounter);
+}
+
+// A source whose sound comes after its time would have a frame gathered before all of its sound is there: a live one
+// hands each packet over only once it has been captured whole. Its pictures wait for the sound instead: each frame is
+// timed that many whole frames before the grid, so that the pictures keep their places among the frames and the sound
+// keeps its place with them. The wait grows as the sound is seen to come later, and is learnt afresh once the grid is
+// tied again; a frame taken back shows its picture once more, in silence.
+int64_t RenderWorker::WaitForSound(int64_t gridTime) {
+    context.filterLock.AssertHeld();
+    const int64_t longestWait = context.inputs.audio.LongestSoundWait();
+    // One reading of the card's counter, and of the graph's clock only if it is another one. The counter is read for
+    // sound that comes late as well, to know how long before its time the frame is gathered.
+    const bool readsCard = context.graph.clock || longestWait > 0;
+    const std::optional<int64_t> cardTime = readsCard ? context.device.ReadCardTime() : std::nullopt;
+    context.SampleClocks(cardTime);
+    if (longestWait <= 0 || !cardTime) return soundWait;
+
+    // All of the frame's sound, to its end, must have come by now.
+    const FrameRate rate = FractionOfRateCode(context.outputRate);
+    const int64_t frameDuration = rate.ToTime(1);
+    const int64_t needed = gridTime + frameDuration + longestWait - context.device.CardStreamTime(cardTime);
+    if (needed > soundWait && frameDuration > 0) {
+        soundWait = rate.ToTime((needed + frameDuration - 1) / frameDuration);
+        context.inputs.video.RestartOutputTimes();
+    }
+    return soundWait;
 }
 
 HRESULT RenderWorker::GatherCaptions(int64_t time, Frame& frame) {
@@ -234,6 +260,7 @@ bool RenderWorker::RecordFrame(int64_t frameTime, const TransferRecord& learnt) 
     frameSinceStart = true;
     stepper.OnFrameOut(frameTime);
     context.frameCounter += uint64_t{learnt.newlyDropped} + 1;
+    if (learnt.newlyDropped != 0) context.inputs.video.CatchUp();
     if (context.receiveStats.count > VideoReceiveStats::kUncountedSamples) {
         context.receiveStats.droppedFrames = learnt.framesDropped;
     }

@@ -101,6 +101,9 @@ private:
     HRESULT GatherFrame(Frame& frame) REQUIRES(context.filterLock);
     // When the frame that the counter stands at will go out; kNoTime when the card's clock cannot be read.
     int64_t FrameTime() REQUIRES(context.filterLock);
+    // How much earlier than its place on the grid the frame is timed, so that its sound has come when it is gathered;
+    // also samples the clocks.
+    int64_t WaitForSound(int64_t gridTime) REQUIRES(context.filterLock);
     HRESULT GatherCaptions(int64_t time, Frame& frame) REQUIRES(context.filterLock);
     // Whether the first frame since ExpectFirstFrame has gone out.
     bool RecordFrame(int64_t frameTime, const TransferRecord& learnt) REQUIRES(context.filterLock);
@@ -120,6 +123,7 @@ private:
     CardCounts cardCounts GUARDED_BY(context.filterLock);
     std::optional<uint32_t> lastFrameDue GUARDED_BY(context.filterLock);  // once the inputs have been played
     bool frameInFlight GUARDED_BY(context.filterLock) = false;            // gathered, and not yet recorded
+    int64_t soundWait GUARDED_BY(context.filterLock) = 0;                 // see WaitForSound
     bool frameSinceStart GUARDED_BY(context.filterLock) = false;
     uint32_t roundsWithoutFrame = 0;  // the thread's own
     SpentSamples spentSamples;        // the thread's own

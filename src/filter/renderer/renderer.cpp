@@ -56,11 +56,21 @@ HRESULT Renderer::JoinFilterGraph(IFilterGraph* graph, LPCWSTR nameInGraph) {
     return S_OK;
 }
 
-// A Pause that could not start streaming leaves the filter paused with nothing started, and the graph may not stop it
-// before it asks again: the next Pause or Run starts it as from stopped.
+// A start that failed on the card leaves the filter paused with nothing started, and the graph may not stop it before
+// it asks again: the next Pause or Run starts it as from stopped. A filter with nothing connected has nothing to start.
+bool Renderer::StartFailed() const {
+    return !context.IsStopped() && !worker.IsStarted() && CountConnected(context.pins.All()) != 0;
+}
+
+// A failure that a Run has reported is not reported again when the filter is paused, as a graph pauses a running filter
+// on its way to Stop.
 HRESULT Renderer::Pause() {
     const OutputLock lock(context);
-    if (context.IsStopped() || !worker.IsStarted()) return StartStreaming();
+    if (context.IsStopped() || StartFailed()) {
+        const bool reported = context.IsRunning();
+        const HRESULT result = StartStreaming();
+        return reported ? S_OK : result;
+    }
 
     context.state = State_Paused;
     worker.ForgetFirstFrame();
@@ -96,17 +106,12 @@ HRESULT Renderer::StartStreaming() {
 }
 
 HRESULT Renderer::Run(REFERENCE_TIME start) {
+    if (const HRESULT result = StartAgain(); FAILED(result)) return result;
     AwaitFirstData();
 
-    // A graph that has seen the filter pause may not pass a failure of Run on, so the filter reports it as well: a
-    // start that fails again at once, and a stream that would not resume through the worker, which finds it lost.
     const OutputLock lock(context);
-    if (context.IsStopped() || !worker.IsStarted()) {
-        const bool paused = !context.IsStopped();
-        if (const HRESULT result = Pause(); FAILED(result)) {
-            if (paused) context.graph.NotifyErrorAbort(result);
-            return result;
-        }
+    if (context.IsStopped()) {
+        if (const HRESULT result = StartStreaming(); FAILED(result)) return result;
     }
     context.graph.runStart = start;
     context.state = State_Running;
@@ -114,6 +119,7 @@ HRESULT Renderer::Run(REFERENCE_TIME start) {
     worker.RearmComplete();
     if (CompleteIfDrained()) return S_OK;
 
+    // A stream that would not resume is reported by the worker, which finds it lost.
     const bool workerStarts = worker.IsStartPending() || stepper.IsActive();
     if (!workerStarts && !context.device.StartCirculate()) {
         worker.Wake();
@@ -124,6 +130,19 @@ HRESULT Renderer::Run(REFERENCE_TIME start) {
     context.SampleClocks();
     worker.Wake();
     return S_OK;
+}
+
+// A graph that has seen the filter pause may not pass a failure of Run on, so the filter reports a start that fails
+// again, and stands running as the graph takes it to. One that succeeds is waited for as after a Pause.
+HRESULT Renderer::StartAgain() {
+    const OutputLock lock(context);
+    if (!StartFailed()) return S_OK;
+    const HRESULT result = StartStreaming();
+    if (FAILED(result)) {
+        context.state = State_Running;
+        context.graph.NotifyErrorAbort(result);
+    }
+    return result;
 }
 
 // Captions are sparse, and never hold up the start.

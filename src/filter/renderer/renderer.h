@@ -29,8 +29,9 @@ public:
     // A null graph leaves the present one, and stops the filter.
     HRESULT JoinFilterGraph(IFilterGraph* graph, LPCWSTR nameInGraph);
 
-    // A Pause that cannot start streaming leaves the filter paused, as does a Run for which it fails, and the next
-    // Pause or Run tries again; a Run that cannot resume the stream leaves it running. Stop puts everything right.
+    // A Pause that cannot start streaming leaves the filter paused, as does a Run from stopped for which it fails;
+    // after a start that failed on the card, the next Pause or Run tries again, and a Run for which that fails leaves
+    // the filter running. A Run that cannot resume the stream leaves it running. Stop puts everything right.
     HRESULT Pause();
     HRESULT Run(REFERENCE_TIME start);
     HRESULT Stop();
@@ -54,6 +55,9 @@ private:
     HRESULT PinNewSegment(uint32_t pin, REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
 
     HRESULT StartStreaming() REQUIRES(context.filterLock, context.transferLock);
+    bool StartFailed() const REQUIRES(context.filterLock);
+    // For Run: starts a filter whose start failed on the card.
+    HRESULT StartAgain();
     void StopStreaming();
     // Starts the ready set afresh, awaiting every connected video and audio pin.
     void AwaitInputs();

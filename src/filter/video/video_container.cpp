@@ -134,6 +134,10 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame, SpentS
 
     if (playing) {
         while (count > 1 && HeadGivesWay(frameTime)) PassOverHead(passedOver);
+        // Caught up once the head is not late for its frame, or its successor is not due yet.
+        if (catchingUp && (FrameOf(Entry(0), frameTime) >= 0 || (count > 1 && FrameOf(Entry(1), frameTime) > 0))) {
+            catchingUp = false;
+        }
     }
     VideoSampleHolder& shown = Entry(0);
     // Held on past its own frame because the next picture's has not come, as over a gap in the stream, a picture stands
@@ -151,6 +155,11 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame, SpentS
     // Given back as soon as the next frame has another picture, so that the source can fill the buffer meanwhile.
     if (count > 1 && FrameOf(Entry(1), frameTime) <= 1) ReleaseHead();
     return S_OK;
+}
+
+void CVideoContainer::CatchUp() {
+    CriticalSectionLock guard(lock);
+    catchingUp = !IsAtOutputRate();
 }
 
 int64_t CVideoContainer::DropNewest(bool onlyIfHeadShown) {
@@ -181,8 +190,14 @@ void CVideoContainer::Flush() {
     CriticalSectionLock guard(lock);
     while (count > 0) ReleaseHead();
     head = 0;
+    catchingUp = false;
     // Times jump at a seek, and the grids would take minutes to follow.
     inTime.Restart();
+    outTime.Restart();
+}
+
+void CVideoContainer::RestartOutputTimes() {
+    CriticalSectionLock guard(lock);
     outTime.Restart();
 }
 
@@ -273,7 +288,7 @@ int64_t CVideoContainer::FrameOf(const VideoSampleHolder& entry, int64_t frameTi
 bool CVideoContainer::HeadGivesWay(int64_t frameTime) {
     lock.AssertHeld();
     const int64_t nextFrame = FrameOf(Entry(1), frameTime);
-    return nextFrame <= 0 && (Entry(0).shownCount > 0 || FrameOf(Entry(0), frameTime) == nextFrame);
+    return nextFrame <= 0 && (catchingUp || Entry(0).shownCount > 0 || FrameOf(Entry(0), frameTime) == nextFrame);
 }
 
 // The frame, counted from the one at `onShow`, at which the newest picture would go out: its own, or later when the

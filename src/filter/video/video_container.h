@@ -65,6 +65,12 @@ public:
     // passed over unshown go into `passedOver`, when given, for the caller to let go once it holds no lock.
     HRESULT PickFrame(int64_t frameTime, PickedFrame& frame, SpentSamples* passedOver = nullptr);
 
+    // The card ran dry, and the frames' times have moved on by the frames that it repeated. At the output's own rate
+    // the pictures that are late for their frames still go out one to a frame, each with its own sound; at any other
+    // rate a frame carries the sound of its own time, so from the next pick on the pictures catch up with their frames:
+    // each pick passes over every picture whose successor is due, until the picture on show is the one due.
+    void CatchUp();
+
     // For frame stepping. Returns the head's start time or, if none is left, the time expected of the next sample;
     // kNoTime when nothing was dropped.
     int64_t DropNewest(bool onlyIfHeadShown);
@@ -79,6 +85,9 @@ public:
 
     // Releases every sample and starts both time grids afresh.
     void Flush();
+    // The frames are timed afresh, from a time that may lie frames before the last: the output's grid starts again and
+    // the pictures stay.
+    void RestartOutputTimes();
 
     // SetFlushing also takes back an end of stream; EndFlush does not.
     void SetFlushing(bool on);
@@ -108,7 +117,7 @@ private:
     // The output frame nearest the picture's time, counted from the one at `frameTime`: 0 for that one, less before it.
     int64_t FrameOf(const VideoSampleHolder& entry, int64_t frameTime) const REQUIRES(lock);
     // Whether the head is released before the frame at `frameTime` is picked: the next picture is due by then, and the
-    // head has been shown or belongs to the same frame.
+    // head has been shown or belongs to the same frame, or the pictures are catching up with their frames.
     bool HeadGivesWay(int64_t frameTime) REQUIRES(lock);
     // The frame, counted as FrameOf counts, at which the newest queued picture would go out.
     int64_t TurnOfNewest(int64_t onShow) REQUIRES(lock);
@@ -129,5 +138,6 @@ private:
     CQuantTime outTime GUARDED_BY(lock){CQuantTime::Following::kOneFrameInEight};
     bool flushing GUARDED_BY(lock) = false;
     bool endOfStream GUARDED_BY(lock) = false;
+    bool catchingUp GUARDED_BY(lock) = false;
     RasterConverter converter GUARDED_BY(lock);
 };

@@ -199,7 +199,8 @@ TEST_F(AudioStore, AFullRingHoldsSamplesBackAndLosesNothing) {
 }
 
 // Frames and pictures are timed exactly, so any error beyond a millisecond is put right, and all of it. The statistic
-// tells of the sound that went out, after the correction.
+// tells of the sound that went out, after the correction. Silence before the first sound has gone out is no correction:
+// the sound waits for its time, and Out adds does not count it.
 TEST_F(AudioStore, OutputIsCorrectedBeyondOneMillisecond) {
     constexpr int64_t kMs = 10'000;
     const struct {
@@ -212,9 +213,9 @@ TEST_F(AudioStore, OutputIsCorrectedBeyondOneMillisecond) {
         {"within a millisecond late", 9'999, 0, 1, {}, {}, 0},
         {"within a millisecond early", -9'999, 0, 1, {}, {}, 0},
         {"two milliseconds late", 2 * kMs, 0, 97, {2, 1}, {}, 0},
-        {"two milliseconds early", -2 * kMs, 96, 1, {}, {2, 1}, 0},
+        {"two milliseconds early", -2 * kMs, 96, 1, {}, {}, 0},
         {"two frames late", 2 * kFrame, 0, 3841, {80, 1}, {}, 0},
-        {"one frame early", -kFrame, 1920, 1, {}, {40, 1}, 0},
+        {"one frame early", -kFrame, 1920, 1, {}, {}, 0},
         {"fifty frames late: all that is queued goes, leaving no sound to measure",
          50 * kFrame,
          3840,
@@ -222,7 +223,7 @@ TEST_F(AudioStore, OutputIsCorrectedBeyondOneMillisecond) {
          {240, 1},
          {},
          0},
-        {"a frame and a quarter early", -kFrame * 5 / 4, 2400, 1, {}, {50, 1}, 0},
+        {"a frame and a quarter early", -kFrame * 5 / 4, 2400, 1, {}, {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,7 +262,7 @@ TEST_F(AudioStore, EachFrameHasTheSoundOfItsPicture) {
         EXPECT_EQ(StatOf(QORRS_Aud_Out_Diff), Stat(frame.lagMs, 0));
     }
     EXPECT_EQ(StatOf(QORRS_Aud_Out_Del), Stat(80, 1));
-    EXPECT_EQ(StatOf(QORRS_Aud_Out_Add), Stat(120, 3));
+    EXPECT_EQ(StatOf(QORRS_Aud_Out_Add), Stat(40, 1)) << "the repeat; the wait before the sound began is no correction";
 }
 
 // Desynch reads how far the sound on air is behind where its frame places it: at the time of the frame's picture, and a
@@ -322,6 +323,12 @@ TEST_F(AudioStore, DesynchReadsTheSoundOnAirAgainstWhereItsFramePlacesIt) {
          50,
          false,
          {{kHalf, 0, 0}, {2 * kHalf, 0, 1}, {3 * kHalf, kFrame, 0}, {4 * kHalf, kFrame, 1}},
+         -20,
+         {-20, -20}},
+        {"a picture half a frame after a frame in silence, which it ties with the next: the later places it",
+         25,
+         false,
+         {{-kFrame, -kHalf, 0}, {0, -kHalf, 1}},
          -20,
          {-20, -20}},
         {"29.97 on 50: each picture as far from its frame as the rates make it",

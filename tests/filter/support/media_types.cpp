@@ -48,6 +48,14 @@ TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWO
     return TypeWithFormat(MEDIATYPE_Video, subtype, FORMAT_VideoInfo2, header, header.bmiHeader.biSizeImage);
 }
 
+TestMediaType InVideoInfoHeader(const TestMediaType& type) {
+    const auto& given = *reinterpret_cast<const VIDEOINFOHEADER2*>(type.format.data());
+    const VIDEOINFOHEADER header{given.rcSource,       given.rcTarget,        given.dwBitRate,
+                                 given.dwBitErrorRate, given.AvgTimePerFrame, given.bmiHeader};
+    return TypeWithFormat(type.record.majortype, type.record.subtype, FORMAT_VideoInfo, header,
+                          type.record.lSampleSize);
+}
+
 TestMediaType AudioType(WORD channels, DWORD sampleRate) {
     const auto frameBytes = static_cast<WORD>(2 * channels);
     const WAVEFORMATEX format{WAVE_FORMAT_PCM, channels, sampleRate, sampleRate * frameBytes, frameBytes, 16, 0};

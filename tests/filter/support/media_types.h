@@ -26,6 +26,8 @@ constexpr DWORD kInterlacedLowerFirst = 0x1;
 // In a VIDEOINFOHEADER2. RGB with a negative height has its top row first.
 TestMediaType VideoType(int width, int height, REFERENCE_TIME frameDuration, DWORD interlacing = kProgressive,
                         uint32_t fourcc = DS_FCC_UYVY);
+// The same picture in a VIDEOINFOHEADER, which says nothing of its scan, as an AVI file's pictures come.
+TestMediaType InVideoInfoHeader(const TestMediaType& type);
 inline TestMediaType Video1080i5994() { return VideoType(1920, 1080, 333667, kInterlacedUpperFirst); }
 inline TestMediaType Video720p50() { return VideoType(1280, 720, 200000); }
 

@@ -122,6 +122,38 @@ TEST_F(VideoContainerTest, APicturePassedOverGoesBackOnlyWhenThePickerLetsGo) {
     EXPECT_EQ(pool.Lent(), 1);
 }
 
+// After the card ran dry the frames' times have moved on by its repeats. At another rate than the pictures' the next
+// pick catches up with the frame's time, passing over the pictures between; at the pictures' own rate they go on one
+// to a frame, each with its own sound.
+TEST_F(VideoContainerTest, AfterTheCardRanDryPicturesCatchUpWithTheirFramesOnlyAtAnotherRate) {
+    const struct {
+        const char* name;
+        FrameRate in, out;
+        Numbers shown;  // at frames 0, then 3, 4 and 5, after two repeats
+    } cases[] = {
+        {"50 on 25: the newest there is, until the source has brought the one due", {50, 1}, {25, 1}, {0, 4, 8, 10}},
+        {"25 on 50", {25, 1}, {50, 1}, {0, 1, 2, 2}},
+        {"at the pictures' own rate", {25, 1}, {25, 1}, {0, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configure(c.in, c.out);
+        int next = 0;
+        const auto topUp = [&] {
+            for (; pool.Lent() < 5; ++next) EXPECT_EQ(Queue(next, c.in.ToTime(next)), S_OK);
+        };
+        topUp();
+        Numbers shown{Pick(0)};
+        queue.CatchUp();
+        for (int frame = 3; frame < 6; ++frame) {
+            shown.push_back(Pick(c.out.ToTime(frame)));
+            topUp();
+        }
+        EXPECT_EQ(shown, c.shown);
+        queue.Flush();
+    }
+}
+
 TEST_F(VideoContainerTest, PlaysEverySampleOnceAfterASeek) {
     Configure();
     Play(20, 100'000'000);

@@ -205,8 +205,11 @@ TEST_P(LivePlay, FromASourceThatIs) {
     constexpr double kPacketMs = AudioFeed::kPacketSamples / kSamplesPerMs;
     constexpr double kQueuedMs = 2 * kFrameMs;
     constexpr double kJustBeforeVerticalMs = kFrameMs - 0.001;
+    constexpr long kLivePictureBuffers = 12;
 
     playout->source->live = true;
+    // Its pictures wait for its sound, in buffers of its own (the latency that a live source costs).
+    playout->video.pin.bufferCount = kLivePictureBuffers;
     ASSERT_EQ(playout->ConnectVideo(Video1080i5994()), S_OK);
     ASSERT_EQ(playout->ConnectAudio(), S_OK);
     ASSERT_HRESULT_SUCCEEDED(playout->control->Pause());
