@@ -59,10 +59,21 @@ bool VideoFeed::DeliverNext() {
     const ComPtr<IMediaSample> sample = FreeBuffer(pin);
     BYTE* data = nullptr;
     if (!sample || sample->GetPointer(&data) != S_OK) return false;
-    FillSample(*sample, {}, nextTime, nextTime + frameDuration);
-    PaintPicture(next++, {data, pictureBytes});
+    if (script.empty()) {
+        FillSample(*sample, {}, nextTime, nextTime + frameDuration);
+        PaintPicture(next++, {data, pictureBytes});
+        nextTime += frameDuration;
+    } else {
+        const ScriptedPicture& sent = script.at(next++);
+        const std::optional<REFERENCE_TIME> stop =
+            sent.start ? std::optional<REFERENCE_TIME>(*sent.start + sent.duration) : std::nullopt;
+        FillSample(*sample, {}, sent.start, stop);
+        PaintPicture(sent.number, {data, pictureBytes});
+        if (sent.type) {
+            EXPECT_EQ(sample->SetMediaType(sent.type->Get()), S_OK);
+        }
+    }
     sample->SetActualDataLength(sample->GetSize());
-    nextTime += frameDuration;
 
     const HRESULT result = pin.transport->Receive(sample.Get());
     EXPECT_EQ(result, S_OK);

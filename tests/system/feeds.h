@@ -9,6 +9,14 @@
 #include "sim/stream.h"
 #include "tests/filter/support/fake_source.h"
 
+// One sample of a stream that a test writes picture by picture.
+struct ScriptedPicture {
+    int number = 0;
+    std::optional<REFERENCE_TIME> start;  // none: the sample has no time
+    REFERENCE_TIME duration = 0;
+    const TestMediaType* type = nullptr;  // attached to the sample, as a source changes its format in mid-stream
+};
+
 // A picture's first four bytes are its number.
 struct VideoFeed {
     // Delivers until the allocator has no buffer free or the last picture has gone, and then ends the stream.
@@ -23,6 +31,9 @@ struct VideoFeed {
     bool endHeld = false;  // the last picture goes without an end of stream, which the test sends
     REFERENCE_TIME nextTime = 0;
     size_t pictureBytes = 4;  // how much of each buffer is painted
+    // When given, what goes instead of evenly timed pictures: `next` counts the samples sent, and `end` is set to
+    // their number.
+    std::vector<ScriptedPicture> script{};
 };
 
 // 16-bit stereo in packets of 40 ms unless told otherwise, the last of them cut short where `end` falls. The samples

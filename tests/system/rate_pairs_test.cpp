@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "foundation/system/text.h"
+#include "tests/system/frame_judge.h"
 #include "tests/system/playout_graph.h"
-#include "tests/system/tally.h"
 
 namespace {
 
-constexpr double kMostLeadMs = 1;
-// Within this a time is that of a frame. Times here are exact fractions of a millisecond; this only absorbs the
-// arithmetic.
-constexpr double kSameTimeMs = 0.001;
-// How far a frame's first sample can lie from the frame's own time.
-constexpr double kSampleMs = 1 / 48.0;
 constexpr double kSecondsPlayed = 10;
 
 struct RatePair {
@@ -61,22 +55,6 @@ constexpr RatePair kRatePairs[] = {
 constexpr RatePair kInRealTime[] = {kRatePairs[0], kRatePairs[2], kRatePairs[8]};
 constexpr double kSecondsInRealTime = 3;
 
-// A whole number of frames for each picture, or of pictures for each frame; 0 where the rates do not divide.
-int WholeRatio(double longer, double shorter) {
-    const double ratio = longer / shorter;
-    return std::abs(ratio - std::round(ratio)) < 1e-9 ? static_cast<int>(std::round(ratio)) : 0;
-}
-
-struct DesynchFigures {
-    int lastMs = 0;
-    int leastMs = 0;
-    int mostMs = 0;
-};
-
-std::string Told(const DesynchFigures& figures) {
-    return Concat("Desynch ", figures.lastMs, " ms, ", figures.leastMs, " -:- ", figures.mostMs, " ms");
-}
-
 // One row's graph, on a card of its own.
 class RatePairPlay {
 public:
@@ -96,14 +74,7 @@ public:
 
     int FramesIn(double seconds) const { return static_cast<int>(std::ceil(seconds * 1000 / pair.frameMs)); }
 
-    // As the filter reports them.
-    DesynchFigures Desynch() const {
-        const ComPtr<IQORRenderStat> stat = playout.As<IQORRenderStat>();
-        DesynchFigures figures;
-        EXPECT_EQ(stat->GetAudioStat(QORRS_Aud_Out_Diff, 0, &figures.lastMs, nullptr), S_OK);
-        EXPECT_EQ(stat->GetAudioStat(QORRS_Aud_Out_Range, 0, &figures.leastMs, &figures.mostMs), S_OK);
-        return figures;
-    }
+    DesynchFigures Desynch() const { return DesynchOf(playout); }
 
     // Judges the fresh frames of a play, which the card put out without running dry, and the figures read after them.
     // Returns the row's figures.
@@ -120,100 +91,14 @@ public:
 
 private:
     double PictureMs() const { return 1000.0 * pair.mediaPer / pair.mediaRate; }
-    double PictureTimeMs(int picture) const { return picture * PictureMs(); }
 };
 
 std::string RatePairPlay::Judge(const std::vector<sim::OutputFrame>& played, const DesynchFigures& desynch) const {
-    std::string figures;
-    if (played.size() < 2) {
-        ADD_FAILURE() << played.size() << " frames went out";
-        return figures;
-    }
-    const double frameMs = pair.frameMs;
-    const double verticalMs = std::chrono::duration<double, std::milli>(played[1].time - played[0].time).count();
-    if (std::abs(verticalMs - frameMs) > kSameTimeMs) {
-        ADD_FAILURE() << "another output format than the row's: frames " << verticalMs << " ms apart";
-        return figures;
-    }
-    SCOPED_TRACE(Told(desynch));
-
-    const int framesPerPicture = WholeRatio(PictureMs(), frameMs);
-    const int picturesPerFrame = WholeRatio(frameMs, PictureMs());
-    const double mostSoundLeadMs = framesPerPicture != 0 || picturesPerFrame != 0 ? kMostLeadMs : frameMs / 2;
-    constexpr int kCasesTold = 6;
-    double mostFirstFrameLead = 0;
-    // How far each frame's sound is behind where the frame places it: at its picture's time, and a frame later for
-    // each frame that has shown the picture before; what Desynch reads, cut to whole ms toward zero.
-    double leastOnAirMs = INFINITY;
-    double mostOnAirMs = -INFINITY;
-    int judged = 0;  // the frames with sound
-    {
-        Tally offTheirFrames("a picture first out on another frame than the one nearest its time", &figures,
-                             kCasesTold);
-        Tally offCadence("a frame that does not show the newest picture due", &figures, kCasesTold);
-        Tally unevenHolds(Concat("a picture held other than ", framesPerPicture, " frames"), &figures, kCasesTold);
-        Tally offSound("sound at a picture's first frame off its time", &figures, kCasesTold);
-        Tally offFrame("sound off its frame's time", &figures, kCasesTold);
-        Tally silent("a frame in silence once the sound has begun", &figures, kCasesTold);
-
-        int lastPicture = -1;
-        int held = 0;
-        bool soundBegun = false;
-        for (const sim::OutputFrame& frame : played) {
-            const int picture = PictureNumber(frame);
-            const std::vector<int> samples = SampleNumbers(frame);
-            if (samples.empty() || samples[0] == 0) {
-                if (soundBegun) silent.Add(Concat("picture ", picture));
-                continue;
-            }
-            // The frames lie on a grid through the first picture's time, 0; the sound says which frame this is.
-            const double soundMs = (samples[0] - 1) / 48.0;
-            const double frameTimeMs = std::round(soundMs / frameMs) * frameMs;
-            const std::string where = Concat("frame at ", frameTimeMs, " ms picture ", picture);
-            if (std::abs(soundMs - frameTimeMs) > kMostLeadMs) offFrame.Add(Concat(where, " sound at ", soundMs));
-
-            // The newest picture whose nearest frame is this one or an earlier one; a tie goes to the later frame.
-            const int due = static_cast<int>(std::floor((frameTimeMs + frameMs / 2 - kSameTimeMs) / PictureMs()));
-            if (picture != due) offCadence.Add(Concat(where, " instead of ", due));
-
-            if (picture != lastPicture) {
-                const double sinceItsTime = frameTimeMs - PictureTimeMs(picture);
-                if (sinceItsTime < -frameMs / 2 + kSameTimeMs || sinceItsTime > frameMs / 2 + kSameTimeMs) {
-                    offTheirFrames.Add(Concat(where, ", ", sinceItsTime, " ms after its time"));
-                }
-                const double soundLead = soundMs - PictureTimeMs(picture);
-                mostFirstFrameLead =
-                    std::abs(soundLead) > std::abs(mostFirstFrameLead) ? soundLead : mostFirstFrameLead;
-                if (std::abs(soundLead) > mostSoundLeadMs + kSampleMs) {
-                    offSound.Add(Concat(where, " lead ", soundLead, " ms"));
-                }
-                // Counted from the sound's start, before which the first picture stands; the last may be cut short.
-                if (framesPerPicture > 1 && soundBegun && held != framesPerPicture) {
-                    unevenHolds.Add(Concat("picture ", lastPicture, " held ", held));
-                }
-                held = 0;
-            }
-            soundBegun = true;
-            ++judged;
-            lastPicture = picture;
-            const double behindMs = PictureTimeMs(picture) + held * frameMs - soundMs;
-            leastOnAirMs = std::min(leastOnAirMs, behindMs);
-            mostOnAirMs = std::max(mostOnAirMs, behindMs);
-            ++held;
-        }
-    }
-    // Only the silence before the start goes unjudged, and the start comes within a second.
-    EXPECT_GE(judged, std::ssize(played) - FramesIn(1)) << "frames with sound";
-    if (judged == 0) return figures;
-    // Within a millisecond of what went out, which in step is 0; the filter reads the last frame it gathered, which
-    // is not on air yet, so the last figure is held to the range.
-    EXPECT_NEAR(desynch.leastMs, std::trunc(leastOnAirMs), kMostLeadMs) << "on air from " << leastOnAirMs << " ms";
-    EXPECT_NEAR(desynch.mostMs, std::trunc(mostOnAirMs), kMostLeadMs) << "on air up to " << mostOnAirMs << " ms";
-    EXPECT_GE(desynch.lastMs, desynch.leastMs);
-    EXPECT_LE(desynch.lastMs, desynch.mostMs);
-    figures += Concat(judged, " frames judged; sound at first frames at most ", mostFirstFrameLead, " ms off; on air ",
-                      leastOnAirMs, " -:- ", mostOnAirMs, " ms; ", Told(desynch));
-    return figures;
+    // More than go out: each frame is judged by the pictures due at its time.
+    const int sent = static_cast<int>(std::ssize(played) * pair.frameMs / PictureMs()) + 100;
+    const FrameJudge judge{pair.frameMs, FrameJudge::MostSoundLeadMs(PictureMs(), pair.frameMs),
+                           EvenPictures(PictureMs(), sent)};
+    return judge.Judge(played, desynch);
 }
 
 class RatePairs : public testing::TestWithParam<RatePair>, protected RatePairPlay {

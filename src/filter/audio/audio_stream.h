@@ -17,7 +17,7 @@
 
 // The picture that goes out with a frame's sound.
 struct ShownPicture {
-    int64_t sampleTime = kNoTime;  // its stamp
+    int64_t sampleTime = kNoTime;  // its stamp, without the jitter
     // Its time on the grid of the pictures, given only when they come at the output's frame rate, one for each frame:
     // the frame's sound is then the sound at this time.
     int64_t gridTime = kNoTime;

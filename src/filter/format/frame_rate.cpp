@@ -137,3 +137,11 @@ int64_t FrameRate::ToTime(int64_t frames) const {
                           (rest * (cycleTime % cycleFrames) + cycleFrames / 2) / cycleFrames;
     return static_cast<int64_t>(frames < 0 ? 0 - time : time);
 }
+
+FrameRate FrameRate::OfDuration(int64_t duration) {
+    FrameRate rate;
+    if (!rate.FromDuration(duration, /*strict*/ false)) {
+        rate.Approximate(duration, /*tolerance*/ 10, /*maxMultiplier*/ 10);
+    }
+    return rate;
+}

@@ -21,4 +21,8 @@ struct FrameRate {
 
     // The duration of that many frames, rounded half away from zero; 0 for an unusable rate.
     int64_t ToTime(int64_t frames) const;
+
+    // The standard rate of the duration, or else a simple fraction near it; unusable for a duration that no rate
+    // fits, whose rate is then to be measured.
+    static FrameRate OfDuration(int64_t duration);
 };

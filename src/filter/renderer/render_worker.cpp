@@ -207,7 +207,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
 
     if (inputs.audio.HasMixBuffer()) {
         const uint32_t sampleCount = context.AudioSamplesForFrame();
-        const ShownPicture picture{frame.video.sampleTime, frame.video.gridTime, frame.video.shownBefore, videoEnded};
+        const ShownPicture picture{frame.video.placedTime, frame.video.gridTime, frame.video.shownBefore, videoEnded};
         if (!inputs.audio.GatherFrame(frame.time, sampleCount, picture, &frame.spentSamples)) return E_FAIL;
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }

@@ -1,6 +1,7 @@
 #include "filter/video/quant_time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "filter/format/log_tag.h"
 #include "filter/format/stream_time.h"
@@ -11,10 +12,9 @@ constexpr int64_t kLongestWindow = 4096;
 constexpr int64_t kFramesBetweenShifts = 8;
 
 // Wild time stamps can give a fit any slope, hence the limit.
-int64_t RoundedTime(double time) {
-    constexpr double kLimit = 0x1p60;
-    return static_cast<int64_t>(std::clamp(time + 0.5, -kLimit, kLimit));
-}
+constexpr double kLimit = 0x1p60;
+
+int64_t RoundedTime(double time) { return static_cast<int64_t>(std::clamp(time + 0.5, -kLimit, kLimit)); }
 
 }  // namespace
 
@@ -26,26 +26,64 @@ void CQuantTime::SetName(std::string_view role, const void* owner) {
 }
 
 void CQuantTime::SetRate(const FrameRate& frameRate) {
+    StartGrid(frameRate);
+    added = 0;
+    rateChangedAfter.reset();
+}
+
+void CQuantTime::StartGrid(const FrameRate& frameRate) {
     rate = frameRate;
     grid = {};
     if (rate.IsUsable()) grid.line.slope = static_cast<double>(rate.denominator * kTimeUnitsPerSecond) / rate.numerator;
 }
 
 int64_t CQuantTime::AddTime(int64_t time) {
+    stamps[++added % stamps.size()] = time;
     if (grid.count++ == 0) grid.origin = time;
     if (!rate.IsUsable()) {
         if (!Fit(grid.indexShift + grid.count - 1, SubtractTimes(time, grid.origin))) return time;
         if (grid.count < kFirstWindow) return Predict(0);
     }
 
+    // Nearer than that, the stamp only jitters.
     const int64_t expected = Predict(0);
     const int64_t period = RoundedTime(grid.line.slope);
-    const int64_t threeQuarters = period - period / 4;
-    if (TimeDistance(time, expected) >= threeQuarters && grid.count >= grid.nextShiftAt) {
-        grid.indexShift += time < expected ? -1 : 1;
-        grid.nextShiftAt = grid.count + kFramesBetweenShifts;
+    if (period <= 0 || TimeDistance(time, expected) < period - period / 4) return expected;
+    if (following == Following::kOneFrameInEight) {
+        if (grid.count >= grid.nextShiftAt) {
+            grid.indexShift += time < expected ? -1 : 1;
+            grid.nextShiftAt = grid.count + kFramesBetweenShifts;
+        }
+        return Predict(0);
     }
+
+    for (const size_t spacings : {kFasterSpacings, kSlowerSpacings}) {
+        const std::optional<int64_t> spacing = SteadySpacing(spacings);
+        const bool newRate = spacing && TimeDistance(*spacing, period) > period / 8 &&
+                             (*spacing < period || spacings == kSlowerSpacings);
+        if (!newRate) continue;
+        rateChangedAfter = stamps[(added - spacings) % stamps.size()];
+        StartGrid(FrameRate::OfDuration(*spacing));
+        grid.count = 1;
+        grid.origin = time;
+        return time;
+    }
+    const double framesOff = static_cast<double>(SubtractTimes(time, expected)) / grid.line.slope;
+    grid.indexShift += static_cast<int64_t>(std::llround(std::clamp(framesOff, -kLimit, kLimit)));
     return Predict(0);
+}
+
+std::optional<int64_t> CQuantTime::SteadySpacing(size_t spacings) const {
+    if (added <= spacings) return std::nullopt;
+    const auto stampBefore = [&](size_t frames) { return stamps[(added - frames) % stamps.size()]; };
+    const int64_t spacing = SubtractTimes(stampBefore(0), stampBefore(spacings)) / static_cast<int64_t>(spacings);
+    if (spacing <= 0) return std::nullopt;
+    for (size_t frame = 0; frame < spacings; ++frame) {
+        if (TimeDistance(SubtractTimes(stampBefore(frame), stampBefore(frame + 1)), spacing) > spacing / 8) {
+            return std::nullopt;
+        }
+    }
+    return spacing;
 }
 
 int64_t CQuantTime::Predict(int32_t frames) const {

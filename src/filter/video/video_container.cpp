@@ -6,6 +6,7 @@
 
 #include "filter/com/errors.h"
 #include "filter/com/registry_key.h"
+#include "filter/dshow/media_type.h"
 #include "filter/format/log_tag.h"
 
 namespace {
@@ -22,15 +23,6 @@ bool ReadMarkRepeatsOption() {
     const LSTATUS status =
         RegQueryValueExW(key.Get(), L"CheckDuplicates", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     return status == ERROR_SUCCESS && type == REG_DWORD && value != 0;
-}
-
-// Unusable for a duration that no rate fits; the rate is measured then.
-FrameRate RateOfDuration(int64_t duration) {
-    FrameRate rate;
-    if (!rate.FromDuration(duration, /*strict*/ false)) {
-        rate.Approximate(duration, /*tolerance*/ 10, /*maxMultiplier*/ 10);
-    }
-    return rate;
 }
 
 }  // namespace
@@ -52,7 +44,7 @@ HRESULT CVideoContainer::Configure(uint32_t capacity, const QORMediaFormat& in, 
     CriticalSectionLock guard(lock);
     Reset();
     inFormat = in;
-    inTime.SetRate(RateOfDuration(in.frameDuration));
+    inTime.SetRate(FrameRate::OfDuration(in.frameDuration));
     outTime.SetRate(outRate);
     const HRESULT result = ExceptionBarrier([&] {
         const CriticalSectionLock again(lock);  // held already: the lambda is analysed apart from its caller
@@ -115,7 +107,11 @@ HRESULT CVideoContainer::QueueSample(IMediaSample* sample) {
         if (headDone && FrameOf(count > 1 ? Entry(1) : arrival, onShow) <= 1) ReleaseHead();
         // When the new picture is due by the newest one's turn, the newest would never go out, or go out late: it goes,
         // and so a late queue catches up.
-        if (count > 1 && FrameOf(arrival, onShow) <= TurnOfNewest(onShow)) ReleaseNewest();
+        // A picture stamped before the newest one does not take its place: it only follows it.
+        if (count > 1 && FrameOf(arrival, onShow) <= TurnOfNewest(onShow) &&
+            FrameOf(arrival, onShow) >= FrameOf(Entry(count - 1), onShow)) {
+            ReleaseNewest();
+        }
     }
 
     Entry(count) = std::move(arrival);
@@ -144,8 +140,14 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame, SpentS
         }
     }
     VideoSampleHolder& shown = Entry(0);
-    frame = {converter.Convert(shown.data), shown.startTime, IsAtOutputRate() ? shown.gridTime : kNoTime,
-             shown.shownCount, shown.sample};
+    // Held on past its own frame because the next picture's has not come, as over a gap in the stream, a picture stands
+    // for no frame in particular, and each has the sound of its own time.
+    const bool heldOverGap = playing && shown.shownCount > 0 && count > 1 && FrameOf(shown, frameTime) < 0 &&
+                             FrameOf(Entry(1), frameTime) > 0;
+    // Nor does one whose stamp is wrong, that is earlier than the last.
+    const bool standsForFrame = IsAtOutputRate() && shown.inOrder && !heldOverGap;
+    frame = {converter.Convert(shown.data), shown.startTime, shown.gridTime,
+             standsForFrame ? shown.gridTime : kNoTime, shown.shownCount, shown.sample};
     if (!playing) return S_OK;
 
     if (markRepeats && shown.shownCount > 0) converter.MarkAsRepeated(frame.data);
@@ -233,10 +235,39 @@ HRESULT CVideoContainer::Hold(IMediaSample* sample, VideoSampleHolder& holder) {
     REFERENCE_TIME start = kNoTime;
     REFERENCE_TIME stop = kNoTime;
     const bool timed = SUCCEEDED(sample->GetTime(&start, &stop)) && IsValidTime(start);
+    // An unstamped picture follows the last one at the old rate, even where it brings a new one.
+    const int64_t time = timed ? start : inTime.Predict(1);
+    FollowFrameRate(*sample);
+    const int64_t previous = inTime.HasFrames() ? inTime.Predict(0) : kNoTime;
     holder.sample = sample;
-    holder.gridTime = inTime.AddTime(timed ? start : inTime.Predict(1));
+    holder.gridTime = inTime.AddTime(time);
+    holder.inOrder = holder.gridTime >= previous;
     holder.startTime = timed ? start : holder.gridTime;
+    if (const std::optional<int64_t> changedAfter = inTime.TakeRateChange()) PlaceOnNewGrid(*changedAfter);
     return S_OK;
+}
+
+// A media type that comes with a sample changes the stream from that picture on. Only its frame duration is taken: the
+// pictures are still read as the connection first gave them, and the output stays as it is.
+void CVideoContainer::FollowFrameRate(IMediaSample& sample) {
+    lock.AssertHeld();
+    AM_MEDIA_TYPE* attached = nullptr;
+    if (sample.GetMediaType(&attached) != S_OK) return;
+    const MediaTypePtr type(attached);
+    QORMediaFormat format;
+    if (!ReadVideoFormatFromMediaType(type.get(), &format) || format.frameDuration <= 0) return;
+    const FrameRate rate = FrameRate::OfDuration(format.frameDuration);
+    if (rate != inTime.Rate()) inTime.SetRate(rate);
+}
+
+// The pictures queued since the stamps took another spacing were placed on the old grid before the change showed; they
+// take their own stamps, which kept the new spacing steadily.
+void CVideoContainer::PlaceOnNewGrid(int64_t changedAfter) {
+    lock.AssertHeld();
+    for (uint32_t position = 0; position < count; ++position) {
+        VideoSampleHolder& entry = Entry(position);
+        if (entry.shownCount == 0 && entry.startTime > changedAfter) entry.gridTime = entry.startTime;
+    }
 }
 
 // A picture first goes out on the output frame nearest its time. A tie goes to the later frame, so that no picture goes

@@ -20,9 +20,11 @@
 struct PickedFrame {
     std::span<uint8_t> data;
     int64_t sampleTime = kNoTime;
-    // The picture's time on the grid of its stream, when the pictures come at the output's frame rate: each then
-    // stands for one output frame, whose sound is the sound at this time. kNoTime at any other rate, where a picture
-    // spans frames that the sound plays through.
+    // Its time on the grid of its stream: its stamp, without the jitter.
+    int64_t placedTime = kNoTime;
+    // The same, when the pictures come at the output's frame rate: each then stands for one output frame, whose sound
+    // is the sound at this time. kNoTime at any other rate, where a picture spans frames that the sound plays through,
+    // and for a picture held on over a gap in the stream.
     int64_t gridTime = kNoTime;
     uint32_t shownBefore = 0;     // how many frames have shown this picture before this one
     ComPtr<IMediaSample> sample;  // keeps the upstream filter from refilling the buffer during the transfer
@@ -101,6 +103,7 @@ private:
         uint8_t* data = nullptr;
         int64_t startTime = kNoTime;
         int64_t gridTime = kNoTime;
+        bool inOrder = true;  // not stamped before the picture that came before it
         uint32_t shownCount = 0;
     };
 
@@ -109,6 +112,8 @@ private:
         return ring[(head + position) % ring.size()];
     }
     HRESULT Hold(IMediaSample* sample, VideoSampleHolder& holder) REQUIRES(lock);
+    void FollowFrameRate(IMediaSample& sample) REQUIRES(lock);
+    void PlaceOnNewGrid(int64_t changedAfter) REQUIRES(lock);
     // The output frame nearest the picture's time, counted from the one at `frameTime`: 0 for that one, less before it.
     int64_t FrameOf(const VideoSampleHolder& entry, int64_t frameTime) const REQUIRES(lock);
     // Whether the head is released before the frame at `frameTime` is picked: the next picture is due by then, and the
@@ -130,7 +135,7 @@ private:
     uint32_t head GUARDED_BY(lock) = 0;
     uint32_t count GUARDED_BY(lock) = 0;
     CQuantTime inTime GUARDED_BY(lock);
-    CQuantTime outTime GUARDED_BY(lock);
+    CQuantTime outTime GUARDED_BY(lock){CQuantTime::Following::kOneFrameInEight};
     bool flushing GUARDED_BY(lock) = false;
     bool endOfStream GUARDED_BY(lock) = false;
     bool catchingUp GUARDED_BY(lock) = false;

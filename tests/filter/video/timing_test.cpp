@@ -17,8 +17,28 @@ TEST(QuantTime, RemovesJitterAndFollowsASkippedFrame) {
     EXPECT_EQ(grid.Predict(2), 2400000);
 }
 
-TEST(QuantTime, ShiftsAtThreeQuartersOfAFrameAndOnceInEightFrames) {
+// Nearer than three quarters of a frame a stamp only jitters; farther, the source skipped or repeated frames, or
+// stamped one wrongly, and the grid moves by as many frames at once.
+TEST(QuantTime, MovesAtOnceByAsManyFramesAsAStampIsOff) {
     CQuantTime grid;
+    grid.SetRate({25, 1});
+    grid.AddTime(5'000'000);
+    EXPECT_EQ(grid.AddTime(5'400'000 - 299'999), 5'400'000);
+    EXPECT_EQ(grid.AddTime(5'800'000 - 300'000), 5'400'000);
+
+    // The source stands still.
+    for (int frame = 0; frame < 8; ++frame) EXPECT_EQ(grid.AddTime(5'400'000), 5'400'000) << frame;
+    // Three frames never sent; then one stamped three frames back, and the next in its place again.
+    EXPECT_EQ(grid.AddTime(7'000'000), 7'000'000);
+    EXPECT_EQ(grid.AddTime(7'400'000), 7'400'000);
+    EXPECT_EQ(grid.AddTime(6'600'000), 6'600'000);
+    EXPECT_EQ(grid.AddTime(8'200'000 + 100'000), 8'200'000);
+    EXPECT_EQ(grid.Rate(), (FrameRate{25, 1}));
+}
+
+// The output's frames: a jump is followed one frame at a time.
+TEST(QuantTime, TheOutputsGridShiftsAtThreeQuartersOfAFrameAndOnceInEightFrames) {
+    CQuantTime grid(CQuantTime::Following::kOneFrameInEight);
     grid.SetRate({25, 1});
     grid.AddTime(5'000'000);
     EXPECT_EQ(grid.AddTime(5'400'000 - 299'999), 5'400'000);
@@ -27,6 +47,40 @@ TEST(QuantTime, ShiftsAtThreeQuartersOfAFrameAndOnceInEightFrames) {
     // The source stands still.
     for (int frame = 1; frame < 8; ++frame) EXPECT_EQ(grid.AddTime(5'400'000), 5'400'000 + frame * 400'000);
     EXPECT_EQ(grid.AddTime(5'400'000), 5'400'000 + 7 * 400'000);
+}
+
+// A faster rate is taken at its second spacing; a slower one, whose first spacings look like skipped frames and are
+// followed as such, at its fourth. The pictures of the new spacing before it was taken keep their stamps.
+TEST(QuantTime, TakesTheRateOfStampsThatKeepAnotherSpacing) {
+    const struct {
+        const char* name;
+        int64_t spacing;
+        int spacingsUntilTaken;
+        FrameRate taken;
+    } cases[] = {
+        {"twice as fast", 200'000, 2, {50, 1}},
+        {"half as fast", 800'000, 4, {25, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuantTime grid;
+        grid.SetRate({25, 1});
+        for (int frame = 0; frame < 3; ++frame) grid.AddTime(frame * 400'000);
+        for (int spacings = 1; spacings <= c.spacingsUntilTaken; ++spacings) {
+            const int64_t time = 800'000 + spacings * c.spacing;
+            const int64_t gridTime = grid.AddTime(time);
+            if (spacings < c.spacingsUntilTaken) {
+                EXPECT_EQ(grid.TakeRateChange(), std::nullopt) << spacings;
+                continue;
+            }
+            EXPECT_EQ(gridTime, time);
+            EXPECT_EQ(grid.TakeRateChange(), 800'000);
+            EXPECT_EQ(grid.Rate(), c.taken);
+        }
+        const int64_t next = 800'000 + (c.spacingsUntilTaken + 1) * c.spacing;
+        EXPECT_EQ(grid.AddTime(next + c.spacing / 8), next);
+        EXPECT_EQ(grid.TakeRateChange(), std::nullopt);
+    }
 }
 
 TEST(QuantTime, DoesNotDriftOverADay) {

@@ -349,6 +349,30 @@ TEST_F(VideoContainerTest, ReportsAFormatChangeOnTheHead) {
     EXPECT_TRUE(SameMediaType(MediaTypePtr(type).get(), Video720p50()));
 }
 
+// From the picture that brings it on, as for a stream of that rate from its start: here each picture then stands for
+// a frame of its own.
+TEST_F(VideoContainerTest, TakesTheFrameDurationOfANewMediaType) {
+    Configure({25, 1}, {50, 1});
+    const TestMediaType faster = VideoType(kSide, kSide, kFrame / 2);
+    Numbers shown;
+    for (int number = 0, frame = 0; frame < 14; ++frame) {
+        for (; pool.Lent() < 3; ++number) {
+            const int64_t start = number <= 4 ? number * kFrame : 4 * kFrame + (number - 4) * kFrame / 2;
+            const std::array bytes{static_cast<uint8_t>(number)};
+            const ComPtr<IMediaSample> sample = pool.Take(bytes, start);
+            if (number == 4) sample->SetMediaType(faster);
+            ASSERT_EQ(queue.QueueSample(sample.Get()), S_OK);
+        }
+        PickedFrame picked;
+        ASSERT_EQ(queue.PickFrame(frame * kFrame / 2, picked), S_OK);
+        shown.push_back(picked.data[0]);
+        if (frame >= 8) {
+            EXPECT_EQ(picked.gridTime, frame * kFrame / 2) << frame;
+        }
+    }
+    EXPECT_EQ(shown, (Numbers{0, 0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8, 9}));
+}
+
 TEST_F(VideoContainerTest, MarksRepeatedPicturesWhenTheUserAsks) {
     const wchar_t* path = L"Software\\QOR\\CheckFilters";
     const DWORD on = 1;
