@@ -15,17 +15,17 @@
 namespace {
 
 enum class Fault {
-    kThreeNeverSent,    // 50 to 52
-    kRepeatedStamp,     // 60 stamped as 59
-    kBackwardStamp,     // 60 stamped as 57
-    kJitter,            // every stamp after the first up to a quarter of a picture off
+    kThreeNeverSent,  // 50 to 52
+    kRepeatedStamp,   // 60 stamped as 59
+    kBackwardStamp,   // 60 stamped as 57
+    kJitter,          // every stamp after the first up to a quarter of a picture off
     kNoStamps,
-    kNoneOnEveryTenth,  // 0, 10, 20, ... without a time
-    kDeliveredTwice,    // 60
-    kRateUpByType,      // from picture 200 twice as fast, told by the sample's media type
-    kRateDownByType,    // from picture 200 half as fast, told by the sample's media type
-    kRateUpByTypeAlone, // the same as kRateUpByType with no stamps from picture 200 on: only the type tells
-    kRateUpByStamps,    // from picture 200 twice as fast, told by nothing but the stamps
+    kNoneOnEveryTenth,   // 0, 10, 20, ... without a time
+    kDeliveredTwice,     // 60
+    kRateUpByType,       // from picture 200 twice as fast, told by the sample's media type
+    kRateDownByType,     // from picture 200 half as fast, told by the sample's media type
+    kRateUpByTypeAlone,  // the same as kRateUpByType with no stamps from picture 200 on: only the type tells
+    kRateUpByStamps,     // from picture 200 twice as fast, told by nothing but the stamps
     kRateDownByStamps,
 };
 
@@ -33,7 +33,7 @@ struct OutputPair {
     const char* name;
     REFERENCE_TIME pictureDuration;  // before any change of rate, as the source rounds it
     double pictureMs;
-    int format;                      // 1080p50 (23), 1080p59.94 (24), 1080p25 (10)
+    int format;  // 1080p50 (23), 1080p59.94 (24), 1080p25 (10)
     double frameMs;
 };
 
@@ -56,9 +56,12 @@ std::vector<StampRow> Rows() {
         const char* name;
         Fault fault;
     } stampFaults[] = {
-        {"ThreeNeverSent", Fault::kThreeNeverSent}, {"RepeatedStamp", Fault::kRepeatedStamp},
-        {"BackwardStamp", Fault::kBackwardStamp},   {"Jitter", Fault::kJitter},
-        {"NoStamps", Fault::kNoStamps},             {"NoneOnEveryTenth", Fault::kNoneOnEveryTenth},
+        {"ThreeNeverSent", Fault::kThreeNeverSent},
+        {"RepeatedStamp", Fault::kRepeatedStamp},
+        {"BackwardStamp", Fault::kBackwardStamp},
+        {"Jitter", Fault::kJitter},
+        {"NoStamps", Fault::kNoStamps},
+        {"NoneOnEveryTenth", Fault::kNoneOnEveryTenth},
         {"DeliveredTwice", Fault::kDeliveredTwice},
     };
     for (const OutputPair& pair : {k25On50, k2997On5994, k25On25}) {
@@ -125,9 +128,7 @@ Stream StreamOf(const StampRow& row, double seconds, const TestMediaType& newTyp
                 sample.start = time + std::llround(offset * duration * 0.99);
                 break;
             }
-            case Fault::kNoStamps:
-                sample.start.reset();
-                break;
+            case Fault::kNoStamps: sample.start.reset(); break;
             case Fault::kNoneOnEveryTenth:
                 if (number % 10 == 0) sample.start.reset();
                 break;
@@ -182,7 +183,8 @@ TEST_P(Stamps, EachPictureGoesOutOnTheFrameOfItsOwnStampWithItsSound) {
 
     playout.Cue();
     playout.Run();
-    std::vector<sim::OutputFrame> played = playout.Play(static_cast<int>(std::ceil((seconds + 1) * 1000 / row.pair.frameMs)));
+    std::vector<sim::OutputFrame> played =
+        playout.Play(static_cast<int>(std::ceil((seconds + 1) * 1000 / row.pair.frameMs)));
 
     // Judged up to the last sound; the last picture stands on after it.
     const auto lastSound = std::ranges::find_if(played.rbegin(), played.rend(), [](const sim::OutputFrame& frame) {

@@ -68,7 +68,7 @@ private:
         FittedLine line;  // time against frame number, both counted from the base
         int64_t origin = 0;
         int64_t count = 0;
-        int64_t indexShift = 0;  // frames that the source has skipped, less those it has repeated
+        int64_t indexShift = 0;   // frames that the source has skipped, less those it has repeated
         int64_t nextShiftAt = 0;  // when following one frame in eight
         LineFit sums;
         int64_t window = kFirstWindow;  // the count at which the next fit is made

@@ -146,8 +146,12 @@ HRESULT CVideoContainer::PickFrame(int64_t frameTime, PickedFrame& frame, SpentS
                              FrameOf(Entry(1), frameTime) > 0;
     // Nor does one whose stamp is wrong, that is earlier than the last.
     const bool standsForFrame = IsAtOutputRate() && shown.inOrder && !heldOverGap;
-    frame = {converter.Convert(shown.data), shown.startTime, shown.gridTime,
-             standsForFrame ? shown.gridTime : kNoTime, shown.shownCount, shown.sample};
+    frame = {converter.Convert(shown.data),
+             shown.startTime,
+             shown.gridTime,
+             standsForFrame ? shown.gridTime : kNoTime,
+             shown.shownCount,
+             shown.sample};
     if (!playing) return S_OK;
 
     if (markRepeats && shown.shownCount > 0) converter.MarkAsRepeated(frame.data);
