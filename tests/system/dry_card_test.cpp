@@ -53,31 +53,6 @@ constexpr DryRow kRows[] = {
     {"2997_On1080p5994", 30000, 1001, 24, 1001 / 60.0, 8},
 };
 
-// The audio figures that count what the filter had to add or take out.
-struct Corrections {
-    int breaksMs = 0;
-    int outAddsMs = 0;
-    int outRemovsMs = 0;
-    int outRemovs = 0;
-
-    bool operator==(const Corrections&) const = default;
-};
-
-std::string Told(const Corrections& read) {
-    return Concat("Breaks ", read.breaksMs, " ms, Out adds ", read.outAddsMs, " ms, Out removs ", read.outRemovsMs,
-                  " ms in ", read.outRemovs);
-}
-
-Corrections ReadCorrections(const PlayoutGraph& playout) {
-    const ComPtr<IQORRenderStat> stat = playout.As<IQORRenderStat>();
-    Corrections read;
-    int times = 0;
-    EXPECT_EQ(stat->GetAudioStat(QORRS_Aud_Out_Fill, 0, &read.breaksMs, &times), S_OK);
-    EXPECT_EQ(stat->GetAudioStat(QORRS_Aud_Out_Add, 0, &read.outAddsMs, &times), S_OK);
-    EXPECT_EQ(stat->GetAudioStat(QORRS_Aud_Out_Del, 0, &read.outRemovsMs, &read.outRemovs), S_OK);
-    return read;
-}
-
 // What a play was, for judging what the card put out.
 struct Clip {
     double frameMs;  // of the output, as the card plays it
@@ -225,10 +200,10 @@ TEST_P(DryCard, CostsOnlyTheVerticalsThatItRepeated) {
     playout.Run();
     board.ClearOutput();
     PlayOn(FramesIn(1));
-    const Corrections clean = ReadCorrections(playout);
+    const AudioCorrections clean = playout.Corrections();
     RunDry(row.repeats);
     PlayToTheEnd();
-    const Corrections after = ReadCorrections(playout);
+    const AudioCorrections after = playout.Corrections();
 
     const Judged judged = JudgeOutput();
     const int samplesLost = judged.samplesLost;
@@ -240,10 +215,10 @@ TEST_P(DryCard, CostsOnlyTheVerticalsThatItRepeated) {
     // What the repeated verticals would have carried, a sample more for each at the 1000/1001 rates.
     const double repeatedMs = row.repeats * row.frameMs;
     EXPECT_LE(samplesLost, static_cast<int>(std::ceil(repeatedMs * kSamplesPerMs)));
-    EXPECT_EQ(clean, Corrections{});
-    EXPECT_EQ(after.breaksMs, 0) << "the input never ran dry";
-    EXPECT_EQ(after.outAddsMs, 0);
-    EXPECT_NEAR(after.outRemovsMs, samplesLost / kSamplesPerMs, 1) << "what never went out, and no more";
+    EXPECT_EQ(clean, AudioCorrections{});
+    EXPECT_EQ(after.breakMs, 0) << "the input never ran dry";
+    EXPECT_EQ(after.addedMs, 0);
+    EXPECT_NEAR(after.removedMs, samplesLost / kSamplesPerMs, 1) << "what never went out, and no more";
 }
 
 // The control: played to its end without a stall, the clip needs no correction at all.
@@ -252,12 +227,12 @@ TEST_P(DryCard, ACleanPlayNeedsNoCorrection) {
     playout.Run();
     board.ClearOutput();
     PlayToTheEnd();
-    const Corrections after = ReadCorrections(playout);
+    const AudioCorrections after = playout.Corrections();
     const Judged judged = JudgeOutput();
     const std::string figures = judged.figures + Told(after);
     RecordProperty("figures", figures);
     EXPECT_EQ(judged.samplesLost, 0);
-    EXPECT_EQ(after, Corrections{}) << figures;
+    EXPECT_EQ(after, AudioCorrections{}) << figures;
 }
 
 INSTANTIATE_TEST_SUITE_P(, DryCard, testing::ValuesIn(kRows), testing::PrintToStringParamName());
@@ -298,7 +273,7 @@ TEST(DryCardFromAFile, CostsOnlyTheVerticalsThatItRepeated) {
         WaitForSingleObject(completion, static_cast<DWORD>(kFrameMs));
         return !playout.Events(EC_COMPLETE).empty();
     })) << "no EC_COMPLETE";
-    const Corrections after = ReadCorrections(playout);
+    const AudioCorrections after = playout.Corrections();
     // The host may hold the worker up too, and the card then repeats frames of its own accord.
     const uint32_t repeats = board.Stream().dropped - droppedAtStart;
     ASSERT_EQ(playout.control->Stop(), S_OK);
@@ -308,9 +283,9 @@ TEST(DryCardFromAFile, CostsOnlyTheVerticalsThatItRepeated) {
     RecordProperty("figures", figures);
     SCOPED_TRACE(figures);
     EXPECT_LE(judged.samplesLost, static_cast<int>(repeats * kFrameMs * kSamplesPerMs));
-    EXPECT_EQ(after.breaksMs, 0);
-    EXPECT_EQ(after.outAddsMs, 0);
-    EXPECT_NEAR(after.outRemovsMs, judged.samplesLost / kSamplesPerMs, 1) << "what never went out, and no more";
+    EXPECT_EQ(after.breakMs, 0);
+    EXPECT_EQ(after.addedMs, 0);
+    EXPECT_NEAR(after.removedMs, judged.samplesLost / kSamplesPerMs, 1) << "what never went out, and no more";
     EXPECT_EQ(playout.Events(EC_ERRORABORT), std::vector<LONG_PTR>{});
 }
 

@@ -62,23 +62,6 @@ constexpr LiveRow kLiveRows[] = {
      Start::kTakenForFile},
 };
 
-// The figures that count sound cut, added or missing, and the clock's.
-struct Corrections {
-    int removedMs = 0;
-    int removals = 0;
-    int breakMs = 0;
-    int breaks = 0;
-    int addedMs = 0;
-    int additions = 0;
-
-    bool operator==(const Corrections&) const = default;
-};
-
-std::string Told(const Corrections& figures) {
-    return Concat("Out removs ", figures.removedMs, " ms in ", figures.removals, "; Breaks ", figures.breakMs,
-                  " ms in ", figures.breaks, "; Out adds ", figures.addedMs, " ms in ", figures.additions);
-}
-
 class LiveSource : public testing::TestWithParam<LiveRow> {
 protected:
     LiveSource() {
@@ -178,14 +161,6 @@ protected:
         return board.Played();
     }
 
-    Corrections ReadCorrections() const {
-        Corrections figures;
-        figures.removedMs = Stat(QORRS_Aud_Out_Del, &figures.removals);
-        figures.breakMs = Stat(QORRS_Aud_Out_Fill, &figures.breaks);
-        figures.addedMs = Stat(QORRS_Aud_Out_Add, &figures.additions);
-        return figures;
-    }
-
     int Stat(QORRenStat_Audio kind, int* second = nullptr) const {
         int first = INT32_MIN;
         int other = INT32_MIN;
@@ -210,7 +185,7 @@ protected:
 TEST_P(LiveSource, PutsEachPictureOutWithItsOwnSound) {
     ASSERT_NO_FATAL_FAILURE(Begin());
     Play(kSettlingSeconds);
-    const Corrections settled = ReadCorrections();
+    const AudioCorrections settled = playout.Corrections();
     const std::vector<sim::OutputFrame> played = Play(kSecondsJudged);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(board.Stream().dropped, 0u) << "the card ran dry";
@@ -277,7 +252,7 @@ TEST_P(LiveSource, PutsEachPictureOutWithItsOwnSound) {
     const int desynchLeast = Stat(QORRS_Aud_Out_Range, &desynchMost);
     int ppmMs = 0;
     const int ppm = Stat(QORRS_Aud_Clock, &ppmMs);
-    const Corrections whole = ReadCorrections();
+    const AudioCorrections whole = playout.Corrections();
     RecordProperty("figures",
                    Concat(figures, judged, " frames judged; sound at most ", mostBehind,
                           " ms behind its picture; on air ", leastOnAirMs, " -:- ", mostOnAirMs, " ms; Desynch ",

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "foundation/system/text.h"
+
 PlayoutGraph::PlayoutGraph(ComPtr<IBaseFilter> filter, sim::Board card, uint32_t cardChannel)
     : board(card), channel(cardChannel), renderer(std::move(filter)) {
     EXPECT_EQ(graph->QueryInterface(IID_IMediaEvent, events.PutVoid()), S_OK);
@@ -123,4 +125,18 @@ WorkerHold::~WorkerHold() { Release(); }
 void WorkerHold::Release() {
     released.Set();
     board.Intercept(nullptr);
+}
+
+std::string Told(const AudioCorrections& figures) {
+    return Concat("Out removs ", figures.removedMs, " ms in ", figures.removals, "; Breaks ", figures.breakMs,
+                  " ms in ", figures.breaks, "; Out adds ", figures.addedMs, " ms in ", figures.additions);
+}
+
+AudioCorrections PlayoutGraph::Corrections() const {
+    const ComPtr<IQORRenderStat> stat = As<IQORRenderStat>();
+    AudioCorrections figures;
+    EXPECT_EQ(stat->GetAudioStat(QORRS_Aud_Out_Del, 0, &figures.removedMs, &figures.removals), S_OK);
+    EXPECT_EQ(stat->GetAudioStat(QORRS_Aud_Out_Fill, 0, &figures.breakMs, &figures.breaks), S_OK);
+    EXPECT_EQ(stat->GetAudioStat(QORRS_Aud_Out_Add, 0, &figures.addedMs, &figures.additions), S_OK);
+    return figures;
 }

@@ -30,6 +30,21 @@ private:
 
 // The renderer is the graph's clock. The calling thread feeds the pins and moves the card's time, so what is played
 // does not depend on how fast the host is.
+// What the filter's sound figures count as cut, added or missing on the first audio pin: the Quality page's Out removs,
+// Breaks and Out adds, each in ms and in how many times.
+struct AudioCorrections {
+    int removedMs = 0;
+    int removals = 0;
+    int breakMs = 0;
+    int breaks = 0;
+    int addedMs = 0;
+    int additions = 0;
+
+    bool operator==(const AudioCorrections&) const = default;
+};
+
+std::string Told(const AudioCorrections& figures);
+
 class PlayoutGraph {
 public:
     PlayoutGraph(ComPtr<IBaseFilter> filter, sim::Board card, uint32_t cardChannel = 0);
@@ -51,6 +66,8 @@ public:
     // In place of the fake source: the platform's file source and AVI splitter, playing a clip of UyvyClip's with
     // sound, whose first stream is the sound.
     HRESULT ConnectFile(const std::string& path);
+
+    AudioCorrections Corrections() const;
 
     // Every connected pin.
     void TopUp();

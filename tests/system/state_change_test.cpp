@@ -33,6 +33,18 @@ protected:
         board.Intercept(nullptr);
     }
 
+    // A Run that picture 0 alone let go of: the rest follow it, and picture 0 goes out first.
+    void ExpectRunToPlayFromPictureZero(std::future<HRESULT>& run) {
+        EXPECT_EQ(run.wait_for(kPromptly), std::future_status::ready);
+        EXPECT_EQ(run.get(), S_OK);
+        VideoFeed& video = playout.video;
+        video.next = 1;
+        video.nextTime = video.frameDuration;
+        video.TopUp();
+        ASSERT_TRUE(board.WaitForLevel(2));
+        EXPECT_EQ(PictureNumbers(playout.Play(3)).front(), 0);
+    }
+
     ComApartment apartment;
     sim::Card board;
     Server server;
@@ -204,13 +216,7 @@ TEST_F(PausingInAGraph, APictureDeliveredMeanwhileCountsForRun) {
         }
 
         auto run = std::async(std::launch::async, [&] { return filter.Run(0); });
-        EXPECT_EQ(run.wait_for(kPromptly), std::future_status::ready);
-        EXPECT_EQ(run.get(), S_OK);
-        video.next = 1;
-        video.nextTime = video.frameDuration;
-        video.TopUp();
-        ASSERT_TRUE(board.WaitForLevel(2));
-        EXPECT_EQ(PictureNumbers(playout.Play(3)).front(), 0);
+        ASSERT_NO_FATAL_FAILURE(ExpectRunToPlayFromPictureZero(run));
         ASSERT_EQ(filter.Stop(), S_OK);
     }
     EXPECT_GT(request, 10) << "Pause was held in every request that it makes";
@@ -229,13 +235,7 @@ TEST_F(PausingInAGraph, ARunAfterTheCardCameBackWaitsForTheFirstPicture) {
     auto run = std::async(std::launch::async, [&] { return filter.Run(0); });
     EXPECT_EQ(run.wait_for(500ms), std::future_status::timeout) << "Run did not wait for a picture";
     EXPECT_EQ(DeliverPicture(video, 0), S_OK);
-    EXPECT_EQ(run.wait_for(kPromptly), std::future_status::ready);
-    EXPECT_EQ(run.get(), S_OK);
-    video.next = 1;
-    video.nextTime = video.frameDuration;
-    video.TopUp();
-    ASSERT_TRUE(board.WaitForLevel(2));
-    EXPECT_EQ(PictureNumbers(playout.Play(3)).front(), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectRunToPlayFromPictureZero(run));
     EXPECT_EQ(filter.Stop(), S_OK);
 }
 

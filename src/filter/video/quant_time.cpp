@@ -10,6 +10,9 @@ namespace {
 
 constexpr int64_t kLongestWindow = 4096;
 constexpr int64_t kFramesBetweenShifts = 8;
+// Spacings that differ by less than this part of one another are alike, and so is a spacing that differs from the
+// period by less than this part of it.
+constexpr int64_t kAlikeWithin = 8;
 
 // Wild time stamps can give a fit any slope, hence the limit.
 constexpr double kLimit = 0x1p60;
@@ -59,7 +62,7 @@ int64_t CQuantTime::AddTime(int64_t time) {
 
     for (const size_t spacings : {kFasterSpacings, kSlowerSpacings}) {
         const std::optional<int64_t> spacing = SteadySpacing(spacings);
-        const bool newRate = spacing && TimeDistance(*spacing, period) > period / 8 &&
+        const bool newRate = spacing && TimeDistance(*spacing, period) > period / kAlikeWithin &&
                              (*spacing < period || spacings == kSlowerSpacings);
         if (!newRate) continue;
         rateChangedAfter = stamps[(added - spacings) % stamps.size()];
@@ -79,7 +82,7 @@ std::optional<int64_t> CQuantTime::SteadySpacing(size_t spacings) const {
     const int64_t spacing = SubtractTimes(stampBefore(0), stampBefore(spacings)) / static_cast<int64_t>(spacings);
     if (spacing <= 0) return std::nullopt;
     for (size_t frame = 0; frame < spacings; ++frame) {
-        if (TimeDistance(SubtractTimes(stampBefore(frame), stampBefore(frame + 1)), spacing) > spacing / 8) {
+        if (TimeDistance(SubtractTimes(stampBefore(frame), stampBefore(frame + 1)), spacing) > spacing / kAlikeWithin) {
             return std::nullopt;
         }
     }
