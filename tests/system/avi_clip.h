@@ -7,3 +7,15 @@
 // 16-bit stereo whose samples count from 1 as AudioFeed counts them, as the splitter's first stream. Each picture's
 // sound comes before it in the file, and sound that outlasts the pictures after the last of them.
 std::string UyvyClip(int pictures, int samples = 0);
+
+// Another raster and rate, with its pictures numbered from `firstPicture`. The sound still counts from 1, and picture
+// n of the clip, counted from 0, has the sound of n of its pictures' times.
+struct ClipShape {
+    int width = 720;
+    int height = 576;
+    int rate = 25;  // pictures in `per` seconds
+    int per = 1;
+    int firstPicture = 0;
+};
+
+std::string UyvyClip(int pictures, int samples, const ClipShape& shape);

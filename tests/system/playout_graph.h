@@ -66,6 +66,15 @@ public:
     // In place of the fake source: the platform's file source and AVI splitter, playing a clip of UyvyClip's with
     // sound, whose first stream is the sound.
     HRESULT ConnectFile(const std::string& path);
+    // The same source, in the graph but not yet connected to the renderer.
+    struct FileSource {
+        ComPtr<IBaseFilter> reader;
+        ComPtr<IBaseFilter> splitter;
+
+        ComPtr<IPin> Sound() const { return FindPin(*splitter, L"Stream 00"); }
+        ComPtr<IPin> Pictures() const { return FindPin(*splitter, L"Stream 01"); }
+    };
+    HRESULT AddFile(const std::string& path, FileSource& added);
 
     AudioCorrections Corrections() const;
 
