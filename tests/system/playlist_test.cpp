@@ -210,36 +210,33 @@ protected:
     // Whether the output stays held for this filter.
     bool Reserved() const { return block->ReservedMask() != 0; }
 
-    // The graph is stopped and `last` connected.
-    void ChangeTo(const PlayoutGraph::FileSource& last, const Clip& next, std::string& heldAlong) {
-        PlayoutGraph::FileSource file;
-        const ComPtr<IPin> video = FindPin(*playout.renderer, L"Vid");
-        const ComPtr<IPin> sound = FindPin(*playout.renderer, L"Aud 1");
-        const auto replace = [&](IPin& input, IPin& from, IPin& to) {
-            EXPECT_EQ(playout.graph->Disconnect(&input), S_OK);
-            EXPECT_EQ(playout.graph->Disconnect(&from), S_OK);
-            heldAlong += Reserved() ? "1" : "0";
-            EXPECT_EQ(playout.graph->ConnectDirect(&to, &input, nullptr), S_OK);
-            heldAlong += Reserved() ? "1" : "0";
-        };
-        const auto remove = [&] {
-            EXPECT_EQ(playout.graph->RemoveFilter(last.splitter.Get()), S_OK);
-            EXPECT_EQ(playout.graph->RemoveFilter(last.reader.Get()), S_OK);
-            heldAlong += Reserved() ? "1" : "0";
+    // From the source connected now, with the graph stopped. Tells whether the output is held after each step.
+    void ChangeTo(const Clip& next, std::string& heldAlong) {
+        const auto tell = [&] { heldAlong += Reserved() ? "1" : "0"; };
+        const auto removeLast = [&] {
+            EXPECT_EQ(playout.graph->RemoveFilter(source.splitter.Get()), S_OK);
+            EXPECT_EQ(playout.graph->RemoveFilter(source.reader.Get()), S_OK);
+            tell();
         };
         if (GetParam().change == Change::kSourceRemovedFirst) {
-            remove();
-            ASSERT_EQ(playout.AddFile(next.file->Path(), file), S_OK);
-            ASSERT_EQ(playout.graph->ConnectDirect(file.Sound().Get(), sound.Get(), nullptr), S_OK);
-            heldAlong += Reserved() ? "1" : "0";
-            ASSERT_EQ(playout.graph->ConnectDirect(file.Pictures().Get(), video.Get(), nullptr), S_OK);
-            heldAlong += Reserved() ? "1" : "0";
-        } else {
-            ASSERT_EQ(playout.AddFile(next.file->Path(), file), S_OK);
-            replace(*video, *last.Pictures(), *file.Pictures());
-            replace(*sound, *last.Sound(), *file.Sound());
-            remove();
+            removeLast();
+            ASSERT_EQ(playout.ConnectFile(next.file->Path(), &source), S_OK);
+            tell();
+            return;
         }
+        PlayoutGraph::FileSource file;
+        ASSERT_EQ(playout.AddFile(next.file->Path(), file), S_OK);
+        const auto replace = [&](const wchar_t* name, IPin& from, IPin& to) {
+            const ComPtr<IPin> input = FindPin(*playout.renderer, name);
+            EXPECT_EQ(playout.graph->Disconnect(input.Get()), S_OK);
+            EXPECT_EQ(playout.graph->Disconnect(&from), S_OK);
+            tell();
+            EXPECT_EQ(playout.graph->ConnectDirect(&to, input.Get(), nullptr), S_OK);
+            tell();
+        };
+        replace(L"Vid", *source.Pictures(), *file.Pictures());
+        replace(L"Aud 1", *source.Sound(), *file.Sound());
+        removeLast();
         source = file;
     }
 
@@ -259,11 +256,7 @@ TEST_P(Playlist, EachClipPlaysWholeAndAChangeCostsOnlyTheTimeBetween) {
     std::deque<Clip> clips;
     for (const Rate* rate : row.clips) clips.emplace_back(*rate, 1000 * static_cast<int>(clips.size() + 1));
 
-    ASSERT_EQ(playout.AddFile(clips[0].file->Path(), source), S_OK);
-    ASSERT_EQ(playout.graph->ConnectDirect(source.Sound().Get(), FindPin(*playout.renderer, L"Aud 1").Get(), nullptr),
-              S_OK);
-    ASSERT_EQ(playout.graph->ConnectDirect(source.Pictures().Get(), FindPin(*playout.renderer, L"Vid").Get(), nullptr),
-              S_OK);
+    ASSERT_EQ(playout.ConnectFile(clips[0].file->Path(), &source), S_OK);
     block.emplace();
 
     std::string figures;
@@ -273,7 +266,7 @@ TEST_P(Playlist, EachClipPlaysWholeAndAChangeCostsOnlyTheTimeBetween) {
         SCOPED_TRACE(Concat("clip ", i, " at ", clip.rate.name));
         std::string heldAlong;
         if (i != 0) {
-            ASSERT_NO_FATAL_FAILURE(ChangeTo(source, clip, heldAlong));
+            ASSERT_NO_FATAL_FAILURE(ChangeTo(clip, heldAlong));
         }
         Played play = Start(playout);
         StopAtTheEnd(playout, i + 1, play);

@@ -42,8 +42,9 @@ void PlayoutGraph::Connect(const TestMediaType& videoType) {
     ASSERT_EQ(ConnectCaptions(), S_OK);
 }
 
-HRESULT PlayoutGraph::ConnectFile(const std::string& path) {
-    FileSource file;
+HRESULT PlayoutGraph::ConnectFile(const std::string& path, FileSource* added) {
+    FileSource ownFile;
+    FileSource& file = added ? *added : ownFile;
     if (const HRESULT result = AddFile(path, file); FAILED(result)) return result;
     if (const HRESULT result = graph->ConnectDirect(file.Sound().Get(), FindPin(*renderer, L"Aud 1").Get(), nullptr);
         FAILED(result))
