@@ -23,7 +23,7 @@ std::string StreamList(const AVIStreamHeader& header, const std::string& format)
 
 // The number starts every line, so that it reads the same wherever the renderer puts the lines.
 std::string Picture(int number, const ClipShape& shape) {
-    const size_t lineBytes = size_t(shape.width) * 2;
+    const size_t lineBytes = static_cast<size_t>(shape.width) * 2;
     std::string bytes(lineBytes * shape.height, '\x80');
     for (size_t line = 0; line < bytes.size(); line += lineBytes) {
         PaintPicture(number, {reinterpret_cast<uint8_t*>(&bytes[line]), sizeof(uint32_t)});

@@ -8,8 +8,7 @@
 // sound comes before it in the file, and sound that outlasts the pictures after the last of them.
 std::string UyvyClip(int pictures, int samples = 0);
 
-// Another raster and rate, with its pictures numbered from `firstPicture`. The sound still counts from 1, and picture
-// n of the clip, counted from 0, has the sound of n of its pictures' times.
+// The same at another raster and rate, with the pictures numbered from `firstPicture`; the sound still counts from 1.
 struct ClipShape {
     int width = 720;
     int height = 576;

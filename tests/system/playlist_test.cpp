@@ -353,18 +353,21 @@ TEST_P(SeekFromStopped, PlaysFromThePictureSoughtWithItsOwnSoundToTheEnd) {
     Played played = Start(playout);
     StopAtTheEnd(playout, 1, played);
 
-    std::string figures =
-        Concat("at the Stop picture ", lastOnAir, " on air, the graph's position ",
-               static_cast<double>(position) / pictureTime, " pictures; sought to picture ", seekTo, "; ");
+    const double aheadOfTheAir = static_cast<double>(position) / pictureTime - lastOnAir;
+    EXPECT_GT(aheadOfTheAir, 0) << "pictures that the graph's position runs ahead of the air";
+    EXPECT_LT(aheadOfTheAir * pictureTime, kMargin) << "pictures that the graph's position runs ahead of the air";
+    std::string figures = Concat("at the Stop picture ", lastOnAir, " on air, the graph's position ", aheadOfTheAir,
+                                 " pictures ahead; sought to picture ", seekTo, "; ");
+    if (!row.seekTo) {
+        EXPECT_LE(seekTo, lastOnAir + 1) << "a picture never went out";
+        figures += Concat(lastOnAir + 1 - seekTo, " pictures again; ");
+    }
     const OnAir air = Read(played.output, clip, figures);
     ExpectTheSoundFromTheStart(played, air, clip.rate.frameMs, figures);
     RecordProperty("figures", figures);
     SCOPED_TRACE(figures);
     EXPECT_EQ(air.pictures, Counting(seekTo, clip.pictures - seekTo));
     EXPECT_EQ(SampleError(air.samples, clip.SoundUpTo(seekTo) + 1, clip.SoundUpTo(clip.pictures)), "");
-    if (!row.seekTo) {
-        EXPECT_LE(seekTo, lastOnAir + 1) << "a picture never went out";
-    }
     EXPECT_EQ(playout.Events(EC_COMPLETE), std::vector<LONG_PTR>{S_OK});
     EXPECT_EQ(playout.Events(EC_ERRORABORT), std::vector<LONG_PTR>{});
 }
