@@ -820,6 +820,27 @@ TEST_F(FrameStep, ALongStepSkipsInputOnlyAsItsAudioArrives) {
     EXPECT_EQ(PictureOnAir(), 5);
 }
 
+// The pictures that a step passes over, on the card and at the input, go back as those passed over in play do.
+TEST_F(FrameStep, PicturesSkippedGoBackOnceTheWorkerHoldsNoLockOfTheFilter) {
+    ConnectVideo();
+    const auto probe = MakeComObject<LockProbe>(As<IQORRenderFilter>());
+    const auto notify = QueryAs<IMemAllocatorCallbackTemp>(video.pin.allocator.Get());
+    ASSERT_EQ(notify->SetNotify(probe.Get()), S_OK);
+    Cue();
+
+    ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 5), S_OK);
+    Run();
+    EXPECT_TRUE(Eventually([&] {
+        video.TopUp();
+        board.Advance(10ms);
+        return !graph->Events(EC_STEP_COMPLETE).empty();
+    }));
+    notify->SetNotify(nullptr);
+    EXPECT_EQ(PictureOnAir(), 5);
+    EXPECT_GT(probe->returns, 0);
+    EXPECT_EQ(probe->heldOut, 0);
+}
+
 TEST_F(FrameStep, AStepThatASettingOvertakesIsCancelled) {
     ConnectVideo();
     Start();
