@@ -770,6 +770,11 @@ TEST_F(FrameStep, ChecksItsRequests) {
     EXPECT_EQ(As<IKsPropertySet>()->Set(AMPROPSETID_Pin, 1, nullptr, 0, nullptr, 0), E_PROP_SET_UNSUPPORTED);
     EXPECT_EQ(As<IKsPropertySet>()->QuerySupported(AM_KSPROPSETID_FrameStep, 1, &support), E_PROP_SET_UNSUPPORTED);
     EXPECT_EQ(support, 0u);
+    DWORD returned = 1;
+    EXPECT_EQ(As<IKsPropertySet>()->Get(AM_KSPROPSETID_FrameStep, AM_PROPERTY_FRAMESTEP_CANSTEP, nullptr, 0, nullptr, 0,
+                                        &returned),
+              E_PROP_SET_UNSUPPORTED);
+    EXPECT_EQ(returned, 0u);
 }
 
 TEST_F(FrameStep, OneFrameIsSteppedOnTheCardAndACancelPlaysOn) {
