@@ -475,6 +475,34 @@ TEST_F(Settings, ReserveBoardHoldsTheOutputAgainOnceTheCardAnswers) {
     }
 }
 
+// A loaded ReserveBoard acts as the setter does: a stopped filter with a connection lets its output go, or takes it, at
+// once, so that the flag read back tells what the card holds.
+TEST_F(Settings, ALoadedReserveBoardTakesOrLetsGoOfTheOutputAtOnce) {
+    const SharedBlockView block;
+    ConnectVideo();
+    std::vector<uint8_t> image = Saved();
+    ASSERT_EQ(image.at(16), 1);
+    ASSERT_EQ(settings->ReserveBoard(0), S_OK);
+    ASSERT_EQ(block.ReservedMask(), 0u);
+    const ComPtr<IBaseFilter> neighbour = CreateFilter(1);
+    const auto neighbourOutput = QueryAs<IQORTarvex>(neighbour.Get());
+
+    EXPECT_EQ(Load(image), S_OK);
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 1);
+    EXPECT_NE(block.ReservedMask(), 0u) << "the output is held";
+    EXPECT_EQ(neighbourOutput->SetVideoOutput(2), HRESULT(0x8A7A0004)) << "SDI 1, this filter's output";
+
+    image[16] = 0;
+    EXPECT_EQ(Load(image), S_OK);
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+    EXPECT_EQ(block.ReservedMask(), 0u) << "and let go";
+
+    ASSERT_EQ(neighbourOutput->SetVideoOutput(2), S_OK);
+    image[16] = 1;
+    EXPECT_EQ(Load(image), HRESULT(0x8A7A0004)) << "as ReserveBoard(1) answers";
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+}
+
 // Whether 4K media may play is asked of SDI 1; the route then needs the output that is chosen, and four links cannot
 // start at SDI 2. Beside another filter the route is tried on that output first.
 TEST_F(Settings, FourKMediaIsRefusedWhereTheModeFitsSdiOneButNotTheOutput) {
