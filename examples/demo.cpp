@@ -108,7 +108,7 @@ void RunDemo(const path& folder, const path& clip) {
     Print("Route", monitor.Route());
     Print("Frames", FramesText(monitor.Frames()));
     if (!clip.empty()) {
-        const auto shortfall = ShortfallText(status.framesPlayed + status.framesDropped, PicturesInAviHeader(clip));
+        const auto shortfall = ShortfallText(status.framesOut + status.framesDropped, PicturesInAviHeader(clip));
         if (shortfall) Print("Ended", *shortfall);
     }
     Print("Audio", AudioText(status));

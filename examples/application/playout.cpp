@@ -203,7 +203,7 @@ void Playout::Play(const std::function<void(const PlayoutStatus&)>& onProgress) 
 
 PlayoutStatus Playout::Status() const {
     PlayoutStatus status;
-    Settings()->GetCurrentFrame(&status.framesPlayed);
+    Settings()->GetCurrentFrame(&status.framesOut);
     Settings()->GetDroppedFrames(&status.framesDropped);
     const ComPtr<IQORRenderStat> statistics = Query<IQORRenderStat>(renderer);
     status.hasAudio =

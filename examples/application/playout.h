@@ -9,7 +9,9 @@
 #include "tarvex_idl.h"
 
 struct PlayoutStatus {
-    ULONG framesPlayed = 0;
+    // The frames that the card put out from the filter (GetCurrentFrame), and those that it showed again for want of
+    // one (GetDroppedFrames).
+    ULONG framesOut = 0;
     ULONG framesDropped = 0;
     bool hasAudio = false;
     // How far the sound on air is behind where its frame places it, in whole ms (negative: ahead): on the last frame

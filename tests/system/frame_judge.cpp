@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <utility>
 
 #include "foundation/system/text.h"
 #include "tests/system/feeds.h"
@@ -62,17 +63,32 @@ double FrameJudge::MostSoundLeadMs(double pictureMs, double frameMs) {
 }
 
 std::string FrameJudge::Judge(const std::vector<sim::OutputFrame>& played, const DesynchFigures& desynch) const {
-    std::string figures;
+    SCOPED_TRACE(Told(desynch));
+    JudgedPlay judged = JudgeFrames(played);
+    if (judged.framesWithSound == 0) return judged.figures;
+    // Within a millisecond of what went out, which in step is 0; the filter reads the last frame it gathered, which
+    // is not on air yet, so the last figure is held to the range.
+    EXPECT_NEAR(desynch.leastMs, std::trunc(judged.leastBehindMs), kMostLeadMs)
+        << "on air from " << judged.leastBehindMs << " ms";
+    EXPECT_NEAR(desynch.mostMs, std::trunc(judged.mostBehindMs), kMostLeadMs)
+        << "on air up to " << judged.mostBehindMs << " ms";
+    EXPECT_GE(desynch.lastMs, desynch.leastMs);
+    EXPECT_LE(desynch.lastMs, desynch.mostMs);
+    return judged.figures + Concat("; ", Told(desynch));
+}
+
+JudgedPlay FrameJudge::JudgeFrames(const std::vector<sim::OutputFrame>& played) const {
+    JudgedPlay judged;
+    std::string& figures = judged.figures;
     if (played.size() < 2) {
         ADD_FAILURE() << played.size() << " frames went out";
-        return figures;
+        return judged;
     }
     const double verticalMs = std::chrono::duration<double, std::milli>(played[1].time - played[0].time).count();
     if (std::abs(verticalMs - frameMs) > kSameTimeMs) {
         ADD_FAILURE() << "another output format than the row's: frames " << verticalMs << " ms apart";
-        return figures;
+        return judged;
     }
-    SCOPED_TRACE(Told(desynch));
 
     std::map<int, const SentPicture*> byNumber;
     for (const SentPicture& picture : sent) byNumber.try_emplace(picture.number, &picture);
@@ -90,7 +106,7 @@ std::string FrameJudge::Judge(const std::vector<sim::OutputFrame>& played, const
     });
     if (firstSound == played.end()) {
         ADD_FAILURE() << "no sound went out";
-        return figures;
+        return judged;
     }
     const double firstFrameMs = std::round(SoundMsOf(SampleNumbers(*firstSound)) / frameMs) * frameMs;
     std::map<int, int> framesDue;
@@ -107,11 +123,9 @@ std::string FrameJudge::Judge(const std::vector<sim::OutputFrame>& played, const
     }
 
     double mostFirstFrameLead = 0;
-    // How far each frame's sound is behind where the frame places it: at its picture's time, and a frame later for
-    // each frame that has shown the picture before; what Desynch reads, cut to whole ms toward zero.
-    double leastOnAirMs = INFINITY;
-    double mostOnAirMs = -INFINITY;
-    int judged = 0;  // the frames with sound
+    double leastBehindMs = INFINITY;
+    double mostBehindMs = -INFINITY;
+    int& withSound = judged.framesWithSound;
     {
         Tally offTheirFrames("a picture first out on another frame than the one nearest its time", &figures,
                              kCasesTold);
@@ -119,12 +133,15 @@ std::string FrameJudge::Judge(const std::vector<sim::OutputFrame>& played, const
         Tally unevenHolds("a picture held other than the frames it is due", &figures, kCasesTold);
         Tally offSound("sound at a picture's first frame off its time", &figures, kCasesTold);
         Tally offFrame("sound off its frame's time", &figures, kCasesTold);
-        Tally silent("a frame in silence once the sound has begun", &figures, kCasesTold);
+        Tally silent("silence in a frame once the sound has begun", &figures, kCasesTold);
+        Tally cut("sound cut, within a frame or between two", &figures, kCasesTold);
         Tally lost("a picture due that never went out", &figures, kCasesTold);
 
         std::set<int> shown;
         int lastPicture = -1;
         int held = 0;
+        int nextSample = 0;        // once the sound has begun
+        std::string silenceAfter;  // where silence followed the sound within a frame: the end, unless sound follows
         for (const TimedFrame& timed : frames) {
             const int picture = PictureNumber(*timed.frame);
             const std::vector<int> samples = SampleNumbers(*timed.frame);
@@ -133,8 +150,19 @@ std::string FrameJudge::Judge(const std::vector<sim::OutputFrame>& played, const
                 silent.Add(where);
                 continue;
             }
+            for (size_t i = 0; i < samples.size(); ++i) {
+                if (samples[i] == 0) {
+                    if (silenceAfter.empty()) silenceAfter = Concat(where, " from its sample ", i);
+                    continue;
+                }
+                if (!silenceAfter.empty()) silent.Add(std::exchange(silenceAfter, {}));
+                if (nextSample != 0 && samples[i] != nextSample) {
+                    cut.Add(Concat(where, " at its sample ", i, ", ", samples[i] - nextSample, " samples on"));
+                }
+                nextSample = samples[i] + 1;
+            }
             const double soundMs = SoundMsOf(samples);
-            if (std::abs(soundMs - timed.timeMs) > kMostLeadMs) offFrame.Add(Concat(where, " sound at ", soundMs));
+            if (std::abs(soundMs - timed.timeMs) > mostSoundOffMs) offFrame.Add(Concat(where, " sound at ", soundMs));
 
             const bool ownStamp = isJudged(picture);
             if (ownStamp && picture != timed.due) offCadence.Add(Concat(where, " instead of ", timed.due));
@@ -159,11 +187,11 @@ std::string FrameJudge::Judge(const std::vector<sim::OutputFrame>& played, const
                 held = 0;
             }
             shown.insert(picture);
-            ++judged;
+            ++withSound;
             lastPicture = picture;
-            const double behindMs = pictureMs + held * frameMs - soundMs;
-            leastOnAirMs = std::min(leastOnAirMs, behindMs);
-            mostOnAirMs = std::max(mostOnAirMs, behindMs);
+            judged.lastBehindMs = pictureMs + held * frameMs - soundMs;
+            leastBehindMs = std::min(leastBehindMs, judged.lastBehindMs);
+            mostBehindMs = std::max(mostBehindMs, judged.lastBehindMs);
             ++held;
         }
         for (const auto& [picture, count] : framesDue) {
@@ -172,16 +200,13 @@ std::string FrameJudge::Judge(const std::vector<sim::OutputFrame>& played, const
             }
         }
     }
-    // Only the silence before the start goes unjudged, and the start comes within a second.
-    EXPECT_GE(judged, std::ssize(played) - static_cast<int>(std::ceil(1000 / frameMs))) << "frames with sound";
-    if (judged == 0) return figures;
-    // Within a millisecond of what went out, which in step is 0; the filter reads the last frame it gathered, which
-    // is not on air yet, so the last figure is held to the range.
-    EXPECT_NEAR(desynch.leastMs, std::trunc(leastOnAirMs), kMostLeadMs) << "on air from " << leastOnAirMs << " ms";
-    EXPECT_NEAR(desynch.mostMs, std::trunc(mostOnAirMs), kMostLeadMs) << "on air up to " << mostOnAirMs << " ms";
-    EXPECT_GE(desynch.lastMs, desynch.leastMs);
-    EXPECT_LE(desynch.lastMs, desynch.mostMs);
-    figures += Concat(judged, " frames judged; sound at first frames at most ", mostFirstFrameLead, " ms off; on air ",
-                      leastOnAirMs, " -:- ", mostOnAirMs, " ms; ", Told(desynch));
-    return figures;
+    // Only the silence before the start goes unjudged.
+    EXPECT_GE(withSound, std::ssize(played) - static_cast<int>(std::ceil(mostSilenceBeforeMs / frameMs)))
+        << "frames with sound";
+    if (withSound == 0) return judged;
+    judged.leastBehindMs = leastBehindMs;
+    judged.mostBehindMs = mostBehindMs;
+    figures += Concat(withSound, " frames judged; sound at first frames at most ", mostFirstFrameLead,
+                      " ms off; on air ", leastBehindMs, " -:- ", mostBehindMs, " ms");
+    return judged;
 }

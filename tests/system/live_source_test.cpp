@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/system/text.h"
+#include "tests/system/frame_judge.h"
 #include "tests/system/playout_graph.h"
-#include "tests/system/tally.h"
 
 namespace {
 
@@ -190,62 +190,17 @@ TEST_P(LiveSource, PutsEachPictureOutWithItsOwnSound) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(board.Stream().dropped, 0u) << "the card ran dry";
 
-    const double frameMs = Row().frameMs;
     // Jittered stamps place the sound by one of its stamps, and the pictures by one of theirs.
-    const double mostLeadMs = kMostLeadMs + 2 * Row().jitterMs;
-    std::string figures;
-    double mostBehind = 0;
-    double leastOnAirMs = INFINITY;  // how far each frame's sound is behind where the frame places it
-    double mostOnAirMs = -INFINITY;
-    double lastOnAirMs = 0;
-    int judged = 0;
-    {
-        constexpr int kCasesTold = 6;
-        Tally offCadence("a frame that does not show the newest picture due", &figures, kCasesTold);
-        Tally offSound("sound off its frame's picture", &figures, kCasesTold);
-        Tally cut("sound cut between frames", &figures, kCasesTold);
-        Tally silent("silence in a frame", &figures, kCasesTold);
-
-        int lastPicture = -1;
-        int held = 0;
-        int nextSample = 0;
-        for (const sim::OutputFrame& frame : played) {
-            const int picture = PictureNumber(frame);
-            held = picture == lastPicture ? held + 1 : 0;
-            lastPicture = picture;
-            const std::vector<int> samples = SampleNumbers(frame);
-            if (samples.empty() || samples[0] == 0) {
-                silent.Add(Concat("picture ", picture, " silent"));
-                continue;
-            }
-            const double soundMs = (samples[0] - 1) / kSamplesPerMs;
-            const std::string where = Concat("picture ", picture, " sound at ", soundMs, " ms");
-            if (judged != 0 && samples[0] != nextSample) {
-                cut.Add(Concat(where, ", ", samples[0] - nextSample, " samples on"));
-            }
-            for (size_t i = 1; i < samples.size(); ++i) {
-                if (samples[i] != samples[i - 1] + 1) {
-                    (samples[i] == 0 ? silent : cut).Add(Concat(where, " at its sample ", i));
-                    break;
-                }
-            }
-            nextSample = samples.back() + 1;
-            ++judged;
-
-            // Frames lie on a grid through the first picture's time, 0; the sound says which frame this is.
-            const double frameTimeMs = std::round(soundMs / frameMs) * frameMs;
-            const int due = static_cast<int>(std::floor((frameTimeMs + frameMs / 2 - kSameTimeMs) / PictureMs()));
-            if (picture != due) offCadence.Add(Concat(where, " instead of ", due));
-            // Where the frame places its sound: at its picture's time, a frame later for each frame that showed it.
-            const double behindMs = picture * PictureMs() + held * frameMs - soundMs;
-            if (std::abs(behindMs) > std::abs(mostBehind)) mostBehind = behindMs;
-            if (std::abs(behindMs) > mostLeadMs) offSound.Add(Concat(where, ", ", behindMs, " ms behind"));
-            leastOnAirMs = std::min(leastOnAirMs, behindMs);
-            mostOnAirMs = std::max(mostOnAirMs, behindMs);
-            lastOnAirMs = behindMs;
-        }
-    }
-    EXPECT_GE(judged, std::ssize(played) - 1) << "frames with sound";
+    const double jitterMs = 2 * Row().jitterMs;
+    const double mostLeadMs = kMostLeadMs + jitterMs;
+    // More than go out: each frame is judged by the pictures due at its time.
+    const auto sent = static_cast<int>((kSettlingSeconds + kSecondsJudged + 1) * 1000 / PictureMs());
+    const FrameJudge judge{.frameMs = Row().frameMs,
+                           .mostSoundLeadMs = FrameJudge::MostSoundLeadMs(PictureMs(), Row().frameMs) + jitterMs,
+                           .sent = EvenPictures(PictureMs(), sent),
+                           .mostSoundOffMs = mostLeadMs,
+                           .mostSilenceBeforeMs = Row().frameMs};
+    const JudgedPlay judged = judge.JudgeFrames(played);
 
     int desynchMost = 0;
     const int desynchLast = Stat(QORRS_Aud_Out_Diff);
@@ -253,11 +208,9 @@ TEST_P(LiveSource, PutsEachPictureOutWithItsOwnSound) {
     int ppmMs = 0;
     const int ppm = Stat(QORRS_Aud_Clock, &ppmMs);
     const AudioCorrections whole = playout.Corrections();
-    RecordProperty("figures",
-                   Concat(figures, judged, " frames judged; sound at most ", mostBehind,
-                          " ms behind its picture; on air ", leastOnAirMs, " -:- ", mostOnAirMs, " ms; Desynch ",
-                          desynchLast, ", ", desynchLeast, " -:- ", desynchMost, " ms; settling: ", Told(settled),
-                          "; whole play: ", Told(whole), "; Clock deviation ", ppm, " ppm, ", ppmMs, " ms"));
+    RecordProperty("figures", Concat(judged.figures, "; Desynch ", desynchLast, ", ", desynchLeast, " -:- ",
+                                     desynchMost, " ms; settling: ", Told(settled), "; whole play: ", Told(whole),
+                                     "; Clock deviation ", ppm, " ppm, ", ppmMs, " ms"));
 
     EXPECT_EQ(whole, settled) << "sound corrected once placed: " << Told(whole) << ", before " << Told(settled);
     // A source with no drift. Its packets are timed by their arrival, which the vertical they are handed over at puts
@@ -265,10 +218,11 @@ TEST_P(LiveSource, PutsEachPictureOutWithItsOwnSound) {
     EXPECT_LE(std::abs(ppm), Row().atVerticals ? kMostPpmAtVerticals : 0) << "Clock deviation for a source with none";
     // The last figure tells of a frame gathered and not yet on air, in play as steady as the last on air. The range
     // tells of the settling too, so it holds what went out since, and may hold more.
-    if (judged != 0) {
-        EXPECT_NEAR(desynchLast, std::trunc(lastOnAirMs), mostLeadMs) << "last on air " << lastOnAirMs;
-        EXPECT_LE(desynchLeast, std::trunc(leastOnAirMs) + mostLeadMs) << "least on air " << leastOnAirMs;
-        EXPECT_GE(desynchMost, std::trunc(mostOnAirMs) - mostLeadMs) << "most on air " << mostOnAirMs;
+    if (judged.framesWithSound != 0) {
+        EXPECT_NEAR(desynchLast, std::trunc(judged.lastBehindMs), mostLeadMs) << "last on air " << judged.lastBehindMs;
+        EXPECT_LE(desynchLeast, std::trunc(judged.leastBehindMs) + mostLeadMs)
+            << "least on air " << judged.leastBehindMs;
+        EXPECT_GE(desynchMost, std::trunc(judged.mostBehindMs) - mostLeadMs) << "most on air " << judged.mostBehindMs;
     }
 }
 

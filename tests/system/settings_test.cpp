@@ -413,6 +413,29 @@ TEST_F(Settings, ReserveBoardTurnsItselfOffWhenTheCardCannotBeProgrammed) {
     EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
 }
 
+// Output 10 feeds every output that the route can drive. No filter can show that none of them is needed by another
+// filter on the card, so the setter takes it only where it stands already; a saved state brings it.
+TEST_F(Settings, EveryOutputIsTakenOnlyFromASavedState) {
+    const auto tarvex = As<IQORTarvex>();
+    EXPECT_EQ(tarvex->SetVideoOutput(10), HRESULT(0x8A7A0004));
+    std::vector<uint8_t> image = Saved();
+    ASSERT_EQ(image.at(36), 2) << "the output, SDI 1";
+    image[36] = 10;
+    ASSERT_EQ(Load(image), S_OK);
+    EXPECT_EQ(Get(tarvex, &IQORTarvex::GetVideoOutput), 10);
+    EXPECT_EQ(tarvex->SetVideoOutput(10), S_OK) << "nothing changes";
+
+    ConnectVideo();
+    Start();
+    Play(2);
+    // The lanes that name the sources of SDI 1, SDI 2 and SDI 8.
+    const uint32_t sdi1 = board.Peek(138) >> 8 & 0xFF;
+    EXPECT_NE(sdi1, 0u);
+    EXPECT_EQ(board.Peek(138) >> 16 & 0xFF, sdi1);
+    EXPECT_EQ(board.Peek(402) & 0xFF, sdi1);
+    EXPECT_EQ(board.Stream().dropped, 0u);
+}
+
 // After any of the failures that turn ReserveBoard off, ReserveBoard(1) holds the output again once the card answers,
 // also while the filter is stopped, for the type that Vid kept: a type that the card refused is not taken.
 TEST_F(Settings, ReserveBoardHoldsTheOutputAgainOnceTheCardAnswers) {
@@ -450,6 +473,34 @@ TEST_F(Settings, ReserveBoardHoldsTheOutputAgainOnceTheCardAnswers) {
         EXPECT_EQ(Get(settings, &IQORRenderFilter::GetVideoFormat), 33) << "625i50: Vid keeps the type it had";
         video.pin.DisconnectBoth();
     }
+}
+
+// A loaded ReserveBoard acts as the setter does: a stopped filter with a connection lets its output go, or takes it, at
+// once, so that the flag read back tells what the card holds.
+TEST_F(Settings, ALoadedReserveBoardTakesOrLetsGoOfTheOutputAtOnce) {
+    const SharedBlockView block;
+    ConnectVideo();
+    std::vector<uint8_t> image = Saved();
+    ASSERT_EQ(image.at(16), 1);
+    ASSERT_EQ(settings->ReserveBoard(0), S_OK);
+    ASSERT_EQ(block.ReservedMask(), 0u);
+    const ComPtr<IBaseFilter> neighbour = CreateFilter(1);
+    const auto neighbourOutput = QueryAs<IQORTarvex>(neighbour.Get());
+
+    EXPECT_EQ(Load(image), S_OK);
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 1);
+    EXPECT_NE(block.ReservedMask(), 0u) << "the output is held";
+    EXPECT_EQ(neighbourOutput->SetVideoOutput(2), HRESULT(0x8A7A0004)) << "SDI 1, this filter's output";
+
+    image[16] = 0;
+    EXPECT_EQ(Load(image), S_OK);
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
+    EXPECT_EQ(block.ReservedMask(), 0u) << "and let go";
+
+    ASSERT_EQ(neighbourOutput->SetVideoOutput(2), S_OK);
+    image[16] = 1;
+    EXPECT_EQ(Load(image), HRESULT(0x8A7A0004)) << "as ReserveBoard(1) answers";
+    EXPECT_EQ(Get(settings, &IQORRenderFilter::GetBoardReserved), 0);
 }
 
 // Whether 4K media may play is asked of SDI 1; the route then needs the output that is chosen, and four links cannot
@@ -521,6 +572,9 @@ TEST_F(Settings, DescribeTheCardAndItsOutput) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(device->GetDeviceProperty(i, &counts[i]), S_OK);
     EXPECT_EQ(counts, (std::array{8, 0, 0, 8, 0, 0, 8, 8, 0, 0}));
     EXPECT_EQ(device->GetDeviceProperty(10, &width), E_INVALIDARG);
+    width = 7;
+    EXPECT_EQ(device->GetDeviceProperty(-1, &width), S_OK);
+    EXPECT_EQ(width, 0) << "a negative index has nothing";
     EXPECT_EQ(device->CheckDeviceSupport(0, 83), S_OK);
     EXPECT_EQ(QueryAs<IQORDevProps>(CreateFilter(1).Get())->CheckDeviceSupport(0, 83), S_FALSE);
     EXPECT_EQ(device->CheckDeviceSupport(1, DS_FCC_V210), S_OK);

@@ -770,6 +770,11 @@ TEST_F(FrameStep, ChecksItsRequests) {
     EXPECT_EQ(As<IKsPropertySet>()->Set(AMPROPSETID_Pin, 1, nullptr, 0, nullptr, 0), E_PROP_SET_UNSUPPORTED);
     EXPECT_EQ(As<IKsPropertySet>()->QuerySupported(AM_KSPROPSETID_FrameStep, 1, &support), E_PROP_SET_UNSUPPORTED);
     EXPECT_EQ(support, 0u);
+    DWORD returned = 1;
+    EXPECT_EQ(As<IKsPropertySet>()->Get(AM_KSPROPSETID_FrameStep, AM_PROPERTY_FRAMESTEP_CANSTEP, nullptr, 0, nullptr, 0,
+                                        &returned),
+              E_PROP_SET_UNSUPPORTED);
+    EXPECT_EQ(returned, 0u);
 }
 
 TEST_F(FrameStep, OneFrameIsSteppedOnTheCardAndACancelPlaysOn) {
@@ -818,6 +823,27 @@ TEST_F(FrameStep, ALongStepSkipsInputOnlyAsItsAudioArrives) {
     filter->Pause();
     EXPECT_FALSE(board.WaitUntil([&] { return board.Stream().level > 0; }, 50ms));
     EXPECT_EQ(PictureOnAir(), 5);
+}
+
+// The pictures that a step passes over, on the card and at the input, go back as those passed over in play do.
+TEST_F(FrameStep, PicturesSkippedGoBackOnceTheWorkerHoldsNoLockOfTheFilter) {
+    ConnectVideo();
+    const auto probe = MakeComObject<LockProbe>(As<IQORRenderFilter>());
+    const auto notify = QueryAs<IMemAllocatorCallbackTemp>(video.pin.allocator.Get());
+    ASSERT_EQ(notify->SetNotify(probe.Get()), S_OK);
+    Cue();
+
+    ASSERT_EQ(Set(AM_PROPERTY_FRAMESTEP_STEP, 5), S_OK);
+    Run();
+    EXPECT_TRUE(Eventually([&] {
+        video.TopUp();
+        board.Advance(10ms);
+        return !graph->Events(EC_STEP_COMPLETE).empty();
+    }));
+    notify->SetNotify(nullptr);
+    EXPECT_EQ(PictureOnAir(), 5);
+    EXPECT_GT(probe->returns, 0);
+    EXPECT_EQ(probe->heldOut, 0);
 }
 
 TEST_F(FrameStep, AStepThatASettingOvertakesIsCancelled) {

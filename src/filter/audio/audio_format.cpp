@@ -20,8 +20,10 @@ std::optional<AudioFormat> AudioFormat::FromMediaType(const AM_MEDIA_TYPE* type)
     std::memcpy(&block, type->pbFormat, std::min<size_t>(type->cbFormat, sizeof block));
     const WAVEFORMATEX& wave = block.Format;
 
+    // An extensible block names its samples' own kind; floating-point ones would play as noise. The PCM kind has the
+    // same identifier as the PCM subtype.
     const bool extensible = wave.wFormatTag == WAVE_FORMAT_EXTENSIBLE && type->cbFormat >= sizeof block;
-    if (!extensible && wave.wFormatTag != WAVE_FORMAT_PCM) return std::nullopt;
+    if (extensible ? block.SubFormat != MEDIASUBTYPE_PCM : wave.wFormatTag != WAVE_FORMAT_PCM) return std::nullopt;
 
     const AudioFormat format{
         .sampleRate = wave.nSamplesPerSec,

@@ -40,12 +40,12 @@ void FrameStepper::Hold() {
     phase = Phase::Held;
 }
 
-uint32_t FrameStepper::RunFrameStep() {
+uint32_t FrameStepper::RunFrameStep(SpentSamples& passedOver) {
     context.filterLock.AssertHeld();
     switch (phase) {
         case Phase::Idle: return kSendFrameNow;
-        case Phase::Requested: return BeginStep();
-        case Phase::Skipping: return SkipInput();
+        case Phase::Requested: return BeginStep(passedOver);
+        case Phase::Skipping: return SkipInput(passedOver);
         case Phase::SendingPicture: return kSendFrameNow;
         case Phase::PictureSent:
             // Sent as a paused frame, it would go out once more, in silence, when the card runs.
@@ -75,7 +75,7 @@ void FrameStepper::ForgetFramesOut() {
 }
 
 // The pictures that the card has queued are stepped to on the card; those beyond it come from the input.
-uint32_t FrameStepper::BeginStep() {
+uint32_t FrameStepper::BeginStep(SpentSamples& passedOver) {
     context.filterLock.AssertHeld();
     CDeviceWrap& device = context.device;
     device.PauseCirculate();
@@ -110,16 +110,16 @@ uint32_t FrameStepper::BeginStep() {
     // What the card has shown is behind the step.
     CVideoContainer& video = context.inputs.video;
     while (IsValidTime(shownTime) && IsValidTime(video.HeadStartTime()) && video.HeadStartTime() <= shownTime) {
-        video.DropHead();
+        video.DropHead(&passedOver);
     }
     if (count == 0) return AwaitTime(video.HeadStartTime());
     phase = Phase::Skipping;
-    return SkipInput();
+    return SkipInput(passedOver);
 }
 
-uint32_t FrameStepper::SkipInput() {
+uint32_t FrameStepper::SkipInput(SpentSamples& passedOver) {
     context.filterLock.AssertHeld();
-    while (count > 1 && SkipInputFrame()) {
+    while (count > 1 && SkipInputFrame(passedOver)) {
         --count;
         ++context.frameCounter;
     }
@@ -135,13 +135,13 @@ uint32_t FrameStepper::SkipInput() {
 }
 
 // A picture is skipped only once its audio has arrived too, though that audio stays queued.
-bool FrameStepper::SkipInputFrame() {
+bool FrameStepper::SkipInputFrame(SpentSamples& passedOver) {
     context.filterLock.AssertHeld();
     RenderInputs& inputs = context.inputs;
     if (inputs.video.IsEmpty()) return false;
     const bool hasAudio = CountConnected(context.pins.Audio()) != 0;
     if (hasAudio && inputs.audio.MinQueuedSamples() < context.AudioSamplesForFrame()) return false;
-    inputs.video.DropHead();
+    inputs.video.DropHead(&passedOver);
     return true;
 }
 

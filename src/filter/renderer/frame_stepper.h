@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "filter/com/spent_samples.h"
 #include "filter/format/stream_time.h"
 #include "filter/renderer/render_context.h"
 
@@ -55,8 +56,10 @@ public:
     void Hold() REQUIRES(context.filterLock);
 
     // One round of the worker. Returns how many milliseconds it is to wait: 0 to send a frame now, kWaitForever once
-    // the step is complete, and at most kLongestTimeWaitMs, or kAwaitVertical, while the step waits for a time.
-    uint32_t RunFrameStep() REQUIRES(context.filterLock);
+    // the step is complete, and at most kLongestTimeWaitMs, or kAwaitVertical, while the step waits for a time. The
+    // pictures that the step passes over at the input go into `passedOver`, for the worker to give back once it holds
+    // no lock of the filter.
+    uint32_t RunFrameStep(SpentSamples& passedOver) REQUIRES(context.filterLock);
     // Every frame that the card has taken: the buffer it went to, its picture's start time and the frame's time.
     void OnFrameOut(uint32_t buffer, int64_t pictureTime, int64_t frameTime) REQUIRES(context.filterLock);
     // The card's queue has been emptied, and the pictures' times may start again.
@@ -71,9 +74,9 @@ private:
         int64_t frameTime = kNoTime;  // none while paused
     };
 
-    uint32_t BeginStep() REQUIRES(context.filterLock);
-    uint32_t SkipInput() REQUIRES(context.filterLock);
-    bool SkipInputFrame() REQUIRES(context.filterLock);
+    uint32_t BeginStep(SpentSamples& passedOver) REQUIRES(context.filterLock);
+    uint32_t SkipInput(SpentSamples& passedOver) REQUIRES(context.filterLock);
+    bool SkipInputFrame(SpentSamples& passedOver) REQUIRES(context.filterLock);
     uint32_t AwaitTime(int64_t time) REQUIRES(context.filterLock);
     uint32_t AwaitDueTime() REQUIRES(context.filterLock);
     uint32_t Complete() REQUIRES(context.filterLock);

@@ -10,15 +10,18 @@ HRESULT CPersistObject::Load(IStream& stream) {
     const OutputLock lock(renderer.context);
     dirty = false;
     const bool ours = header.classId == MakeFilterClassId(renderer.Index());
-    renderer.output.SetLive(!ours || header.outputLive != 0);
     renderer.output.SetFieldsChanged(ours && header.fieldsChanged != 0);
-    if (!ours) return E_FAIL;
-
-    if (const HRESULT result = renderer.context.device.LoadSettings(&stream); FAILED(result)) {
-        renderer.output.SetLive(false);
-        return result;
+    bool reserve = true;  // another filter's stream leaves the output as a new filter has it
+    HRESULT result = E_FAIL;
+    if (ours) {
+        result = renderer.context.device.LoadSettings(&stream);
+        reserve = SUCCEEDED(result) && header.outputLive != 0;
+        if (SUCCEEDED(result)) result = renderer.context.inputs.audio.LoadMap(&stream);
     }
-    return renderer.context.inputs.audio.LoadMap(&stream);
+    // As ReserveBoard does, once the settings that a route would take are in: a stopped filter with a connection takes
+    // its output, or lets it go, at once.
+    const HRESULT reserved = renderer.output.ReserveBoard(reserve);
+    return FAILED(result) ? result : reserved;
 }
 
 HRESULT CPersistObject::Save(IStream& stream, bool clearDirty) {

@@ -84,7 +84,9 @@ void RenderWorker::WorkerProc() {
 }
 
 HRESULT RenderWorker::RunRound(uint32_t& waitMs) {
-    if (const uint32_t pauseMs = DecideWait(); pauseMs != 0) {
+    const uint32_t pauseMs = DecideWait();
+    spentSamples.clear();  // what a step passed over, now that the worker holds no lock
+    if (pauseMs != 0) {
         context.device.ForgetTransferAnswer();
         if (IdleRoundFindsStreamLost()) return kErrorNoDevice;
         waitMs = pauseMs;
@@ -132,7 +134,7 @@ uint32_t RenderWorker::DecideWait() {
         SettleStart();
         if (startPending) return kStartPollMs;
     }
-    return stepper.RunFrameStep();
+    return stepper.RunFrameStep(spentSamples);
 }
 
 void RenderWorker::SettleStart() {

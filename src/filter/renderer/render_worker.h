@@ -88,7 +88,7 @@ private:
     void WorkerProc();
     // A failure leaves the time to wait as it is.
     HRESULT RunRound(uint32_t& waitMs);
-    // In milliseconds; 0 when a frame may go out.
+    // In milliseconds; 0 when a frame may go out. The pictures that a step passes over wait in spentSamples.
     uint32_t DecideWait();
     // Starts the card, or pauses it on its first frame, once it runs.
     void SettleStart() REQUIRES(context.filterLock);
@@ -127,7 +127,7 @@ private:
     int64_t soundWait GUARDED_BY(context.filterLock) = 0;                 // see WaitForSound
     bool frameSinceStart GUARDED_BY(context.filterLock) = false;
     uint32_t roundsWithoutFrame = 0;  // the thread's own
-    SpentSamples spentSamples;        // the thread's own
+    SpentSamples spentSamples;        // the thread's own; empty between rounds
     std::bitset<kMaxPins> flushingPins GUARDED_BY(context.filterLock);
     const Event flushAcknowledged{Event::Mode::ManualReset};
     std::atomic<bool> firstFramePending = false;

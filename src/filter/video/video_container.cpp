@@ -171,9 +171,9 @@ int64_t CVideoContainer::HeadStartTime() const {
     return count > 0 ? ring[head].startTime : kNoTime;
 }
 
-void CVideoContainer::DropHead() {
+void CVideoContainer::DropHead(SpentSamples* passedOver) {
     CriticalSectionLock guard(lock);
-    if (count > 0) ReleaseHead();
+    if (count > 0) PassOverHead(passedOver);
 }
 
 bool CVideoContainer::IsEmpty() const {

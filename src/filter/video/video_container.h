@@ -71,9 +71,10 @@ public:
     // each pick passes over every picture whose successor is due, until the picture on show is the one due.
     void CatchUp();
 
-    // For frame stepping: the head's start time, kNoTime when the queue is empty; and the head let go of.
+    // For frame stepping: the head's start time, kNoTime when the queue is empty; and the head let go of, into
+    // `passedOver` when given, as PickFrame does.
     int64_t HeadStartTime() const;
-    void DropHead();
+    void DropHead(SpentSamples* passedOver = nullptr);
 
     bool IsEmpty() const;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <mmreg.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <numeric>
 
@@ -20,10 +22,13 @@ constexpr uint32_t kFrameSamples = 1920;
 using Words = std::vector<uint32_t>;
 using Stat = std::pair<int, int>;
 
+constexpr size_t kSubFormatAt = offsetof(WAVEFORMATEXTENSIBLE, SubFormat);
+
 TestMediaType PcmType(WORD channels, WORD bits, WORD validBits = 0) {
     WAVEFORMATEXTENSIBLE wave{};
     wave.Format = {WORD(validBits ? 0xFFFE : 1), channels, 48000, 0, WORD(channels * ((bits + 7) / 8)), bits, 0};
     wave.Samples.wValidBitsPerSample = validBits;
+    wave.SubFormat = MEDIASUBTYPE_PCM;
     TestMediaType type = AudioType();
     type.format.resize(validBits ? 40 : 18);
     std::memcpy(type.format.data(), &wave, type.format.size());
@@ -92,12 +97,24 @@ TEST_F(AudioStore, AcceptsOnly48kPcmOf16To32Bits) {
         EXPECT_TRUE(CAudioStore::AcceptsMediaType(type));
     }
     TestMediaType cut = PcmType(2, 24, 24), misaligned = PcmType(2, 16), floats = PcmType(2, 32);
+    TestMediaType extensibleFloats = PcmType(2, 32, 32), extensibleUnnamed = PcmType(2, 16, 16);
     cut.format.resize(38);
     misaligned.format[12] = 6;
     floats.format[0] = 3;
-    const std::initializer_list<TestMediaType> refused = {
-        AudioType(2, 44100), PcmType(0, 16), PcmType(2, 8), PcmType(2, 40), PcmType(2, 24, 32), PcmType(2, 16, 12), cut,
-        misaligned,          floats,         CaptionType()};
+    extensibleFloats.format[kSubFormatAt] = 3;  // the floating-point kind differs from PCM's in its first byte
+    std::fill_n(extensibleUnnamed.format.begin() + kSubFormatAt, sizeof(GUID), 0);
+    const std::initializer_list<TestMediaType> refused = {AudioType(2, 44100),
+                                                          PcmType(0, 16),
+                                                          PcmType(2, 8),
+                                                          PcmType(2, 40),
+                                                          PcmType(2, 24, 32),
+                                                          PcmType(2, 16, 12),
+                                                          cut,
+                                                          misaligned,
+                                                          floats,
+                                                          extensibleFloats,
+                                                          extensibleUnnamed,
+                                                          CaptionType()};
     for (const auto& type : refused) {
         ROW_TRACE_AT(refused, type);
         EXPECT_FALSE(CAudioStore::AcceptsMediaType(type));
