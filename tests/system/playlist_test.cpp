@@ -179,8 +179,8 @@ void ExpectTheSoundFromTheStart(const Played& played, const OnAir& air, double f
     const double soundAfterRunMs = MsBetween(played.runAt, air.soundBegins);
     EXPECT_GE(soundAfterRunMs, played.startLeadMs - frameMs) << "the sound began before its start";
     EXPECT_LE(soundAfterRunMs, played.startLeadMs + 3 * frameMs) << "the sound began after its start";
-    figures += Concat("the graph's start ", played.startLeadMs, " ms after Run, the sound ", soundAfterRunMs,
-                      " ms after Run; ");
+    figures += Concat("after Run: the first picture on air at ", MsBetween(played.runAt, air.begin),
+                      " ms, the graph's start at ", played.startLeadMs, " ms, the sound at ", soundAfterRunMs, " ms; ");
 }
 
 enum class Change {
