@@ -14,23 +14,18 @@
 
 namespace {
 
-constexpr LONG kWidth = 720;
-constexpr LONG kHeight = 576;
-constexpr DWORD kPictureBytes = kWidth * kHeight * 2;
-constexpr DWORD kPicturesPerSecond = 25;
 constexpr DWORD kSamplesPerSecond = 48'000;
 constexpr WORD kSampleBytes = 4;  // both channels
-constexpr int kSamplesPerPicture = kSamplesPerSecond / kPicturesPerSecond;
 
 std::string StreamList(const AVIStreamHeader& header, const std::string& format) {
     return RiffChunk("LIST", "strl" + RiffChunk("strh", BytesOf(header)) + RiffChunk("strf", format));
 }
 
 // The number starts every line, so that it reads the same wherever the renderer puts the lines.
-std::string Picture(int number) {
-    constexpr DWORD kLineBytes = kWidth * 2;
-    std::string bytes(kPictureBytes, '\x80');
-    for (DWORD line = 0; line < kPictureBytes; line += kLineBytes) {
+std::string Picture(int number, const ClipShape& shape) {
+    const size_t lineBytes = static_cast<size_t>(shape.width) * 2;
+    std::string bytes(lineBytes * shape.height, '\x80');
+    for (size_t line = 0; line < bytes.size(); line += lineBytes) {
         PaintPicture(number, {reinterpret_cast<uint8_t*>(&bytes[line]), sizeof(uint32_t)});
     }
     return bytes;
@@ -48,14 +43,24 @@ std::string Sound(int first, int count) {
 
 }  // namespace
 
-std::string UyvyClip(int pictures, int samples) {
-    const BITMAPINFOHEADER bitmap{sizeof bitmap, kWidth, kHeight, 1, 16, DS_FCC_UYVY, kPictureBytes, 0, 0, 0, 0};
+std::string UyvyClip(int pictures, int samples) { return UyvyClip(pictures, samples, {}); }
+
+std::string UyvyClip(int pictures, int samples, const ClipShape& shape) {
+    const LONG width = shape.width;
+    const LONG height = shape.height;
+    const auto pictureBytes = static_cast<DWORD>(width * height * 2);
+    // The sound up to the end of picture n, counted from 0.
+    const auto soundUpTo = [&](int picture) {
+        return static_cast<int>(int64_t{picture + 1} * kSamplesPerSecond * shape.per / shape.rate);
+    };
+    const int mostPerChunk = static_cast<int>((int64_t{kSamplesPerSecond} * shape.per + shape.rate - 1) / shape.rate);
+    const BITMAPINFOHEADER bitmap{sizeof bitmap, width, height, 1, 16, DS_FCC_UYVY, pictureBytes, 0, 0, 0, 0};
     AVIStreamHeader video{};
     video.fccType = streamtypeVIDEO;
-    video.dwScale = 1;
-    video.dwRate = kPicturesPerSecond;
+    video.dwScale = static_cast<DWORD>(shape.per);
+    video.dwRate = static_cast<DWORD>(shape.rate);
     video.dwLength = pictures;
-    video.dwSuggestedBufferSize = kPictureBytes;
+    video.dwSuggestedBufferSize = pictureBytes;
     std::string streams = StreamList(video, BytesOf(bitmap));
     const char* pictureChunk = "00db";
     const char* soundChunk = "01wb";
@@ -70,7 +75,7 @@ std::string UyvyClip(int pictures, int samples) {
         audio.dwScale = 1;
         audio.dwRate = kSamplesPerSecond;
         audio.dwLength = samples;
-        audio.dwSuggestedBufferSize = kSamplesPerPicture * kSampleBytes;
+        audio.dwSuggestedBufferSize = static_cast<DWORD>(mostPerChunk) * kSampleBytes;
         audio.dwSampleSize = kSampleBytes;
         streams = StreamList(audio, BytesOf(wave)) + streams;
         pictureChunk = "01db";
@@ -78,12 +83,12 @@ std::string UyvyClip(int pictures, int samples) {
     }
 
     MainAVIHeader header{};
-    header.dwMicroSecPerFrame = 1'000'000 / kPicturesPerSecond;
+    header.dwMicroSecPerFrame = static_cast<DWORD>(int64_t{1'000'000} * shape.per / shape.rate);
     header.dwFlags = AVIF_HASINDEX;
     header.dwTotalFrames = pictures;
     header.dwStreams = samples != 0 ? 2 : 1;
-    header.dwWidth = kWidth;
-    header.dwHeight = kHeight;
+    header.dwWidth = width;
+    header.dwHeight = height;
 
     std::string movie = "movi";
     std::string index;
@@ -93,13 +98,13 @@ std::string UyvyClip(int pictures, int samples) {
     };
     int sent = 0;
     const auto addSound = [&](int upTo) {
-        for (int count; (count = std::min(kSamplesPerPicture, upTo - sent)) > 0; sent += count) {
+        for (int count; (count = std::min(mostPerChunk, upTo - sent)) > 0; sent += count) {
             add(soundChunk, Sound(sent + 1, count));
         }
     };
     for (int picture = 0; picture < pictures; ++picture) {
-        addSound(std::min(samples, (picture + 1) * kSamplesPerPicture));
-        add(pictureChunk, Picture(picture));
+        addSound(std::min(samples, soundUpTo(picture)));
+        add(pictureChunk, Picture(shape.firstPicture + picture, shape));
     }
     addSound(samples);
     return RiffChunk("RIFF", "AVI " + RiffChunk("LIST", "hdrl" + RiffChunk("avih", BytesOf(header)) + streams) +

@@ -42,20 +42,27 @@ void PlayoutGraph::Connect(const TestMediaType& videoType) {
     ASSERT_EQ(ConnectCaptions(), S_OK);
 }
 
-HRESULT PlayoutGraph::ConnectFile(const std::string& path) {
-    const auto reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
-    const auto splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
-    const std::wstring name(path.begin(), path.end());
-    const auto connect = [&](IBaseFilter& from, const wchar_t* output, IBaseFilter& to, const wchar_t* input) {
-        return graph->ConnectDirect(FindPin(from, output).Get(), FindPin(to, input).Get(), nullptr);
-    };
-    if (const HRESULT result = QueryAs<IFileSourceFilter>(reader.Get())->Load(name.c_str(), nullptr); FAILED(result))
+HRESULT PlayoutGraph::ConnectFile(const std::string& path, FileSource* added) {
+    FileSource ownFile;
+    FileSource& file = added ? *added : ownFile;
+    if (const HRESULT result = AddFile(path, file); FAILED(result)) return result;
+    if (const HRESULT result = graph->ConnectDirect(file.Sound().Get(), FindPin(*renderer, L"Aud 1").Get(), nullptr);
+        FAILED(result))
         return result;
-    if (const HRESULT result = graph->AddFilter(reader.Get(), L"Reader"); FAILED(result)) return result;
-    if (const HRESULT result = graph->AddFilter(splitter.Get(), L"Splitter"); FAILED(result)) return result;
-    if (const HRESULT result = connect(*reader, L"Output", *splitter, L"input pin"); FAILED(result)) return result;
-    if (const HRESULT result = connect(*splitter, L"Stream 00", *renderer, L"Aud 1"); FAILED(result)) return result;
-    return connect(*splitter, L"Stream 01", *renderer, L"Vid");
+    return graph->ConnectDirect(file.Pictures().Get(), FindPin(*renderer, L"Vid").Get(), nullptr);
+}
+
+HRESULT PlayoutGraph::AddFile(const std::string& path, FileSource& added) {
+    added.reader = CreateInstance<IBaseFilter>(CLSID_AsyncReader);
+    added.splitter = CreateInstance<IBaseFilter>(CLSID_AviSplitter);
+    const std::wstring name(path.begin(), path.end());
+    if (const HRESULT result = QueryAs<IFileSourceFilter>(added.reader.Get())->Load(name.c_str(), nullptr);
+        FAILED(result))
+        return result;
+    if (const HRESULT result = graph->AddFilter(added.reader.Get(), L"Reader"); FAILED(result)) return result;
+    if (const HRESULT result = graph->AddFilter(added.splitter.Get(), L"Splitter"); FAILED(result)) return result;
+    return graph->ConnectDirect(FindPin(*added.reader, L"Output").Get(), FindPin(*added.splitter, L"input pin").Get(),
+                                nullptr);
 }
 
 // The video goes last, because the worker starts on a frame as soon as it has a picture.

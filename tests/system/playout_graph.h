@@ -63,9 +63,19 @@ public:
     HRESULT ConnectCaptions();
     // All three.
     void Connect(const TestMediaType& videoType);
-    // In place of the fake source: the platform's file source and AVI splitter, playing a clip of UyvyClip's with
+    // In place of the fake source: the platform's file source and AVI splitter, reading a clip of UyvyClip's with
     // sound, whose first stream is the sound.
-    HRESULT ConnectFile(const std::string& path);
+    struct FileSource {
+        ComPtr<IBaseFilter> reader;
+        ComPtr<IBaseFilter> splitter;
+
+        ComPtr<IPin> Sound() const { return FindPin(*splitter, L"Stream 00"); }
+        ComPtr<IPin> Pictures() const { return FindPin(*splitter, L"Stream 01"); }
+    };
+    // Adds that source to the graph, and connects it to the renderer: its sound to `Aud 1`, then its pictures to `Vid`.
+    HRESULT ConnectFile(const std::string& path, FileSource* added = nullptr);
+    // Adds it without connecting it to the renderer.
+    HRESULT AddFile(const std::string& path, FileSource& added);
 
     AudioCorrections Corrections() const;
 

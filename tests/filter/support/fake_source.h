@@ -73,14 +73,18 @@ public:
     FakeOutputPin& AddPin() { return *pins.emplace_back(MakeComObject<FakeOutputPin>(this)); }
     bool IsStopped() const { return state == State_Stopped; }
 
-    bool live = false;     // says that it cannot deliver while paused
-    bool crashes = false;  // has an access violation in EnumPins
+    bool live = false;            // says that it cannot deliver while paused
+    bool crashes = false;         // has an access violation in EnumPins
+    REFERENCE_TIME runStart = 0;  // as the graph gave it at the last Run
     std::function<void()> whileDying;
     std::vector<ComPtr<FakeOutputPin>> pins;
 
     STDMETHODIMP Stop() override { return SetState(State_Stopped); }
     STDMETHODIMP Pause() override { return SetState(State_Paused); }
-    STDMETHODIMP Run(REFERENCE_TIME) override { return SetState(State_Running); }
+    STDMETHODIMP Run(REFERENCE_TIME start) override {
+        runStart = start;
+        return SetState(State_Running);
+    }
     STDMETHODIMP GetState(DWORD, FILTER_STATE* out) override;
     STDMETHODIMP EnumPins(IEnumPins** out) override;
     STDMETHODIMP QueryFilterInfo(FILTER_INFO* info) override;
