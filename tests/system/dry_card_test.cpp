@@ -1,10 +1,12 @@
 // A card that runs dry once, because the render worker was held up past the card's queue. From the first frame that
-// the card takes after it, each frame carries the sound of its own time on the frames' grid and the picture due then,
-// at every rate pair; the frames move on by no more than the verticals that the card repeated, and no more sound is
-// lost than those verticals held.
+// the card takes after it, each frame carries the picture and the sound of the time at which the card puts it on air,
+// at every rate pair but the media's own, where the pictures go on one to a frame, each with its own sound; no more
+// sound is lost than the repeated verticals held.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -60,6 +62,9 @@ struct Clip {
     uint32_t mostRepeats;  // verticals that the card repeated in a row
     int lastPicture;
     int lastSample;
+    // How many verticals late the first fresh frame after the card's repeats may go on air: 1 where the card repeated
+    // once more after the worker had counted its repeats.
+    int firstFrameLate = 0;
 };
 
 struct Judged {
@@ -68,26 +73,34 @@ struct Judged {
 };
 
 // Judges every fresh frame that the card put out. The frames lie on a grid through picture 0's time, and each frame's
-// sound says where on it the frame lies: the sound is to be on the grid, the picture the one due then, and from one
-// frame to the next the grid is to move on by one frame, or across a stall by as many more as the card repeated.
+// sound says where on it the frame lies: the sound is to be on the grid and the picture the one due then. Where the
+// pictures come at another rate than the output's, each frame is to carry the time at which the card puts it on air,
+// across the card's repeats as well, so the grid moves on with the card's verticals; at the output's own rate the
+// pictures go on one to a frame, each with its own sound, until later ones catch up, so the grid moves on by one from
+// each fresh frame to the next, or by no more than the card repeated.
 Judged Judge(const std::vector<sim::OutputFrame>& output, const Clip& clip) {
     Judged judged;
     std::string& figures = judged.figures;
     std::optional<double> lastFrameMs;
+    std::optional<int64_t> firstLag;  // verticals from the sound's frame on the grid to the one that put it on air
     int nextSample = 0;
     {
         constexpr int kCasesTold = 6;
         Tally offFrame("a frame whose sound is off the frames' grid", &figures, kCasesTold);
         Tally offCadence("a frame that does not show the picture due at its sound's time", &figures, kCasesTold);
         Tally offSound("sound at a picture's first frame off its time", &figures, kCasesTold);
+        Tally offAir("a frame on air at another time than its sound's", &figures, kCasesTold);
         Tally skips("a frame that moves on by more frames than the card repeated", &figures, kCasesTold);
         Tally silent("a frame in silence once the sound has begun", &figures, kCasesTold);
 
         const int framesPerPicture = WholeRatio(clip.pictureMs, clip.frameMs);
         const int picturesPerFrame = WholeRatio(clip.frameMs, clip.pictureMs);
+        const bool atOutputRate = framesPerPicture == 1 && picturesPerFrame == 1;
         const double mostLeadMs = framesPerPicture != 0 || picturesPerFrame != 0 ? kMostLeadMs : clip.frameMs / 2;
         int lastPicture = -1;
+        bool afterRepeats = false;
         for (const sim::OutputFrame& frame : output) {
+            if (frame.kind == sim::OutputFrame::Kind::kDropped) afterRepeats = lastFrameMs.has_value();
             if (frame.kind != sim::OutputFrame::Kind::kFresh) continue;
             const int picture = PictureNumber(frame);
             const std::vector<int> samples = SampleNumbers(frame);
@@ -105,11 +118,24 @@ Judged Judge(const std::vector<sim::OutputFrame>& output, const Clip& clip) {
                 std::min(static_cast<int>(std::floor((frameMs + clip.frameMs / 2 - kSameTimeMs) / clip.pictureMs)),
                          clip.lastPicture);
             if (picture != due) offCadence.Add(Concat(where, " instead of ", due));
+
+            const int64_t moved = lastFrameMs ? std::llround((frameMs - *lastFrameMs) / clip.frameMs) : 1;
+            if (atOutputRate) {
+                if (moved < 1 || moved > int64_t{clip.mostRepeats} + 1)
+                    skips.Add(Concat(where, " moves on ", moved, " frames"));
+            } else {
+                const int64_t lag =
+                    std::llround(std::chrono::duration<double, std::milli>(frame.time).count() / clip.frameMs) -
+                    std::llround(frameMs / clip.frameMs);
+                if (!firstLag) firstLag = lag;
+                const int64_t late = lag - *firstLag;
+                if (late != (afterRepeats ? clip.firstFrameLate : 0)) {
+                    offAir.Add(
+                        Concat(where, afterRepeats ? " after the repeats" : "", " goes on air ", late, " frames late"));
+                }
+            }
             // A frame that moves on by more than one follows the card's repeats, and may show a picture past its first
             // frame: its frame was among them.
-            const int64_t moved = lastFrameMs ? std::llround((frameMs - *lastFrameMs) / clip.frameMs) : 1;
-            if (moved < 1 || moved > int64_t{clip.mostRepeats} + 1)
-                skips.Add(Concat(where, " moves on ", moved, " frames"));
             if (picture != lastPicture && moved == 1 &&
                 std::abs(soundMs - picture * clip.pictureMs) > mostLeadMs + kSampleMs) {
                 offSound.Add(Concat(where, " lead ", soundMs - picture * clip.pictureMs, " ms"));
@@ -117,6 +143,7 @@ Judged Judge(const std::vector<sim::OutputFrame>& output, const Clip& clip) {
             if (lastFrameMs) judged.samplesLost += std::max(samples[0] - nextSample, 0);
             lastFrameMs = frameMs;
             lastPicture = picture;
+            afterRepeats = false;
             nextSample =
                 *std::ranges::find_if(samples | std::views::reverse, [](int number) { return number != 0; }) + 1;
         }
@@ -126,6 +153,40 @@ Judged Judge(const std::vector<sim::OutputFrame>& output, const Clip& clip) {
     figures += Concat(judged.samplesLost, " samples never out; ");
     return judged;
 }
+
+// Holds the worker in its room check after a vertical, as WorkerHold does, and then in the transfer that follows it:
+// the card can then repeat a frame once more after the worker has counted its repeats, and before the frame comes.
+class HoldTwice {
+public:
+    enum Stage { kRoomCheck, kTransfer };
+
+    explicit HoldTwice(sim::Board card) : board(card) {
+        board.Intercept([this](sim::Request& request) {
+            const int stage = next;
+            if (stage <= kTransfer && request.IsMessage(stage == kRoomCheck ? "stat" : "xfer")) {
+                ++next;
+                held[stage].Set();
+                released[stage].Wait();
+            }
+            return sim::Verdict::kServe;
+        });
+    }
+    HoldTwice(const HoldTwice&) = delete;
+    HoldTwice& operator=(const HoldTwice&) = delete;
+    ~HoldTwice() {
+        for (const Event& release : released) release.Set();
+        board.Intercept(nullptr);
+    }
+
+    bool AwaitHeld(Stage stage) const { return held[stage].Wait(sim::kPatience.count()); }
+    void Release(Stage stage) const { released[stage].Set(); }
+
+private:
+    sim::Board board;
+    const std::array<Event, 2> held{Event(Event::Mode::ManualReset), Event(Event::Mode::ManualReset)};
+    const std::array<Event, 2> released{Event(Event::Mode::ManualReset), Event(Event::Mode::ManualReset)};
+    std::atomic<int> next = kRoomCheck;
+};
 
 class DryCard : public testing::TestWithParam<DryRow> {
 protected:
@@ -178,8 +239,33 @@ protected:
         ASSERT_EQ(board.Stream().dropped - dropped, repeats);
     }
 
-    Judged JudgeOutput() const {
-        return Judge(board.Output(), {row.frameMs, PictureMs(), row.repeats, playout.video.end - 1, lastSample});
+    // As RunDry, and then the card repeats once more while the worker, having counted the repeats, sends its frame.
+    void RunDryPastTheCount(uint32_t repeats) {
+        const uint32_t dropped = board.Stream().dropped;
+        HoldTwice hold(board);
+        playout.TopUp();
+        board.Step();
+        ASSERT_TRUE(hold.AwaitHeld(HoldTwice::kRoomCheck));
+        for (int vertical = 0; vertical < kMostVerticals && board.Stream().dropped - dropped < repeats; ++vertical) {
+            board.Step();
+        }
+        hold.Release(HoldTwice::kRoomCheck);
+        ASSERT_TRUE(hold.AwaitHeld(HoldTwice::kTransfer));
+        board.Step();
+        hold.Release(HoldTwice::kTransfer);
+        ASSERT_TRUE(board.WaitForLevel(kQueuedFrames));
+        ASSERT_TRUE(board.WaitUntilBlocked());
+        ASSERT_EQ(board.Stream().dropped - dropped, repeats + 1);
+    }
+
+    Judged JudgeOutput(uint32_t repeats, int firstFrameLate = 0) const {
+        return Judge(board.Output(),
+                     {row.frameMs, PictureMs(), repeats, playout.video.end - 1, lastSample, firstFrameLate});
+    }
+
+    // What the repeated verticals would have carried, a sample more for each at the 1000/1001 rates.
+    int SamplesIn(uint32_t verticals) const {
+        return static_cast<int>(std::ceil(verticals * row.frameMs * kSamplesPerMs));
     }
 
     static constexpr long kPictureBuffers = 8;
@@ -205,20 +291,41 @@ TEST_P(DryCard, CostsOnlyTheVerticalsThatItRepeated) {
     PlayToTheEnd();
     const AudioCorrections after = playout.Corrections();
 
-    const Judged judged = JudgeOutput();
+    const Judged judged = JudgeOutput(row.repeats);
     const int samplesLost = judged.samplesLost;
     const std::string figures =
         judged.figures + Concat("before the card ran dry: ", Told(clean), "; at the end: ", Told(after));
     RecordProperty("figures", figures);
     SCOPED_TRACE(figures);
 
-    // What the repeated verticals would have carried, a sample more for each at the 1000/1001 rates.
-    const double repeatedMs = row.repeats * row.frameMs;
-    EXPECT_LE(samplesLost, static_cast<int>(std::ceil(repeatedMs * kSamplesPerMs)));
+    EXPECT_LE(samplesLost, SamplesIn(row.repeats));
     EXPECT_EQ(clean, AudioCorrections{});
     EXPECT_EQ(after.breakMs, 0) << "the input never ran dry";
     EXPECT_EQ(after.addedMs, 0);
     EXPECT_NEAR(after.removedMs, samplesLost / kSamplesPerMs, 1) << "what never went out, and no more";
+}
+
+// The worker counts the card's repeats before it gathers its frame, and the card may repeat once more before the frame
+// comes: that frame then goes on air a vertical later than its picture and sound, and from the next frame on the
+// transfer's answer has put the frames back where the card plays them. At the media's own rate the pictures go on one
+// to a frame, as after any repeats.
+TEST_P(DryCard, ARepeatAfterTheCountCostsOneFrame) {
+    playout.Cue();
+    playout.Run();
+    board.ClearOutput();
+    PlayOn(FramesIn(1));
+    RunDryPastTheCount(row.repeats);
+    PlayToTheEnd();
+    const AudioCorrections after = playout.Corrections();
+
+    const Judged judged = JudgeOutput(row.repeats + 1, /*firstFrameLate*/ 1);
+    const std::string figures = judged.figures + Told(after);
+    RecordProperty("figures", figures);
+    SCOPED_TRACE(figures);
+    EXPECT_LE(judged.samplesLost, SamplesIn(row.repeats + 1));
+    EXPECT_EQ(after.breakMs, 0);
+    EXPECT_EQ(after.addedMs, 0);
+    EXPECT_NEAR(after.removedMs, judged.samplesLost / kSamplesPerMs, 1) << "what never went out, and no more";
 }
 
 // The control: played to its end without a stall, the clip needs no correction at all.
@@ -228,7 +335,7 @@ TEST_P(DryCard, ACleanPlayNeedsNoCorrection) {
     board.ClearOutput();
     PlayToTheEnd();
     const AudioCorrections after = playout.Corrections();
-    const Judged judged = JudgeOutput();
+    const Judged judged = JudgeOutput(0);
     const std::string figures = judged.figures + Told(after);
     RecordProperty("figures", figures);
     EXPECT_EQ(judged.samplesLost, 0);

@@ -67,7 +67,10 @@ bool OutputStream::StartCirculate() {
     bool started = false;
     switch (GetCirculateState()) {
         case kCirculateInitialized: started = card->RiduZerevizedStart(channel); break;
-        case kCirculatePaused: started = card->RiduZerevizedResume(channel); break;
+        case kCirculatePaused:
+            verticalsBeforeRun.reset();  // the verticals while it stood were none of the stream's
+            started = card->RiduZerevizedResume(channel);
+            break;
         case kCirculateStarting:
         case kCirculateRunning: started = true; break;
         default: break;
@@ -109,6 +112,7 @@ void OutputStream::Stop() {
     ForgetTransferAnswer();
     flushed = false;
     initialised = false;
+    verticalsBeforeRun.reset();
     if (HasFrames() && GetCirculateState() != kCirculateIdle) card->RiduZerevizedStop(channel);
 }
 
@@ -129,6 +133,9 @@ void OutputStream::ResetTransferState() {
     lastDropped = 0;
     transferCount = 0;
     flushed = false;
+    verticalsBeforeRun.reset();
+    newestFrameVertical = 0;
+    repeatsSeen = 0;
 }
 
 bool OutputStream::HasQueueRoom() const {
@@ -142,6 +149,7 @@ bool OutputStream::HasQueueRoom() const {
         level = transfer.transferStatus.bufferLevel;
     } else {
         state = GetCirculateState(&level);
+        repeatsSeen = state == kCirculateRunning && level == 0 ? CountRepeats() : 0;
     }
     bool room = false;
     switch (state) {
@@ -154,6 +162,24 @@ bool OutputStream::HasQueueRoom() const {
     return room;
 }
 
+// The queue is empty, so the newest frame handed over has gone on air, and every vertical of the stream since has
+// repeated it. One request, on a round that finds the card run dry.
+uint32_t OutputStream::CountRepeats() const {
+    uint32_t verticals = 0;
+    if (flushed || !verticalsBeforeRun || !card->GetOutputVerticalInterruptCount(verticals, channel)) return 0;
+    const auto repeats = static_cast<int32_t>(verticals - *verticalsBeforeRun - newestFrameVertical);
+    return static_cast<uint32_t>(std::max(repeats, 0));
+}
+
+void OutputStream::LearnVerticalCount(const ZYL4TransferResultRecord& result) {
+    uint32_t verticals = 0;
+    if (verticalsBeforeRun || result.state != kCirculateRunning ||
+        !card->GetOutputVerticalInterruptCount(verticals, channel)) {
+        return;
+    }
+    verticalsBeforeRun = verticals - (result.framesProcessed + result.framesDropped);
+}
+
 bool OutputStream::IsCaptionFrame() const {
     return !IsHighFrameRateFormat(format.videoFormat) || transferCount % 2 == 0;
 }
@@ -163,6 +189,7 @@ std::optional<TransferRecord> OutputStream::TransferFrame(std::span<uint8_t> vid
                                                           bool showFrame) {
     if (video.empty()) return std::nullopt;
     ForgetTransferAnswer();
+    repeatsSeen = 0;
     if (!HasFrames()) return std::nullopt;
 
     const bool wasFlushed = std::exchange(flushed, false);
@@ -180,8 +207,13 @@ std::optional<TransferRecord> OutputStream::TransferFrame(std::span<uint8_t> vid
     PublishResult();
     transferAnswerUnused = true;
 
-    // A paused card holds the picture it has, so the first frame after a seek is put on air by hand.
+    // The frame is the newest in the queue, so it goes on air once the stream has run as many verticals more as the
+    // queue holds, the card having nothing to repeat until then.
     const ZYL4TransferResultRecord& result = transfer.transferStatus;
+    newestFrameVertical = result.framesProcessed + result.framesDropped + result.bufferLevel;
+    LearnVerticalCount(result);
+
+    // A paused card holds the picture it has, so the first frame after a seek is put on air by hand.
     if (showFrame || (wasFlushed && result.state == kCirculatePaused)) {
         card->SetChannelOutputFrame(channel, result.transferFrame);
     }

@@ -88,8 +88,14 @@ public:
     //
     // The first check after a transfer takes the state and level from its answer, which the card sends anyway; room
     // once found lasts until the next transfer, since only a transfer fills the queue; any other check asks the card.
-    // A wait, a command or a failure leaves the next one to ask too.
+    // A wait, a command or a failure leaves the next one to ask too. A check that asks finds the running card's queue
+    // empty only once the card has run dry, or is about to: it then counts the card's repeats as well.
     bool HasQueueRoom() const;
+    // The verticals that the card has repeated for want of a frame since the newest one handed over went on air, as the
+    // last check that asked saw them; 0 until a check has found the running card's queue empty, and again from the
+    // next transfer on. Never more than that transfer's answer counts as newly dropped, since the count is read after
+    // the check and the card's own count of its verticals is taken as at most what it was at the last answer.
+    uint32_t RepeatsSinceNewestFrame() const { return repeatsSeen; }
     // Leaves the next room check to ask the card: the worker has waited other than for a vertical.
     void ForgetTransferAnswer() {
         transferAnswerUnused = false;
@@ -123,6 +129,9 @@ private:
     static constexpr size_t kAncBufferBytes = 2048;
 
     bool IsOpen() const;
+    // At the first answer of a running stream since it was started or resumed.
+    void LearnVerticalCount(const ZYL4TransferResultRecord& result);
+    uint32_t CountRepeats() const;
     bool EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs, bool captionFrame);
     void PublishResult();
     uint32_t CountNewDrops(bool afterFlush);
@@ -143,6 +152,11 @@ private:
     ZYL4CirculateTransferMsg transfer;
     mutable std::atomic<bool> transferAnswerUnused = false;  // by HasQueueRoom
     mutable std::atomic<bool> roomFound = false;             // since the last transfer
+    // The card's count of the channel's verticals, less the stream's count of those that it has run (the frames it
+    // processed and dropped): fixed while the stream runs. Read just after an answer, so never less than the truth.
+    std::optional<uint32_t> verticalsBeforeRun;
+    uint32_t newestFrameVertical = 0;  // the stream's vertical that puts the newest frame handed over on air
+    mutable std::atomic<uint32_t> repeatsSeen = 0;
 
     CCHandler captions;
     CaptionPairs pendingPairs{};  // of the last caption frame
