@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -62,9 +63,12 @@ struct Clip {
     uint32_t mostRepeats;  // verticals that the card repeated in a row
     int lastPicture;
     int lastSample;
-    // How many verticals late the first fresh frame after the card's repeats may go on air: 1 where the card repeated
+    // How many verticals late the first fresh frame after the card's repeats goes on air: 1 where the card repeated
     // once more after the worker had counted its repeats.
     int firstFrameLate = 0;
+    // On a card that keeps its own time the host may hold the worker up between its count and its transfer, and that
+    // frame then goes on air a vertical later still.
+    bool realTime = false;
 };
 
 struct Judged {
@@ -129,7 +133,9 @@ Judged Judge(const std::vector<sim::OutputFrame>& output, const Clip& clip) {
                     std::llround(frameMs / clip.frameMs);
                 if (!firstLag) firstLag = lag;
                 const int64_t late = lag - *firstLag;
-                if (late != (afterRepeats ? clip.firstFrameLate : 0)) {
+                const int64_t expected = afterRepeats ? clip.firstFrameLate : 0;
+                const bool onTime = late == expected || (afterRepeats && clip.realTime && late == expected + 1);
+                if (!onTime) {
                     offAir.Add(
                         Concat(where, afterRepeats ? " after the repeats" : "", " goes on air ", late, " frames late"));
                 }
@@ -344,22 +350,67 @@ TEST_P(DryCard, ACleanPlayNeedsNoCorrection) {
 
 INSTANTIATE_TEST_SUITE_P(, DryCard, testing::ValuesIn(kRows), testing::PrintToStringParamName());
 
+struct FileRow {
+    const char* name;
+    std::optional<int> format;  // the output's video format, when not the clip's own
+    double frameMs;             // of the output
+    size_t pictureAt;           // where the clip's picture begins in the output's
+};
+
+void PrintTo(const FileRow& row, std::ostream* out) { *out << row.name; }
+
+// The clip's 625 lines in the middle of 1080.
+constexpr size_t kClipIn1080 = (1080 - 576) / 2 * 1920 * 2 + (1920 - 720) / 2 * 2;
+
+constexpr FileRow kFileRows[] = {
+    {"25_On625i50", std::nullopt, 40, 0},
+    {"25_On1080p50", 23, 20, kClipIn1080},
+};
+
 // Through the platform's file source and AVI splitter, on a card that keeps its own time, as an application plays a
-// file: the clip's 25 pictures a second on 625i50, its own rate, with the worker held until the card has repeated two
-// frames. The splitter reads on threads of its own as fast as the card takes the frames.
-TEST(DryCardFromAFile, CostsOnlyTheVerticalsThatItRepeated) {
+// file: the clip's 25 pictures a second at its own rate and at twice it, with the worker held until the card has
+// repeated two frames. The splitter reads on threads of its own as fast as the card takes the frames.
+class DryCardFromAFile : public testing::TestWithParam<FileRow> {
+protected:
+    DryCardFromAFile() {
+        board.KeepPictures(static_cast<uint32_t>(row.pictureAt + sizeof(uint32_t)));
+        board.SendOutputTo([this](const sim::OutputFrame& frame) { Record(frame); });
+        if (row.format) {
+            EXPECT_EQ(playout.As<IQORRenderFilter>()->SetDefaultVideoFormat(*row.format), S_OK);
+        }
+    }
+    ~DryCardFromAFile() override { board.SendOutputTo(nullptr); }
+
+    // Keeps each frame with only the bytes of its number.
+    void Record(const sim::OutputFrame& frame) {
+        sim::OutputFrame kept = frame;
+        const auto at = static_cast<std::ptrdiff_t>(std::min(row.pictureAt, kept.picture.size()));
+        kept.picture.erase(kept.picture.begin(), kept.picture.begin() + at);
+        const std::scoped_lock lock(recordingLock);
+        recording.push_back(std::move(kept));
+    }
+    std::vector<sim::OutputFrame> Output() {
+        const std::scoped_lock lock(recordingLock);
+        return recording;
+    }
+
+    const FileRow row = GetParam();
+    ComApartment apartment;
+    sim::Card board{sim::kDefaultModel, sim::Pace::kRealTime};
+    Server server;
+    PlayoutGraph playout{server.CreateFilter(0), board};
+    std::mutex recordingLock;
+    std::vector<sim::OutputFrame> recording;
+};
+
+TEST_P(DryCardFromAFile, CostsOnlyTheVerticalsThatItRepeated) {
     constexpr double kSeconds = 2;
-    constexpr double kFrameMs = 40;  // 625i50
     constexpr uint32_t kRepeats = 2;
     constexpr uint32_t kFramesBefore = 15;
     constexpr int kRate = 25;
     const int pictures = static_cast<int>(kSeconds * kRate);
     const int samples = static_cast<int>(kSeconds * 1000 * kSamplesPerMs);
     const TempFile clip{UyvyClip(pictures, samples)};
-    ComApartment apartment;
-    sim::Card board{sim::kDefaultModel, sim::Pace::kRealTime};
-    Server server;
-    PlayoutGraph playout{server.CreateFilter(0), board};
     ASSERT_EQ(playout.ConnectFile(clip.Path()), S_OK);
 
     ASSERT_EQ(playout.control->Pause(), S_OK);
@@ -377,7 +428,7 @@ TEST(DryCardFromAFile, CostsOnlyTheVerticalsThatItRepeated) {
     HANDLE completion = nullptr;
     ASSERT_EQ(playout.events->GetEventHandle(reinterpret_cast<OAEVENT*>(&completion)), S_OK);
     ASSERT_TRUE(board.WaitUntil([&] {
-        WaitForSingleObject(completion, static_cast<DWORD>(kFrameMs));
+        WaitForSingleObject(completion, static_cast<DWORD>(row.frameMs));
         return !playout.Events(EC_COMPLETE).empty();
     })) << "no EC_COMPLETE";
     const AudioCorrections after = playout.Corrections();
@@ -385,15 +436,22 @@ TEST(DryCardFromAFile, CostsOnlyTheVerticalsThatItRepeated) {
     const uint32_t repeats = board.Stream().dropped - droppedAtStart;
     ASSERT_EQ(playout.control->Stop(), S_OK);
 
-    const Judged judged = Judge(board.Output(), {kFrameMs, 1000.0 / kRate, repeats, pictures - 1, samples});
+    const Judged judged = Judge(Output(), {.frameMs = row.frameMs,
+                                           .pictureMs = 1000.0 / kRate,
+                                           .mostRepeats = repeats,
+                                           .lastPicture = pictures - 1,
+                                           .lastSample = samples,
+                                           .realTime = true});
     const std::string figures = Concat(judged.figures, repeats, " repeats; ", Told(after));
     RecordProperty("figures", figures);
     SCOPED_TRACE(figures);
-    EXPECT_LE(judged.samplesLost, static_cast<int>(repeats * kFrameMs * kSamplesPerMs));
+    EXPECT_LE(judged.samplesLost, static_cast<int>(repeats * row.frameMs * kSamplesPerMs));
     EXPECT_EQ(after.breakMs, 0);
     EXPECT_EQ(after.addedMs, 0);
     EXPECT_NEAR(after.removedMs, judged.samplesLost / kSamplesPerMs, 1) << "what never went out, and no more";
     EXPECT_EQ(playout.Events(EC_ERRORABORT), std::vector<LONG_PTR>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(, DryCardFromAFile, testing::ValuesIn(kFileRows), testing::PrintToStringParamName());
 
 }  // namespace

@@ -92,9 +92,8 @@ public:
     // empty only once the card has run dry, or is about to: it then counts the card's repeats as well.
     bool HasQueueRoom() const;
     // The verticals that the card has repeated for want of a frame since the newest one handed over went on air, as the
-    // last check that asked saw them; 0 until a check has found the running card's queue empty, and again from the
-    // next transfer on. Never more than that transfer's answer counts as newly dropped, since the count is read after
-    // the check and the card's own count of its verticals is taken as at most what it was at the last answer.
+    // last check that asked saw them: 0 unless it found the running card's queue empty, and 0 again once a transfer
+    // has been made. It may be fewer than the next transfer's answer counts as newly dropped, never more.
     uint32_t RepeatsSinceNewestFrame() const { return repeatsSeen; }
     // Leaves the next room check to ask the card: the worker has waited other than for a vertical.
     void ForgetTransferAnswer() {
@@ -153,7 +152,8 @@ private:
     mutable std::atomic<bool> transferAnswerUnused = false;  // by HasQueueRoom
     mutable std::atomic<bool> roomFound = false;             // since the last transfer
     // The card's count of the channel's verticals, less the stream's count of those that it has run (the frames it
-    // processed and dropped): fixed while the stream runs. Read just after an answer, so never less than the truth.
+    // processed and dropped): fixed while the stream runs. Read just after the run's first answer, so a vertical that
+    // passes between the two makes it one too many, never one too few, and the repeats counted from it one too few.
     std::optional<uint32_t> verticalsBeforeRun;
     uint32_t newestFrameVertical = 0;  // the stream's vertical that puts the newest frame handed over on air
     mutable std::atomic<uint32_t> repeatsSeen = 0;

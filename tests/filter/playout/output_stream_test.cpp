@@ -172,6 +172,37 @@ TEST_F(OutputStreamTest, TheQueueDeepensEachTimeTheCardRunsDry) {
     EXPECT_EQ(FillQueue(), 2u);
 }
 
+// A room check that finds the running card's queue empty counts the verticals that the card has repeated since the
+// newest frame went on air, as the next transfer's answer will, at the cost of one request; any other check asks
+// nothing more. After a flush, or before the stream has answered a transfer as running, it counts none.
+TEST_F(OutputStreamTest, ARoomCheckOnADryCardCountsItsRepeats) {
+    Start();
+    FillQueue();
+    board.Step();
+    const auto checkOnDryCard = [&](uint32_t steps) {
+        board.Step(steps);
+        controller->ForgetTransferAnswer();  // as a wait for a vertical does
+        board.ClearLog();
+        EXPECT_TRUE(controller->HasQueueRoom());
+        return controller->RepeatsSinceNewestFrame();
+    };
+    EXPECT_EQ(checkOnDryCard(3), 0u) << "the queue is empty, and the stream has yet to answer as running";
+
+    Send();  // the first answer of the run
+    FillQueue();
+    EXPECT_EQ(checkOnDryCard(1), 0u) << "a frame is still queued";
+    EXPECT_EQ(board.Requests(sim::kSubscriptionRequest).size(), 0u);
+    EXPECT_EQ(checkOnDryCard(6), 4u) << "two frames went on air, and the last then four times more";
+    EXPECT_EQ(board.Requests().size(), 2u) << "the status and the card's count of its verticals";
+    EXPECT_EQ(Send(), 4u);
+    EXPECT_EQ(controller->RepeatsSinceNewestFrame(), 0u) << "once the frame has gone";
+
+    FillQueue();
+    board.Step(5);
+    ASSERT_TRUE(controller->FlushCirculate());
+    EXPECT_EQ(checkOnDryCard(0), 0u) << "after a flush";
+}
+
 // The frames after a flush are timed afresh, so the repeats of a dry card before it must not move them on.
 TEST_F(OutputStreamTest, WhatWasDroppedBeforeAFlushIsNotCountedAfterIt) {
     Start();
