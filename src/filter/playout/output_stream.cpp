@@ -136,6 +136,7 @@ void OutputStream::ResetTransferState() {
     verticalsBeforeRun.reset();
     newestFrameVertical = 0;
     repeatsSeen = 0;
+    dryRoundCounted = false;
 }
 
 bool OutputStream::HasQueueRoom() const {
@@ -167,17 +168,21 @@ bool OutputStream::HasQueueRoom() const {
 uint32_t OutputStream::CountRepeats() const {
     uint32_t verticals = 0;
     if (flushed || !verticalsBeforeRun || !card->GetOutputVerticalInterruptCount(verticals, channel)) return 0;
+    dryRoundCounted = true;
     const auto repeats = static_cast<int32_t>(verticals - *verticalsBeforeRun - newestFrameVertical);
     return static_cast<uint32_t>(std::max(repeats, 0));
 }
 
-void OutputStream::LearnVerticalCount(const ZYL4TransferResultRecord& result) {
+// Each reading comes after the answer, so of two the smaller is nearer the truth: the one after the run's first answer
+// is taken again after a round that counted repeats, in case a vertical passed between that answer and its reading.
+void OutputStream::LearnVerticalCount(const ZYL4TransferResultRecord& result, bool afterCount) {
     uint32_t verticals = 0;
-    if (verticalsBeforeRun || result.state != kCirculateRunning ||
+    if ((verticalsBeforeRun && !afterCount) || result.state != kCirculateRunning ||
         !card->GetOutputVerticalInterruptCount(verticals, channel)) {
         return;
     }
-    verticalsBeforeRun = verticals - (result.framesProcessed + result.framesDropped);
+    const uint32_t learnt = verticals - (result.framesProcessed + result.framesDropped);
+    if (!verticalsBeforeRun || static_cast<int32_t>(learnt - *verticalsBeforeRun) < 0) verticalsBeforeRun = learnt;
 }
 
 bool OutputStream::IsCaptionFrame() const {
@@ -190,6 +195,7 @@ std::optional<TransferRecord> OutputStream::TransferFrame(std::span<uint8_t> vid
     if (video.empty()) return std::nullopt;
     ForgetTransferAnswer();
     repeatsSeen = 0;
+    const bool afterCount = dryRoundCounted.exchange(false);
     if (!HasFrames()) return std::nullopt;
 
     const bool wasFlushed = std::exchange(flushed, false);
@@ -211,7 +217,7 @@ std::optional<TransferRecord> OutputStream::TransferFrame(std::span<uint8_t> vid
     // queue holds, the card having nothing to repeat until then.
     const ZYL4TransferResultRecord& result = transfer.transferStatus;
     newestFrameVertical = result.framesProcessed + result.framesDropped + result.bufferLevel;
-    LearnVerticalCount(result);
+    LearnVerticalCount(result, afterCount);
 
     // A paused card holds the picture it has, so the first frame after a seek is put on air by hand.
     if (showFrame || (wasFlushed && result.state == kCirculatePaused)) {

@@ -128,8 +128,8 @@ private:
     static constexpr size_t kAncBufferBytes = 2048;
 
     bool IsOpen() const;
-    // At the first answer of a running stream since it was started or resumed.
-    void LearnVerticalCount(const ZYL4TransferResultRecord& result);
+    // At the first answer of a running stream since it was started or resumed, and after a round that counted repeats.
+    void LearnVerticalCount(const ZYL4TransferResultRecord& result, bool afterCount);
     uint32_t CountRepeats() const;
     bool EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs, bool captionFrame);
     void PublishResult();
@@ -152,11 +152,13 @@ private:
     mutable std::atomic<bool> transferAnswerUnused = false;  // by HasQueueRoom
     mutable std::atomic<bool> roomFound = false;             // since the last transfer
     // The card's count of the channel's verticals, less the stream's count of those that it has run (the frames it
-    // processed and dropped): fixed while the stream runs. Read just after the run's first answer, so a vertical that
-    // passes between the two makes it one too many, never one too few, and the repeats counted from it one too few.
+    // processed and dropped): fixed while the stream runs. Read just after an answer, so a vertical that passes between
+    // the two makes it one too many, never one too few, and the repeats counted from it one too few; read again after
+    // each round that counted repeats.
     std::optional<uint32_t> verticalsBeforeRun;
     uint32_t newestFrameVertical = 0;  // the stream's vertical that puts the newest frame handed over on air
     mutable std::atomic<uint32_t> repeatsSeen = 0;
+    mutable std::atomic<bool> dryRoundCounted = false;  // since the last transfer
 
     CCHandler captions;
     CaptionPairs pendingPairs{};  // of the last caption frame

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "tests/filter/playout/controller_fixture.h"
 
@@ -38,6 +39,16 @@ protected:
     uint32_t FillQueue() {
         while (controller->HasQueueRoom()) Send();
         return board.Stream().level;
+    }
+
+    // Moves the card on, and checks for room as the worker does after a wait; returns the repeats that the check
+    // counted.
+    uint32_t CheckAfter(uint32_t verticals) {
+        board.Step(verticals);
+        controller->ForgetTransferAnswer();  // as a wait for a vertical does
+        board.ClearLog();
+        EXPECT_TRUE(controller->HasQueueRoom());
+        return controller->RepeatsSinceNewestFrame();
     }
 
     // With the first frame on air and that many more queued.
@@ -179,20 +190,13 @@ TEST_F(OutputStreamTest, ARoomCheckOnADryCardCountsItsRepeats) {
     Start();
     FillQueue();
     board.Step();
-    const auto checkOnDryCard = [&](uint32_t steps) {
-        board.Step(steps);
-        controller->ForgetTransferAnswer();  // as a wait for a vertical does
-        board.ClearLog();
-        EXPECT_TRUE(controller->HasQueueRoom());
-        return controller->RepeatsSinceNewestFrame();
-    };
-    EXPECT_EQ(checkOnDryCard(3), 0u) << "the queue is empty, and the stream has yet to answer as running";
+    EXPECT_EQ(CheckAfter(3), 0u) << "the queue is empty, and the stream has yet to answer as running";
 
     Send();  // the first answer of the run
     FillQueue();
-    EXPECT_EQ(checkOnDryCard(1), 0u) << "a frame is still queued";
+    EXPECT_EQ(CheckAfter(1), 0u) << "a frame is still queued";
     EXPECT_EQ(board.Requests(sim::kSubscriptionRequest).size(), 0u);
-    EXPECT_EQ(checkOnDryCard(6), 4u) << "two frames went on air, and the last then four times more";
+    EXPECT_EQ(CheckAfter(6), 4u) << "two frames went on air, and the last then four times more";
     EXPECT_EQ(board.Requests().size(), 2u) << "the status and the card's count of its verticals";
     EXPECT_EQ(Send(), 4u);
     EXPECT_EQ(controller->RepeatsSinceNewestFrame(), 0u) << "once the frame has gone";
@@ -200,7 +204,33 @@ TEST_F(OutputStreamTest, ARoomCheckOnADryCardCountsItsRepeats) {
     FillQueue();
     board.Step(5);
     ASSERT_TRUE(controller->FlushCirculate());
-    EXPECT_EQ(checkOnDryCard(0), 0u) << "after a flush";
+    EXPECT_EQ(CheckAfter(0), 0u) << "after a flush";
+}
+
+// The card's count of its verticals is read just after the run's first answer, and a vertical may pass between the two.
+// The first round that finds the card dry then counts one repeat too few, never one too many, and reads the count
+// again after its transfer, so that the next such round counts them all.
+TEST_F(OutputStreamTest, AVerticalBeforeTheFirstReadingCostsOneRepeatOnce) {
+    Start();
+    FillQueue();
+    board.Step();
+    bool stepped = false;
+    board.Intercept([&](sim::Request& request) {
+        constexpr uint32_t kAskedForCount = 12;
+        if (request.code == sim::kSubscriptionRequest && request.U32(28) == kAskedForCount &&
+            !std::exchange(stepped, true)) {
+            board.Step();
+        }
+        return sim::Verdict::kServe;
+    });
+    Send();  // the run's first answer
+    ASSERT_TRUE(stepped);
+    EXPECT_EQ(CheckAfter(4), 2u) << "the newest frame went on air, and then three repeats";
+    EXPECT_EQ(Send(), 3u);
+    FillQueue();
+    EXPECT_EQ(CheckAfter(5), 2u) << "three frames went on air, and then two repeats";
+    EXPECT_EQ(Send(), 2u);
+    board.Intercept(nullptr);
 }
 
 // The frames after a flush are timed afresh, so the repeats of a dry card before it must not move them on.
