@@ -1,6 +1,7 @@
 #include "filter/playout/output_stream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "filter/format/rate_codes.h"
@@ -68,7 +69,7 @@ bool OutputStream::StartCirculate() {
     switch (GetCirculateState()) {
         case kCirculateInitialized: started = card->RiduZerevizedStart(channel); break;
         case kCirculatePaused:
-            verticalsBeforeRun.reset();  // the verticals while it stood were none of the stream's
+            verticalCount = {};  // the verticals while it stood were none of the stream's
             started = card->RiduZerevizedResume(channel);
             break;
         case kCirculateStarting:
@@ -112,7 +113,7 @@ void OutputStream::Stop() {
     ForgetTransferAnswer();
     flushed = false;
     initialised = false;
-    verticalsBeforeRun.reset();
+    verticalCount = {};
     if (HasFrames() && GetCirculateState() != kCirculateIdle) card->RiduZerevizedStop(channel);
 }
 
@@ -133,7 +134,7 @@ void OutputStream::ResetTransferState() {
     lastDropped = 0;
     transferCount = 0;
     flushed = false;
-    verticalsBeforeRun.reset();
+    verticalCount = {};
     newestFrameVertical = 0;
     repeatsSeen = 0;
     dryRoundCounted = false;
@@ -166,23 +167,40 @@ bool OutputStream::HasQueueRoom() const {
 // The queue is empty, so the newest frame handed over has gone on air, and every vertical of the stream since has
 // repeated it. One request, on a round that finds the card run dry.
 uint32_t OutputStream::CountRepeats() const {
-    uint32_t verticals = 0;
-    if (flushed || !verticalsBeforeRun || !card->GetOutputVerticalInterruptCount(verticals, channel)) return 0;
+    uint32_t interrupts = 0;
+    if (flushed || verticalCount.perVertical == 0 || !card->GetOutputVerticalInterruptCount(interrupts, channel)) {
+        return 0;
+    }
     dryRoundCounted = true;
-    const auto repeats = static_cast<int32_t>(verticals - *verticalsBeforeRun - newestFrameVertical);
+    const uint32_t verticals = (interrupts - verticalCount.offset) / verticalCount.perVertical;
+    const auto repeats = static_cast<int32_t>(verticals - newestFrameVertical);
     return static_cast<uint32_t>(std::max(repeats, 0));
 }
 
-// Each reading comes after the answer, so of two the smaller is nearer the truth: the one after the run's first answer
-// is taken again after a round that counted repeats, in case a vertical passed between that answer and its reading.
 void OutputStream::LearnVerticalCount(const ZYL4TransferResultRecord& result, bool afterCount) {
-    uint32_t verticals = 0;
-    if ((verticalsBeforeRun && !afterCount) || result.state != kCirculateRunning ||
-        !card->GetOutputVerticalInterruptCount(verticals, channel)) {
+    VerticalCount& count = verticalCount;
+    const uint32_t verticals = result.framesProcessed + result.framesDropped;
+    const uint32_t since = verticals - count.firstVerticals;
+    const bool reads = !count.firstRead || (count.perVertical == 0 && since >= VerticalCount::kVerticalsToScale) ||
+                       (count.perVertical != 0 && afterCount);
+    uint32_t interrupts = 0;
+    if (!reads || result.state != kCirculateRunning || !card->GetOutputVerticalInterruptCount(interrupts, channel)) {
         return;
     }
-    const uint32_t learnt = verticals - (result.framesProcessed + result.framesDropped);
-    if (!verticalsBeforeRun || static_cast<int32_t>(learnt - *verticalsBeforeRun) < 0) verticalsBeforeRun = learnt;
+    if (count.perVertical == 0) {
+        const double perVertical =
+            count.firstRead ? static_cast<double>(interrupts - count.firstInterrupts) / since : 0;
+        const long rounded = std::lround(perVertical);
+        if ((rounded != 1 && rounded != 2) || std::abs(perVertical - static_cast<double>(rounded)) > 0.25) {
+            // None yet, or a count that does not follow the verticals: measured again over the stretch from here.
+            count = {.firstRead = true, .firstInterrupts = interrupts, .firstVerticals = verticals};
+            return;
+        }
+        count.perVertical = static_cast<uint32_t>(rounded);
+        count.offset = count.firstInterrupts - count.perVertical * count.firstVerticals;
+    }
+    const uint32_t offset = interrupts - count.perVertical * verticals;
+    if (static_cast<int32_t>(offset - count.offset) < 0) count.offset = offset;
 }
 
 bool OutputStream::IsCaptionFrame() const {

@@ -128,7 +128,7 @@ private:
     static constexpr size_t kAncBufferBytes = 2048;
 
     bool IsOpen() const;
-    // At the first answer of a running stream since it was started or resumed, and after a round that counted repeats.
+    // From the answers of a running stream; see VerticalCount.
     void LearnVerticalCount(const ZYL4TransferResultRecord& result, bool afterCount);
     uint32_t CountRepeats() const;
     bool EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs, bool captionFrame);
@@ -151,11 +151,21 @@ private:
     ZYL4CirculateTransferMsg transfer;
     mutable std::atomic<bool> transferAnswerUnused = false;  // by HasQueueRoom
     mutable std::atomic<bool> roomFound = false;             // since the last transfer
-    // The card's count of the channel's verticals, less the stream's count of those that it has run (the frames it
-    // processed and dropped): fixed while the stream runs. Read just after an answer, so a vertical that passes between
-    // the two makes it one too many, never one too few, and the repeats counted from it one too few; read again after
-    // each round that counted repeats.
-    std::optional<uint32_t> verticalsBeforeRun;
+    // How the card's count of the channel's vertical interrupts follows the stream's count of the verticals that it has
+    // run (the frames it processed and dropped): one interrupt a vertical, or one a field where the output is
+    // interlaced, from an offset that is fixed while the stream runs. Learnt afresh for each run, from a reading just
+    // after its first answer and another one kVerticalsToScale verticals later. Each reading follows its answer, so a
+    // vertical between the two makes the offset larger, never smaller, and the repeats counted from it fewer; it is
+    // read again after each round that counted repeats, and the smaller kept.
+    struct VerticalCount {
+        static constexpr uint32_t kVerticalsToScale = 10;
+        bool firstRead = false;
+        uint32_t firstInterrupts = 0;
+        uint32_t firstVerticals = 0;
+        uint32_t perVertical = 0;  // 0 until learnt
+        uint32_t offset = 0;
+    };
+    VerticalCount verticalCount;
     uint32_t newestFrameVertical = 0;  // the stream's vertical that puts the newest frame handed over on air
     mutable std::atomic<uint32_t> repeatsSeen = 0;
     mutable std::atomic<bool> dryRoundCounted = false;  // since the last transfer
