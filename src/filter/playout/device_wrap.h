@@ -103,6 +103,7 @@ public:
     using OutputStream::HasQueueRoom;
     using OutputStream::IsCaptionFrame;
     using OutputStream::PausedQueue;
+    using OutputStream::RepeatsSinceNewestFrame;
     using OutputStream::ShowPausedFrame;
     using OutputStream::TransferFrame;
 

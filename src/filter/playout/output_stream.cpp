@@ -1,6 +1,7 @@
 #include "filter/playout/output_stream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "filter/format/rate_codes.h"
@@ -67,7 +68,10 @@ bool OutputStream::StartCirculate() {
     bool started = false;
     switch (GetCirculateState()) {
         case kCirculateInitialized: started = card->RiduZerevizedStart(channel); break;
-        case kCirculatePaused: started = card->RiduZerevizedResume(channel); break;
+        case kCirculatePaused:
+            verticalCount = {};  // the verticals while it stood were none of the stream's
+            started = card->RiduZerevizedResume(channel);
+            break;
         case kCirculateStarting:
         case kCirculateRunning: started = true; break;
         default: break;
@@ -109,6 +113,7 @@ void OutputStream::Stop() {
     ForgetTransferAnswer();
     flushed = false;
     initialised = false;
+    verticalCount = {};
     if (HasFrames() && GetCirculateState() != kCirculateIdle) card->RiduZerevizedStop(channel);
 }
 
@@ -129,6 +134,10 @@ void OutputStream::ResetTransferState() {
     lastDropped = 0;
     transferCount = 0;
     flushed = false;
+    verticalCount = {};
+    newestFrameVertical = 0;
+    repeatsSeen = 0;
+    dryRoundCounted = false;
 }
 
 bool OutputStream::HasQueueRoom() const {
@@ -142,6 +151,7 @@ bool OutputStream::HasQueueRoom() const {
         level = transfer.transferStatus.bufferLevel;
     } else {
         state = GetCirculateState(&level);
+        repeatsSeen = state == kCirculateRunning && level == 0 ? CountRepeats() : 0;
     }
     bool room = false;
     switch (state) {
@@ -154,6 +164,45 @@ bool OutputStream::HasQueueRoom() const {
     return room;
 }
 
+// The queue is empty, so the newest frame handed over has gone on air, and every vertical of the stream since has
+// repeated it. One request, on a round that finds the card run dry.
+uint32_t OutputStream::CountRepeats() const {
+    uint32_t interrupts = 0;
+    if (flushed || verticalCount.perVertical == 0 || !card->GetOutputVerticalInterruptCount(interrupts, channel)) {
+        return 0;
+    }
+    dryRoundCounted = true;
+    const uint32_t verticals = (interrupts - verticalCount.offset) / verticalCount.perVertical;
+    const auto repeats = static_cast<int32_t>(verticals - newestFrameVertical);
+    return static_cast<uint32_t>(std::max(repeats, 0));
+}
+
+void OutputStream::LearnVerticalCount(const ZYL4TransferResultRecord& result, bool afterCount) {
+    VerticalCount& count = verticalCount;
+    const uint32_t verticals = result.framesProcessed + result.framesDropped;
+    const uint32_t since = verticals - count.firstVerticals;
+    const bool reads = !count.firstRead || (count.perVertical == 0 && since >= VerticalCount::kVerticalsToScale) ||
+                       (count.perVertical != 0 && afterCount);
+    uint32_t interrupts = 0;
+    if (!reads || result.state != kCirculateRunning || !card->GetOutputVerticalInterruptCount(interrupts, channel)) {
+        return;
+    }
+    if (count.perVertical == 0) {
+        const double perVertical =
+            count.firstRead ? static_cast<double>(interrupts - count.firstInterrupts) / since : 0;
+        const long rounded = std::lround(perVertical);
+        if ((rounded != 1 && rounded != 2) || std::abs(perVertical - static_cast<double>(rounded)) > 0.25) {
+            // None yet, or a count that does not follow the verticals: measured again over the stretch from here.
+            count = {.firstRead = true, .firstInterrupts = interrupts, .firstVerticals = verticals};
+            return;
+        }
+        count.perVertical = static_cast<uint32_t>(rounded);
+        count.offset = count.firstInterrupts - count.perVertical * count.firstVerticals;
+    }
+    const uint32_t offset = interrupts - count.perVertical * verticals;
+    if (static_cast<int32_t>(offset - count.offset) < 0) count.offset = offset;
+}
+
 bool OutputStream::IsCaptionFrame() const {
     return !IsHighFrameRateFormat(format.videoFormat) || transferCount % 2 == 0;
 }
@@ -163,6 +212,8 @@ std::optional<TransferRecord> OutputStream::TransferFrame(std::span<uint8_t> vid
                                                           bool showFrame) {
     if (video.empty()) return std::nullopt;
     ForgetTransferAnswer();
+    repeatsSeen = 0;
+    const bool afterCount = dryRoundCounted.exchange(false);
     if (!HasFrames()) return std::nullopt;
 
     const bool wasFlushed = std::exchange(flushed, false);
@@ -180,8 +231,13 @@ std::optional<TransferRecord> OutputStream::TransferFrame(std::span<uint8_t> vid
     PublishResult();
     transferAnswerUnused = true;
 
-    // A paused card holds the picture it has, so the first frame after a seek is put on air by hand.
+    // The frame is the newest in the queue, so it goes on air once the stream has run as many verticals more as the
+    // queue holds, the card having nothing to repeat until then.
     const ZYL4TransferResultRecord& result = transfer.transferStatus;
+    newestFrameVertical = result.framesProcessed + result.framesDropped + result.bufferLevel;
+    LearnVerticalCount(result, afterCount);
+
+    // A paused card holds the picture it has, so the first frame after a seek is put on air by hand.
     if (showFrame || (wasFlushed && result.state == kCirculatePaused)) {
         card->SetChannelOutputFrame(channel, result.transferFrame);
     }

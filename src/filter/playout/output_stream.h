@@ -88,8 +88,13 @@ public:
     //
     // The first check after a transfer takes the state and level from its answer, which the card sends anyway; room
     // once found lasts until the next transfer, since only a transfer fills the queue; any other check asks the card.
-    // A wait, a command or a failure leaves the next one to ask too.
+    // A wait, a command or a failure leaves the next one to ask too. A check that asks finds the running card's queue
+    // empty only once the card has run dry, or is about to: it then counts the card's repeats as well.
     bool HasQueueRoom() const;
+    // The verticals that the card has repeated for want of a frame since the newest one handed over went on air, as the
+    // last check that asked saw them: 0 unless it found the running card's queue empty, and 0 again once a transfer
+    // has been made. It may be fewer than the next transfer's answer counts as newly dropped, never more.
+    uint32_t RepeatsSinceNewestFrame() const { return repeatsSeen; }
     // Leaves the next room check to ask the card: the worker has waited other than for a vertical.
     void ForgetTransferAnswer() {
         transferAnswerUnused = false;
@@ -123,6 +128,9 @@ private:
     static constexpr size_t kAncBufferBytes = 2048;
 
     bool IsOpen() const;
+    // From the answers of a running stream; see VerticalCount.
+    void LearnVerticalCount(const ZYL4TransferResultRecord& result, bool afterCount);
+    uint32_t CountRepeats() const;
     bool EncodeCaptions(std::span<uint8_t> video, const CaptionPairs* pairs, bool captionFrame);
     void PublishResult();
     uint32_t CountNewDrops(bool afterFlush);
@@ -143,6 +151,24 @@ private:
     ZYL4CirculateTransferMsg transfer;
     mutable std::atomic<bool> transferAnswerUnused = false;  // by HasQueueRoom
     mutable std::atomic<bool> roomFound = false;             // since the last transfer
+    // How the card's count of the channel's vertical interrupts follows the stream's count of the verticals that it has
+    // run (the frames it processed and dropped): one interrupt a vertical, or one a field where the output is
+    // interlaced, from an offset that is fixed while the stream runs. Learnt afresh for each run, from a reading just
+    // after its first answer and another one kVerticalsToScale verticals later. Each reading follows its answer, so a
+    // vertical between the two makes the offset larger, never smaller, and the repeats counted from it fewer; it is
+    // read again after each round that counted repeats, and the smaller kept.
+    struct VerticalCount {
+        static constexpr uint32_t kVerticalsToScale = 10;
+        bool firstRead = false;
+        uint32_t firstInterrupts = 0;
+        uint32_t firstVerticals = 0;
+        uint32_t perVertical = 0;  // 0 until learnt
+        uint32_t offset = 0;
+    };
+    VerticalCount verticalCount;
+    uint32_t newestFrameVertical = 0;  // the stream's vertical that puts the newest frame handed over on air
+    mutable std::atomic<uint32_t> repeatsSeen = 0;
+    mutable std::atomic<bool> dryRoundCounted = false;  // since the last transfer
 
     CCHandler captions;
     CaptionPairs pendingPairs{};  // of the last caption frame

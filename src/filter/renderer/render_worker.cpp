@@ -1,5 +1,8 @@
 #include "filter/renderer/render_worker.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "filter/com/errors.h"
 #include "filter/format/rate_codes.h"
 
@@ -23,6 +26,7 @@ HRESULT RenderWorker::Start() {
     frameSinceStart = false;
     roundsWithoutFrame = 0;
     cardCounts = {};  // the stream is initialised afresh
+    repeatsForeseen = 0;
     context.frameGrid.Restart();
     stepper.ForgetFramesOut();
     ForgetFlushes();
@@ -52,6 +56,7 @@ void RenderWorker::EndFlush(uint32_t pin) {
     context.filterLock.AssertHeld();
     flushingPins[pin] = false;
     frameSinceStart = false;  // the card's queue has been emptied, so a pending start needs another frame
+    repeatsForeseen = 0;
     context.frameGrid.Restart();
     stepper.ForgetFramesOut();
     if (!stepper.IsActive()) stepper.Reset();  // a picture held since a step gives way to the new one
@@ -195,6 +200,7 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
     if (inputs.video.IsEmpty()) return S_FALSE;
     // The picture stepped to goes out as a paused one does.
     if (context.IsRunning() && !stepper.ShowsNextFrame()) {
+        ForeseeRepeats();
         const int64_t gridTime = FrameTime();
         if (gridTime == kNoTime) return S_FALSE;
         frame.time = gridTime - WaitForSound(gridTime);
@@ -214,6 +220,18 @@ HRESULT RenderWorker::GatherFrame(Frame& frame) {
         frame.audio = inputs.audio.MixedAudio(sampleCount);
     }
     return S_OK;
+}
+
+// The card ran dry and has repeated frames since the last went on air, so this one goes on air that many verticals
+// later than the grid has it: it is timed for that vertical, and the pictures catch up with it as they do after repeats
+// that only a transfer's answer tells. The room check counted the repeats, and never more than the answer will.
+void RenderWorker::ForeseeRepeats() {
+    context.filterLock.AssertHeld();
+    const uint32_t repeats = context.device.RepeatsSinceNewestFrame();
+    if (repeats <= repeatsForeseen) return;
+    context.frameCounter += repeats - repeatsForeseen;
+    repeatsForeseen = repeats;
+    context.inputs.video.CatchUp();
 }
 
 // The card's clock is read only to tie the grid, and at a rate that has no grid.
@@ -271,8 +289,10 @@ bool RenderWorker::RecordFrame(int64_t pictureTime, int64_t frameTime, const Tra
     context.filterLock.AssertHeld();
     frameSinceStart = true;
     stepper.OnFrameOut(learnt.frame, pictureTime, frameTime);
-    context.frameCounter += uint64_t{learnt.newlyDropped} + 1;
-    if (learnt.newlyDropped != 0) context.inputs.video.CatchUp();
+    // The repeats that the gather foresaw have moved the grid on already.
+    const uint32_t unforeseen = learnt.newlyDropped - std::min(learnt.newlyDropped, std::exchange(repeatsForeseen, 0));
+    context.frameCounter += uint64_t{unforeseen} + 1;
+    if (unforeseen != 0) context.inputs.video.CatchUp();
     if (context.receiveStats.count > VideoReceiveStats::kUncountedSamples) {
         context.receiveStats.droppedFrames = learnt.framesDropped;
     }

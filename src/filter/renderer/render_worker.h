@@ -100,6 +100,8 @@ private:
     // S_FALSE when there is nothing to send yet.
     HRESULT OutputFrame();
     HRESULT GatherFrame(Frame& frame) REQUIRES(context.filterLock);
+    // Moves the counter on by the repeats that the room check counted on a card run dry, and not yet foreseen.
+    void ForeseeRepeats() REQUIRES(context.filterLock);
     // When the frame that the counter stands at will go out; kNoTime when the card's clock cannot be read.
     int64_t FrameTime() REQUIRES(context.filterLock);
     // How much earlier than its place on the grid the frame is timed, so that its sound has come when it is gathered;
@@ -125,6 +127,7 @@ private:
     std::optional<uint32_t> lastFrameDue GUARDED_BY(context.filterLock);  // once the inputs have been played
     bool frameInFlight GUARDED_BY(context.filterLock) = false;            // gathered, and not yet recorded
     int64_t soundWait GUARDED_BY(context.filterLock) = 0;                 // see WaitForSound
+    uint32_t repeatsForeseen GUARDED_BY(context.filterLock) = 0;          // since the last transfer; ForeseeRepeats
     bool frameSinceStart GUARDED_BY(context.filterLock) = false;
     uint32_t roundsWithoutFrame = 0;  // the thread's own
     SpentSamples spentSamples;        // the thread's own; empty between rounds

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "tests/filter/playout/controller_fixture.h"
 
@@ -39,6 +40,33 @@ protected:
         while (controller->HasQueueRoom()) Send();
         return board.Stream().level;
     }
+
+    // Moves the card on, and checks for room as the worker does after a wait; returns the repeats that the check
+    // counted.
+    uint32_t CheckAfter(uint32_t verticals) {
+        board.Step(verticals);
+        controller->ForgetTransferAnswer();  // as a wait for a vertical does
+        board.ClearLog();
+        EXPECT_TRUE(controller->HasQueueRoom());
+        return controller->RepeatsSinceNewestFrame();
+    }
+
+    // A vertical at a time, with the queue kept full.
+    void PlayFor(uint32_t verticals) {
+        for (uint32_t vertical = 0; vertical < verticals; ++vertical) {
+            board.Step();
+            FillQueue();
+        }
+    }
+
+    // The driver's answer to a question for the card's count of a kind of interrupt.
+    static bool IsCountRequest(const sim::Request& request) {
+        constexpr uint32_t kAskedForCount = 12;
+        return request.code == sim::kSubscriptionRequest && request.U32(28) == kAskedForCount;
+    }
+
+    // Those after the run's first answer that show how the card's count of its verticals follows the stream's.
+    static constexpr uint32_t kVerticalsToScale = 10;
 
     // With the first frame on air and that many more queued.
     void PauseWith(uint32_t queued) {
@@ -170,6 +198,81 @@ TEST_F(OutputStreamTest, TheQueueDeepensEachTimeTheCardRunsDry) {
     controller->StartCirculate();
     board.Step();
     EXPECT_EQ(FillQueue(), 2u);
+}
+
+// A room check that finds the running card's queue empty counts the verticals that the card has repeated since the
+// newest frame went on air, as the next transfer's answer will, at the cost of one request; any other check asks
+// nothing more. It counts none before the run has shown how the card's count of its verticals follows the stream's, nor
+// after a flush.
+TEST_F(OutputStreamTest, ARoomCheckOnADryCardCountsItsRepeats) {
+    Start();
+    FillQueue();
+    board.Step();
+    EXPECT_EQ(CheckAfter(3), 0u) << "the stream has yet to answer as running";
+    Send();  // the run's first answer
+    EXPECT_EQ(CheckAfter(3), 0u) << "the run has yet to show how the card counts";
+    EXPECT_EQ(Send(), 2u);
+    PlayFor(kVerticalsToScale);
+
+    EXPECT_EQ(CheckAfter(1), 0u) << "a frame is still queued";
+    EXPECT_EQ(board.Requests(sim::kSubscriptionRequest).size(), 0u);
+    const uint32_t queued = board.Stream().level;
+    EXPECT_EQ(CheckAfter(queued + 4), 4u) << "the queued frames went on air, and the last then four times more";
+    EXPECT_EQ(board.Requests().size(), 2u) << "the status and the card's count of its verticals";
+    EXPECT_EQ(Send(), 4u);
+    EXPECT_EQ(controller->RepeatsSinceNewestFrame(), 0u) << "once the frame has gone";
+
+    FillQueue();
+    board.Step(5);
+    ASSERT_TRUE(controller->FlushCirculate());
+    EXPECT_EQ(CheckAfter(0), 0u) << "after a flush";
+}
+
+// The card's count of its verticals is read just after an answer, and a vertical may pass between the two. The first
+// round that finds the card dry then counts one repeat too few, never one too many, and reads the count again after
+// its transfer, so that the next such round counts them all.
+TEST_F(OutputStreamTest, AVerticalBeforeTheReadingsCostsOneRepeatOnce) {
+    Start();
+    FillQueue();
+    board.Step();
+    int lateReadings = 2;  // both of those that learn how the card counts
+    board.Intercept([&](sim::Request& request) {
+        if (IsCountRequest(request) && lateReadings > 0) {
+            --lateReadings;
+            board.Step();
+        }
+        return sim::Verdict::kServe;
+    });
+    Send();  // the run's first answer
+    PlayFor(kVerticalsToScale);
+    ASSERT_EQ(lateReadings, 0);
+    const uint32_t queued = board.Stream().level;
+    EXPECT_EQ(CheckAfter(queued + 3), 2u) << "three repeats";
+    EXPECT_EQ(Send(), 3u);
+    FillQueue();
+    EXPECT_EQ(CheckAfter(board.Stream().level + 2), 2u) << "two repeats";
+    EXPECT_EQ(Send(), 2u);
+    board.Intercept(nullptr);
+}
+
+// Where the card raises an interrupt for each field of an interlaced frame, its count runs at twice the stream's, and
+// the repeats are counted in frames all the same.
+TEST_F(OutputStreamTest, RepeatsAreCountedInFramesWhereTheCardCountsFields) {
+    Start();
+    board.Intercept([&](sim::Request& request) {
+        if (!IsCountRequest(request)) return sim::Verdict::kServe;
+        const sim::StreamStatus stream = board.Stream();
+        request.SetU32(32, 2 * (stream.processed + stream.dropped) + 7);
+        return sim::Verdict::kSucceed;
+    });
+    FillQueue();
+    board.Step();
+    Send();  // the run's first answer
+    PlayFor(kVerticalsToScale);
+    const uint32_t queued = board.Stream().level;
+    EXPECT_EQ(CheckAfter(queued + 3), 3u);
+    EXPECT_EQ(Send(), 3u);
+    board.Intercept(nullptr);
 }
 
 // The frames after a flush are timed afresh, so the repeats of a dry card before it must not move them on.
