@@ -28,8 +28,6 @@ private:
     std::atomic<bool> armed = true;
 };
 
-// The renderer is the graph's clock. The calling thread feeds the pins and moves the card's time, so what is played
-// does not depend on how fast the host is.
 // What the filter's sound figures count as cut, added or missing on the first audio pin: the Quality page's Out removs,
 // Breaks and Out adds, each in ms and in how many times.
 struct AudioCorrections {
@@ -45,6 +43,8 @@ struct AudioCorrections {
 
 std::string Told(const AudioCorrections& figures);
 
+// The renderer is the graph's clock. The calling thread feeds the pins and moves the card's time, so what is played
+// does not depend on how fast the host is.
 class PlayoutGraph {
 public:
     PlayoutGraph(ComPtr<IBaseFilter> filter, sim::Board card, uint32_t cardChannel = 0);
